@@ -405,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // approach phase, level in ALT with the flaps full: the speed fell through
 // VLS to the stall and the aircraft sank with ALT shown (the A330/A340 in
 // DES under VLS - 5); now the pilot beside the trainee puts the levers to
-// CLB and the A/THR on once under VLS. The A320's 82019 with all its
+// CLB and the A/THR on once under VLS (the A330/A340's DES, slow at its
+// steepest path, now steepens on at idle and holds the speed itself). The A320's 82019 with all its
 // actions: IDLE again with the A/THR disconnected and an engine's master
 // off, CLB on one engine held no speed; FLX/MCT then. The A330/A340's
 // 82159 (action 0: both levers to IDLE at 68 s, sinking in SRS under
@@ -459,7 +460,7 @@ const std::vector<KeptTable> kKeptTable =
                                  {98120u, {}, "go-around, unstable at", 0},
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
                                  {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "vectors to the destination runway from afar"},
-                                 {71045u, {7, 11, 13, 18}, "under VLS at idle: the levers to CLB"},
+                                 {71045u, {7, 11, 13, 18}, ""},
                                  {82159u, {0}, "(the ground near: ALT"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
