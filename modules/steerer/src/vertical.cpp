@@ -314,7 +314,10 @@ void Capture(Steerer& st, const In& in) {
       if (in.phase == PHASE_PREFLIGHT || !Airborne(st)) break;
       if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == tr::kLatNav && m != kVGsTrk) {
         const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == kVTo);
-        const bool cstrPassed = m == kVCstr && (!in.clbCstr || in.clbAlt <= in.alt);
+        // The constraint held is passed once the plan names none, or one
+        // more than the hold band below: a hair over the one held is still
+        // holding it (the climb engaged there climbed on through it).
+        const bool cstrPassed = m == kVCstr && (!in.clbCstr || in.clbAlt < in.alt - kHoldBandFt);
         if (fromTakeOff || cstrPassed || (m == kVCstrCap && !in.clbCstr)) ManagedEngaged(st, kVClb);
       }
       {

@@ -378,6 +378,68 @@ TEST_F(Knobs, AltPushedFarUnderAClimbConstraintClimbsTowardIt) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// Levelled by the managed climb at a constraint of AT 9000 ft (VERT REV at
+// XWA01 on MCDU 1's keys, CLB; the FCU altitude above it), the A/THR off
+// with the levers at CLB, the speed run up to VMAX, the ALT knob pushed: the
+// constraint hold keeps 9000 ft to its waypoint, then the climb goes on.
+// Before, the hold counted the constraint passed as soon as the aircraft was
+// a hair over it: the managed climb engaged, the constraint armed again and
+// was captured at once, the next cycle the climb again, and so on each
+// cycle, and the climb's cycles took the aircraft 20 ft over, where nothing
+// held it: the constraint's waypoint crossed at 12400 ft.
+TEST_F(Knobs, AltPushedAtAClimbConstraintHeldKeepsItToItsWaypoint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb));
+  FlightRig& rig = Rig();
+  constexpr int32_t kCstrFt = 9000;
+  // a waypoint ahead that holds the constraint (the entry at XWA01 gives it
+  // to the SID's waypoints after it too)
+  const auto cstrAhead = [this] {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lTypeCAlt != 0 && p.L[i]->lAltCstr1 == kCstrFt) return true;
+    return false;
+  };
+  ASSERT_GT(Fcu().dSelAlt, kCstrFt + 2000.0);
+  ASSERT_LT(Av().dAltitude, kCstrFt - 2000.0);
+  // the A/THR disconnect button on lever 1, pressed for a cycle
+  rig.Manettes().lAthrOffPb[0] = 1;
+  rig.Cycle();
+  rig.Manettes().lAthrOffPb[0] = 0;
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+  std::string row;
+  for (int n = 0; n < 20 && (row = RowKey("XWA01", false, 'R')).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<K14>"));
+  ASSERT_FALSE(row.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, row)) << rig.Lines(0);
+  ASSERT_NE(rig.Line(0, 1).find("VERT REV AT XWA01"), std::string::npos) << rig.Lines(0);
+  const std::string alt = RowKey("ALT CSTR", true, 'R');
+  ASSERT_FALSE(alt.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Type(0, std::to_string(kCstrFt)) && rig.Keys(0, alt)) << rig.Lines(0);
+  if (rig.Line(0, 13).find("CLB") != std::string::npos) ASSERT_TRUE(rig.Keys(0, "<6L>")) << rig.Lines(0);
+  if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty()) ASSERT_TRUE(rig.Keys(0, ins));
+  ASSERT_TRUE(cstrAhead()) << rig.Lines(0);
+  // climbed to the constraint, held there a minute and a half (the speed
+  // runs up toward VMAX)
+  int k = 0;
+  for (; k < 20 * 60 * 10 && St().cVertMode != tr::kVertCstrAlt && cstrAhead(); ++k) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << State();
+  for (int n = 0; n < 90 * 10 && cstrAhead(); ++n, ++k) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << State();
+  ASSERT_TRUE(cstrAhead()) << State();
+  ASSERT_NEAR(Av().dAltitude, kCstrFt, 50.0) << State();
+  Event(FCU_EVT_ALT_PUSH);
+  double highest = Av().dAltitude;
+  for (; k < 40 * 60 * 10 && cstrAhead(); ++k) {
+    rig.Cycle();
+    highest = std::max(highest, Av().dAltitude);
+  }
+  ASSERT_FALSE(cstrAhead()) << State();
+  EXPECT_LT(highest, kCstrFt + 50.0) << State();
+  // and on up once it is behind
+  for (int n = 0; n < 2 * 60 * 10; ++n) rig.Cycle();
+  EXPECT_GT(Av().dAltitude, kCstrFt + 1000.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // A little under the cruise level at FL120, the climb to it (ALT pushed
 // after a V/S descent of some 80 ft) or to a new cruise level 100 or 200 ft
 // up (the FCU altitude turned up and pushed): a step this small is flown in
