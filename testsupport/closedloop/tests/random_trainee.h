@@ -244,6 +244,8 @@ class Flight {
     ClearPad();
     std::string text = "DIR TO " + ident;
     const bool pposBefore = FlownOnFromPpos();
+    const LastWptValues& last = rig_->Planner().Fields.Pages.LastWpt;
+    const double passedBefore = last.dUtc;
     if (!Keys("<DIR>") || !Type(ident) || !Keys("<1L>")) return text;
     const std::string chosen = ident;
     if (rig_->Line(side_, 1).find("DUPLICATE NAMES") != std::string::npos) {
@@ -301,7 +303,11 @@ class Flight {
     // a fix under the aircraft is sequenced as soon as the direct to it is
     // made: with a discontinuity after it the plan goes on from the present
     // position (FROM PPOS, the discontinuity the TO), as F-PLN then shows
-    if (to != chosen && FlownOnFromPpos() && !pposBefore) return text + " (flown over at once: FROM PPOS, a discontinuity ahead)";
+    // (already so before the direct when the fix was just passed: PROG's
+    // last waypoint passed again says so)
+    const bool passedAgain = last.dUtc != passedBefore && Trim(Printable(last.szIdent)) == chosen;
+    if (to != chosen && FlownOnFromPpos() && (!pposBefore || passedAgain))
+      return text + " (flown over at once: FROM PPOS, a discontinuity ahead)";
     if (to != chosen) Fail(text + ": no direct made (TO \"" + to + "\") and no message\n" + rig_->Lines(side_));
     return text;
   }
