@@ -131,9 +131,9 @@ void SpeedWindow(Steerer& st) {
 // climb) flies to points still predicted in the climb or the cruise, and
 // their constraint holds there as well (it was flown over, 10 kt fast).
 // The slowing's distance is counted at the calibrated speeds; the aircraft
-// covers it at its ground speed, a third more and over at FL200: counted
-// at the CAS it began too late, and a fix 14 NM ahead was passed 20 kt
-// fast from a descent begun slow at FL230.
+// covers it at its ground speed, a third more and over above FL200:
+// counted at the CAS the slowing began late, and only a deceleration
+// faster than the rate counted brought the speed down by the fix.
 void DescentLimitByConstraint(Steerer& st, double target) {
   const EleFpln* to = ToFix(st);
   if (!to || to->dSpdCstr <= 0.0) return;
