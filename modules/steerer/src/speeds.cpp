@@ -130,13 +130,20 @@ void SpeedWindow(Steerer& st) {
 // descent begun short of the top of climb (the FCU altitude below in the
 // climb) flies to points still predicted in the climb or the cruise, and
 // their constraint holds there as well (it was flown over, 10 kt fast).
+// The slowing's distance is counted at the calibrated speeds; the aircraft
+// covers it at its ground speed, a third more and over above FL200:
+// counted at the CAS the slowing began late, and only a deceleration
+// faster than the rate counted brought the speed down by the fix.
 void DescentLimitByConstraint(Steerer& st, double target) {
   const EleFpln* to = ToFix(st);
   if (!to || to->dSpdCstr <= 0.0) return;
   if (Primary(st).lDesSpdCstr != 1 && to->lLegWord >= kDescentSegment) return;
   const SCompute* c = st.links.pCompute;
-  if (c && c->CalcDecelDist && c->CalcDecelDist(to->dSpdCstr, std::max(Av(st).dCas, target), kDecelRate) >=
-                                st.rec.dDistToGo - st.rec.dTurnAnticip)
+  if (!c || !c->CalcDecelDist) return;
+  const SModelAv& m = Av(st);
+  const double overGround = m.dCas > 0.0 && m.dGroundSpeed > 0.0 ? m.dGroundSpeed / m.dCas : 1.0;
+  if (c->CalcDecelDist(to->dSpdCstr, std::max(m.dCas, target), kDecelRate) * overGround >=
+      st.rec.dDistToGo - st.rec.dTurnAnticip)
     st.in.dDesSpdLimit = std::min(st.in.dDesSpdLimit, to->dSpdCstr);
 }
 

@@ -578,6 +578,37 @@ TEST_F(Navigating, ManagedDescentKeepsTheSpeedLimitAndSlowsForTheNextConstraint)
   EXPECT_DOUBLE_EQ(In().dDesSpdLimit, 220.0);
 }
 
+// High in the managed descent, 300 kt at FL240 (420 kt over the ground in
+// still air), 250 kt at TO001: slowing 50 kt at 0.5 kt/s takes 100 s, 11.7 NM
+// at that ground speed (7.6 NM at the CAS). 12.5 NM out the descent speed
+// is still flown; 9 NM out the target is the constraint.
+TEST_F(Navigating, HighInTheDescentTheSlowingToAConstraintIsCountedOverTheGround) {
+  R().lSpdMode = 2;
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[1] = 300.0;  // managed descent speed
+  rig.Planner().Fields.Pages.Plan[0].dPerfShown[0] = 0.80;
+  Pl().lDesSpdLimOn = 1;
+  Pl().dDesSpdLim = 250.0;
+  Pl().lDesSpdLimAlt = 10000;
+  SModelAv& m = rig.ModelAv();
+  m.dAltitude = m.dPressAlt = 24000.0;
+  m.dRadioAlt = 24000.0;
+  m.dCas = 300.0;
+  m.dTas = m.dGroundSpeed = 420.0;
+  to_.dSpdCstr = 250.0;
+  Pl().lDesSpdCstr = 1;
+  const SCompute& c = *rig.St().links.pCompute;
+  // the distance measured in the cruise first, far out
+  c.CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, 30.0, &m.dLatitude, &m.dLongitude);
+  R().lPhase = PHASE_CRUISE;
+  rig.Cycle();
+  R().lPhase = PHASE_DESCENT;
+  for (const auto& [nm, target] : {std::pair{12.5, 300.0}, std::pair{9.0, 250.0}}) {
+    c.CalcPointAtBrgDist(to_.dLat, to_.dLong, 270.0, nm, &m.dLatitude, &m.dLongitude);
+    rig.Cycle(2);  // the guidance measures the distance, the next cycle slows
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, target) << nm << " NM out";
+  }
+}
+
 // A hold after the TO point, and a hold speed point 10 NM before the TO point.
 class HoldSpeed : public Navigating {
  protected:

@@ -324,6 +324,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.trackDeg = av.dTrack;
   s.xtkNm = st.dXtk;
   s.distToGoNm = st.dDistToGo;
+  s.turnAnticipNm = st.dTurnAnticip;
   s.toBearingDeg = st.dGuidCourse;
   s.holdActive = st.lHoldActive == 1;
   s.guidMode = st.lGuidMode;
@@ -990,10 +991,13 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
     }
   }
   // (due again from now: a new TO, a constraint typed or cleared, the
-  // managed speed or the A/THR engaged, the phase that flies to it)
+  // managed speed or the A/THR engaged, the phase that flies to it, the
+  // route after the fix changed so that its turn begins miles sooner: no
+  // aircraft sheds 20 kt in the seconds a NEW DEST made there leaves)
+  const bool turnRedrawn = s.turnAnticipNm > p.turnAnticipNm + kTurnRedrawnNm;
   if (!due(s)) {
     spdCstrSinceS_ = -1;
-  } else if (spdCstrSinceS_ < 0 || toChangeS_ == s.timeS || s.toSpdCstrKt != p.toSpdCstrKt) {
+  } else if (spdCstrSinceS_ < 0 || toChangeS_ == s.timeS || s.toSpdCstrKt != p.toSpdCstrKt || turnRedrawn) {
     spdCstrSinceS_ = s.timeS;
     spdCstrFromKt_ = s.cas;
   }

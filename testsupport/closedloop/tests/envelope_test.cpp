@@ -1129,6 +1129,7 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
     double typedAtS;         // the constraint typed this long after the fix became the TO
     void (*edit)(Envelope::Sample&);
     bool fault;
+    double wideTurnS = 0;  // the turn at the fix drawn 10 NM wide this long before it was passed
   };
   const auto none = [](Envelope::Sample&) {};
   const Case cases[] = {
@@ -1157,6 +1158,14 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
        false},
       {"in the climb, a fix of the plan's cruise", 220, 180, 287, 287, 200, tr::kVertClb, 0.5, 0,
        [](auto& s) { s.toInClimb = false; }, false},
+      // (a NEW DEST at the fix just before it: its turn begins 10 NM
+      // sooner; the speed, 262 kt then, has 15 s from there to come under
+      // 260 kt, 249 kt 40 s before has 10 s)
+      {"made the TO slow, the turn drawn wide 12 s before, passed at 268", 250, 173, 212, 268, 119, tr::kVertDes, 0.5,
+       0, none, false, 12},
+      {"made the TO slow, the turn drawn wide 40 s before, passed at 268", 250, 173, 212, 268, 119, tr::kVertDes, 0.5,
+       0, none, true, 40},
+      {"made the TO slow, passed at 268", 250, 173, 212, 268, 119, tr::kVertDes, 0.5, 0, none, true},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -1177,6 +1186,7 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
       s.cas = c.fromKt + (c.crossKt - c.fromKt) * k;
       s.toSpdCstrKt = i < typed ? 0 : c.cstrKt;
       s.distToGoNm = c.leftAtNm + 20.0 * (n - i) / n;
+      s.turnAnticipNm = c.wideTurnS > 0 && n - i <= static_cast<int>(c.wideTurnS * 10 + 0.5) ? 10.0 : 0.0;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XWA02");

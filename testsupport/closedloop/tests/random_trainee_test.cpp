@@ -244,16 +244,17 @@ bool Abeam(trainee::Flight& f, const char* ident, double& along, double& off) {
 // FROM, its constraints gone with its leg; F-PLN shows it ahead with the
 // constraints typed until the next predictions redraw it): the waypoint
 // passed meanwhile, not gone from the plan. The moment is narrow: begun
-// 3.75-4.0 s before abeam on the A330/A340, 3.6-3.85 s on the A320 (later,
-// XWA02 is sequenced before the VERT REV page is shown again for the
-// altitude; earlier, all the keys are in before it).
+// 2.6-3.7 s before abeam on the A330/A340, 3.3-4.1 s on the A320 (it moves
+// with the speed the descent has slowed to by XWA02's 250 kt; later, XWA02
+// is sequenced before the VERT REV page is shown again for the altitude;
+// earlier, all the keys are in before it).
 TEST(RandomTraineeVertCstr, AWaypointSequencedAsItsConstraintGoesInIsPassed) {
   const auto to = [](trainee::Flight& f) {
     double along = 0, off = 0;
     return trainee::act::EnRoute(f) && Abeam(f, "XWA02", along, off);
   };
   const auto soon = [](trainee::Flight& f) {
-    constexpr double kLeadS = trainee::kA320 ? 3.7 : 3.9;
+    constexpr double kLeadS = trainee::kA320 ? 3.7 : 3.4;
     double along = 0, off = 0;
     return Abeam(f, "XWA02", along, off) && along < kLeadS * f.Av().dGroundSpeed / 3600.0;
   };

@@ -147,6 +147,7 @@ class Envelope {
     // localizer's deviation (dots) and course (true) when one is received.
     int32_t latMode = 0;
     double trackDeg = 0, xtkNm = 0, distToGoNm = 0, toBearingDeg = 0;
+    double turnAnticipNm = 0;  // STEERER's turn anticipation at the TO: it is sequenced this far before it
     bool holdActive = false;
     // The hold flown (the plan's hold: its fix, inbound course (true), leg
     // length and turn; STEERER's turn radius and the phase of its circuit:
@@ -261,9 +262,11 @@ class Envelope {
   // A fix sequenced in managed speed more than kSpdCstrKt faster than its
   // speed constraint (or than VLS, where the guidance's target stops, when
   // that is higher), when the speed had kBackS and kBackKtPerS to come down
-  // from the moment the fix became the TO, its constraint was typed or the
-  // managed speed was engaged.
-  static constexpr double kSpdCstrKt = 10.0;
+  // from the moment the fix became the TO, its constraint was typed, the
+  // managed speed was engaged or the turn at the fix was drawn more than
+  // kTurnRedrawnNm wider at once (the route after it changed: the fix is
+  // passed that much sooner).
+  static constexpr double kSpdCstrKt = 10.0, kTurnRedrawnNm = 1.0;
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
