@@ -29,6 +29,7 @@ constexpr double kOnTrackNm = 0.03;
 constexpr double kOnCommandDeg = 5.0;
 constexpr double kTurnKeptDeg = 45.0;       // a command this far off the heading keeps its turn side
 constexpr double kTurnDoneDeg = 1.0;
+constexpr double kAbeamDeg = 90.0;          // a point farther off the track lies behind
 constexpr double kHoldEntryNm = 0.5;
 constexpr double kTurnPathMarginNm = 1.0;   // cross track beyond a fly-by's arc still taken as on it
 constexpr int32_t kHoldOutbound = 2, kHoldInboundTurn = 4;  // holding phases of the racetrack's turns
@@ -345,13 +346,20 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
   const double halfTurn = 0.5 * std::fabs(Wrap180(from->dLegCrs - to->dLegCrs));
   const bool onTurnPath =
       std::fabs(r.dXtk) <= Av(st).dTurnRadius * (1.0 - CosDeg(halfTurn)) + kTurnPathMarginNm;
-  if (dSecondDist < r.dTurnAnticip && !discoNext && onTurnPath) {
-    r.lTurnDir = to->lTurnDir;
-    return Wrap360(to->dLegCrs);
-  }
   if (from->lLegKind == kGuidCf) course = TextCourse(*from) + r.dMagVar;
   else if (from->lLegKind == kGuidDf && from->lFlyOver == 1) course = r.dGuidCourse;
   else course = from->dLegCrs;
+  // Flying away from the TO point against its leg (a leg back to a point
+  // passed on the way out, begun beyond it): the point is still to be
+  // reached, and its turn cannot have begun. Its next leg's course, flown
+  // from here, led on away from the point, which was never passed.
+  const double track = Av(st).dTrack;
+  const bool awayFromTo =
+      std::fabs(Wrap180(r.dGuidCourse - track)) > kAbeamDeg && std::fabs(Wrap180(course - track)) > kAbeamDeg;
+  if (dSecondDist < r.dTurnAnticip && !discoNext && onTurnPath && !awayFromTo) {
+    r.lTurnDir = to->lTurnDir;
+    return Wrap360(to->dLegCrs);
+  }
   const SCompute& c = Compute(st);
   if (std::fabs(r.dXtk) >= kRadialMinXtkNm && to->lType != pt::kIntercept) {
     if (!offset && JoinPastTo(st, course)) {

@@ -1978,4 +1978,73 @@ TEST_F(Knobs, GoAroundFarOutBehindAPredictionPointSequencesTheToFlown) {
   EXPECT_STREQ(p.L[0]->szIdent, to.c_str()) << "the TO never sequenced\n" << State() << "\n" << pxtest::DumpPlan(p);
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
+
+// From the cruise, OP DES to 4000 ft on HDG 175 (south, away from XVV),
+// then DIR TO XVV (the en-route point 10.5 NM beyond XWA02) and, on F-PLN,
+// CLR of what lies between XVV and XWA02: the plan flies out to XVV, back
+// south to XWA02 and north again. The direct, flown from beside its T-P
+// after the turn back north, begins XVV's turn back south 10 NM before it,
+// and XVV is passed with the aircraft already north of XWA02, which lies
+// behind: NAV turns back to XWA02 and passes it. Before, it took the turn
+// at XWA02 (onto its next leg, north) as begun and flew that course on away
+// from XWA02, which the monitor saw behind for over 20 s, the seed of a
+// whole flight the same way.
+TEST_F(Knobs, ALegBackToAPointPassedOnTheWayOutTurnsBackToIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  Fcu().dSelAlt = 4000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = 175.0;
+  for (int k = 0; k < 10 * 60 * 10 && !(St().cVertMode == tr::kVertAlt && Av().dAltitude < 4100.0); ++k) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XVV") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  // the en-route point of DUPLICATE NAMES (the VOR's line shows its frequency)
+  std::string point;
+  for (int32_t k = 1; k <= 5 && point.empty(); ++k) {
+    const std::string line = rig.Line(0, 2 * k + 1);
+    if (line.find("XVV") != std::string::npos && line.find("112.80") == std::string::npos)
+      point = "<" + std::to_string(k) + "L>";
+  }
+  ASSERT_FALSE(point.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, point)) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  // the point the plan names after XVV (pseudo waypoints passed over)
+  const auto after = [&p]() -> const EleFpln* {
+    for (int32_t i = 1, seen = 0; i < p.lNbL; ++i)
+      if (p.L[i]->lType != planner_traits::kPseudo && seen++ == 1) return p.L[i];
+    return nullptr;
+  };
+  // CLR of the discontinuity, XWA01 and the discontinuity it leaves
+  for (int n = 0; n < 4 && after() && std::strcmp(after()->szIdent, "XWA02") != 0; ++n) {
+    const std::string row = after()->lType == planner_traits::kDisco ? "---F-PLN DISCONTINUITY" : after()->szIdent;
+    for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
+    const std::string key = RowKey(row, false, 'L');
+    ASSERT_FALSE(key.empty()) << row << "\n" << rig.Lines(0);
+    for (int i = 0; i < 5 && rig.Line(0, 14).find("CLR") == std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    ASSERT_TRUE(rig.Keys(0, key)) << rig.Lines(0);
+  }
+  ASSERT_TRUE(after() && std::strcmp(after()->szIdent, "XWA02") == 0) << pxtest::DumpPlan(p);
+  int32_t to = 1;
+  while (to < p.lNbL && p.L[to]->lType == planner_traits::kPseudo) ++to;
+  ASSERT_STREQ(p.L[to]->szIdent, "XVV") << pxtest::DumpPlan(p);
+  ASSERT_NEAR(p.L[to]->dLegCrs, 180.0, 1.0) << pxtest::DumpPlan(p);  // back south
+  ASSERT_NEAR(after()->dLegCrs, 0.0, 1.0) << pxtest::DumpPlan(p);   // and north again
+  const int32_t xwa02 = after()->lId;
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+  // on until XWA02 is passed (the FROM): some 18 minutes, 20 at most
+  int n = 0;
+  for (; n < 20 * 60 * 10 && p.L[0]->lId != xwa02; ++n) rig.Cycle();
+  EXPECT_EQ(p.L[0]->lId, xwa02) << "TO " << p.L[1]->szIdent << " " << St().dDistToGo << " NM, track " << Av().dTrack
+                                << ", " << State();
+  EXPECT_EQ(St().cLatMode, tr::kLatNav) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 }  // namespace knobs
