@@ -433,8 +433,20 @@ class Flight {
     pilot_.LineUp(*rig_);
     cruiseAlt_ = Fcu().dSelAlt;
     const int32_t periodEnd = (opt_.startS + opt_.periodS) * kCyclesPerS;
-    const int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
+    int32_t end = opt_.settleS > 0 ? periodEnd + opt_.settleS * kCyclesPerS : opt_.maxMinutes * 60 * kCyclesPerS;
+    int32_t flownMinutes = opt_.maxMinutes;
     for (n_ = 0; n_ < end && failure_.empty(); ++n_) {
+      if (n_ + 1 == end && opt_.settleS == 0 && Airborne() && flownMinutes == opt_.maxMinutes) {
+        // a route the trainee lengthened (a far diversion, the plan flown
+        // back over its start) is flown on to its landing, once, as long
+        // again as a flight may land after its planned time
+        if (const std::string why = Lengthening(); !why.empty()) {
+          log_.Add("   not landed after " + std::to_string(flownMinutes) + " minutes, flown on " +
+                   std::to_string(static_cast<int32_t>(kLongMin)) + " more: the trainee's " + why + "\n");
+          flownMinutes += static_cast<int32_t>(kLongMin);
+          end += static_cast<int32_t>(kLongMin) * 60 * kCyclesPerS;
+        }
+      }
       pilot_.Act(*rig_);
       Routine();
       if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
@@ -453,7 +465,7 @@ class Flight {
                std::to_string(secondApproaches_) + "\n");
     // a whole flight ends landed, or a trainee's action said why it cannot
     if (failure_.empty() && opt_.settleS == 0 && !touchdown_) {
-      if (noLanding_.empty()) Fail("not landed after " + std::to_string(opt_.maxMinutes) + " minutes");
+      if (noLanding_.empty()) Fail("not landed after " + std::to_string(flownMinutes) + " minutes");
       else log_.Add("   not landed: " + noLanding_ + "\n");
     }
     if (!failure_.empty()) return Failed(failure_);

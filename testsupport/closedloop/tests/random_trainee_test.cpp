@@ -216,6 +216,25 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
   EXPECT_NE(f.Log().find("DIR TO XADU09 (not in the database"), std::string::npos) << f.Log();
 }
 
+// Whole seed 90420, drawn from the whole table, with all its actions:
+// ENABLE ALTN, then DIR TO the other XADU (48N, 170 NM north), SEC F-PLN
+// with the discontinuity after it cleared (the plan then runs back to the
+// departure's "1500" point), the approach phase activated far out at
+// 7000 ft. The trainee's route is flown to XADU's runway 09 past the
+// whole flight's 150 minutes, the log naming the diversion (it ended not
+// landed at 150 minutes, 65 NM out on vectors).
+TEST(RandomTraineeAlternate, ARouteTheTraineeLengthenedIsFlownOnToItsLanding) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = 0;
+  trainee::Flight f(90420u, o);
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "");
+  EXPECT_TRUE(out.landed) << f.Log();
+  EXPECT_NE(f.Log().find("48N/005E"), std::string::npos) << f.Log();
+  EXPECT_NE(f.Log().find("not landed after 150 minutes, flown on 60 more: the trainee's #12"), std::string::npos)
+      << f.Log();
+}
+
 // The row of the action table named `name`.
 int32_t KindOf(const std::string& name) {
   for (size_t k = 0; k < trainee::Table().size(); ++k)
