@@ -924,6 +924,7 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   const bool managed = AthrHoldsTheManagedSpeed(s);
   // (below the limit's altitude until 50 ft back over it: held level at it
   // the aircraft wavers about it, and the limit holds there all along)
+  const bool wasIn = limitIn_;
   if (s.spdLimKt <= 0 || s.altFt >= s.spdLimAltFt + kLimitPassedFromFt)
     limitIn_ = false;
   else if (s.altFt < s.spdLimAltFt)
@@ -933,6 +934,12 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
   // (the managed speed or the A/THR engaged over the limit, by the trainee
   // or the routine taking the controls back: the time to come back first)
   if (managed && !limitManaged_ && overKt > 0) limitBackUntilS_ = s.timeS + kBackS + overKt / kBackKtPerS;
+  // (a phase change bringing a limit below its altitude, or another one,
+  // under the speed flown, as a DIR TO near the destination turning a climb
+  // whose limit was cleared into the descent: the same time to come back)
+  const bool limitNew = limited && !limitAbove_ && s.phase != prevSample_.phase && (!wasIn || s.spdLimKt != limitKt_);
+  if (managed && limitManaged_ && limitNew && overKt > 0)
+    limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
   // (only the managed descent meets the limit by its altitude, and only
   // when it flew the last kLimitAheadFt above it, where its target is the
   // limit, with the managed speed and the A/THR: a descent the trainee
@@ -951,6 +958,7 @@ void Envelope::ManagedSpeedOverItsLimit(const Sample& s) {
     limitBackUntilS_ = std::max(limitBackUntilS_, s.timeS + kBackS + overKt / kBackKtPerS);
   limitManaged_ = managed;
   limitAbove_ = s.spdLimKt > 0 && !limited;
+  limitKt_ = limited ? s.spdLimKt : 0.0;
   const bool overLimit = managed && limited && overKt > 0 && s.timeS >= limitBackUntilS_;
   if (Hold(kOverSpeedLimit, overLimit, s) > kSpdLimS) {
     char what[160];

@@ -1109,6 +1109,42 @@ TEST(Envelope, TheSpeedLimitGivesAManagedSpeedEngagedOverItItsTimeToComeBack) {
   }
 }
 
+// A phase change bringing a speed limit 40 kt under the managed speed flown
+// below its altitude (a DIR TO near the destination turning a climb whose
+// limit the trainee cleared into the descent) gives the same time to come
+// back as the managed speed engaged over it (100 s from the change); a limit the aircraft was already held to, the climb's and the
+// descent's alike across that change, gives no time anew (its time from
+// the first cycle, 100 s, ran out in the 110 s).
+TEST(Envelope, ASpeedLimitComingIntoForceOverTheSpeedGivesItsTimeToComeBack) {
+  struct Case {
+    const char* name;
+    int32_t phaseBefore;
+    double limitBeforeKt;  // the limit in force before (0 none)
+    double seconds;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"climb without a limit into the descent", PHASE_CLIMB, 0, 99.5, false},
+      {"climb without a limit into the descent", PHASE_CLIMB, 0, 100.5, true},
+      {"the climb's limit 280 kt into the descent's", PHASE_CLIMB, 280, 99.5, false},
+      {"the climb's limit 250 kt into the descent's, held to it", PHASE_CLIMB, 250, 30.5, true},
+      {"the climb's limit 250 kt into the descent's, held to it", PHASE_CLIMB, 250, 19.5, false},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = c.phaseBefore, s.spdLimKt = c.limitBeforeKt, s.spdLimAltFt = c.limitBeforeKt > 0 ? 10000 : 0;
+    s.altFt = 8400, s.cas = s.spdTarget = 290;
+    for (int i = 0; i < 800; ++i, s.timeS += s.dtS) e.Check(s);
+    s.phase = PHASE_DESCENT, s.spdLimKt = 250, s.spdLimAltFt = 10000, s.spdTarget = 250;
+    for (double t = 0; t < c.seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
+    size_t limit = 0;
+    for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
+    EXPECT_EQ(limit, c.fault ? 1u : 0u) << c.name << ", " << c.seconds << " s";
+  }
+}
+
 // A fix with a speed constraint sequenced in managed speed (A/THR active,
 // not EXPED) more than 10 kt faster than the constraint, or than VLS where
 // the constraint is under it, fails, in the climb (a fix of the plan's

@@ -346,6 +346,7 @@ class Envelope {
   double limitBackUntilS_ = -1;  // the time given to come back under it
   bool limitIn_ = false;          // below the speed limit's altitude (till kLimitPassedFromFt over it)
   bool limitAbove_ = false;       // a limit not yet met in the last cycle
+  double limitKt_ = 0;            // the limit in force in the last cycle (0 none)
   bool limitDesAhead_ = false;    // in managed DES (and its captures) since kLimitAheadFt above it
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
