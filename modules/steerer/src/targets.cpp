@@ -237,11 +237,17 @@ void AltitudeTarget(Steerer& st) {
   // behind it, so the FCU altitude armed was never captured: V/S at the
   // FCU altitude, climbing on through it.
   const double alt = Av(st).dAltitude;
-  if (r.lPhase >= kClbCstrFromPhase && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
+  // Over the FCU altitude in the climb or cruise phase (DES engaged there
+  // far from the destination, or the constraint it armed being captured) the
+  // descent's floor is the target as in the descent: the arming names that
+  // constraint whatever the phase. Before, the capture took the FCU altitude
+  // and DES flew on down through the constraint it showed armed.
+  const bool below = (r.lPhase == PHASE_CLIMB || r.lPhase == PHASE_CRUISE) && sel < alt - kCstrPassedFt;
+  if (!below && r.lPhase >= kClbCstrFromPhase && r.lPhase <= PHASE_CLIMB && pl.lClbAltCstr != kClbKindNone &&
       pl.lClbAltCstr != kClbKindAbove && pl.dClbAltCstr >= alt - kCstrPassedFt) {
     r.dAltTarget = std::min(sel, pl.dClbAltCstr);
     r.lAltCstr = pl.dClbAltCstr < sel ? 1 : 0;
-  } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH) && des.lKind != kDesKindNone &&
+  } else if ((r.lPhase == PHASE_DESCENT || r.lPhase == PHASE_APPROACH || below) && des.lKind != kDesKindNone &&
              des.lKind != kDesKindBelow && des.dAlt <= alt + kCstrPassedFt) {
     r.dAltTarget = std::max(sel, des.dAlt);
     r.lAltCstr = des.dAlt > sel ? 1 : 0;

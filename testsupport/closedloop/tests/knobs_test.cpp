@@ -182,6 +182,25 @@ class Knobs : public ::testing::Test {
     if (insert.empty() || !rig.Keys(0, insert)) return ::testing::AssertionFailure() << rig.Lines(0);
     return ::testing::AssertionSuccess();
   }
+  // VERT REV at XWA01 on F-PLN, an ALT CSTR of `ft` for the climb (CLB),
+  // INSERT.
+  ::testing::AssertionResult ClimbCstrAtXwa01(int32_t ft) {
+    FlightRig& rig = *rig_;
+    if (!rig.Keys(0, "<F-PLN>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    std::string row;
+    for (int n = 0; n < 20 && (row = RowKey("XWA01", false, 'R')).empty(); ++n)
+      if (!rig.Keys(0, "<K14>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    if (row.empty() || !rig.Keys(0, row) || rig.Line(0, 1).find("VERT REV AT XWA01") == std::string::npos)
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    const std::string alt = RowKey("ALT CSTR", true, 'R');
+    if (alt.empty() || !rig.Type(0, std::to_string(ft)) || !rig.Keys(0, alt))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    if (rig.Line(0, 13).find("CLB") != std::string::npos && !rig.Keys(0, "<6L>"))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty() && !rig.Keys(0, ins))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    return ::testing::AssertionSuccess();
+  }
   std::string State() {
     char b[200];
     std::snprintf(b, sizeof b,
@@ -405,17 +424,7 @@ TEST_F(Knobs, AltPushedAtAClimbConstraintHeldKeepsItToItsWaypoint) {
   rig.Manettes().lAthrOffPb[0] = 1;
   rig.Cycle();
   rig.Manettes().lAthrOffPb[0] = 0;
-  ASSERT_TRUE(rig.Keys(0, "<F-PLN>"));
-  std::string row;
-  for (int n = 0; n < 20 && (row = RowKey("XWA01", false, 'R')).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<K14>"));
-  ASSERT_FALSE(row.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, row)) << rig.Lines(0);
-  ASSERT_NE(rig.Line(0, 1).find("VERT REV AT XWA01"), std::string::npos) << rig.Lines(0);
-  const std::string alt = RowKey("ALT CSTR", true, 'R');
-  ASSERT_FALSE(alt.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Type(0, std::to_string(kCstrFt)) && rig.Keys(0, alt)) << rig.Lines(0);
-  if (rig.Line(0, 13).find("CLB") != std::string::npos) ASSERT_TRUE(rig.Keys(0, "<6L>")) << rig.Lines(0);
-  if (const std::string ins = RowKey("INSERT", false, 'R'); !ins.empty()) ASSERT_TRUE(rig.Keys(0, ins));
+  ASSERT_TRUE(ClimbCstrAtXwa01(kCstrFt));
   ASSERT_TRUE(cstrAhead()) << rig.Lines(0);
   // climbed to the constraint, held there a minute and a half (the speed
   // runs up toward VMAX)
@@ -437,6 +446,37 @@ TEST_F(Knobs, AltPushedAtAClimbConstraintHeldKeepsItToItsWaypoint) {
   // and on up once it is behind
   for (int n = 0; n < 2 * 60 * 10; ++n) rig.Cycle();
   EXPECT_GT(Av().dAltitude, kCstrFt + 1000.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Out of the take-off, capturing a climb constraint of 4000 ft (VERT REV at
+// XWA01, CLB) more than 100 NM from the destination, the FCU altitude
+// turned down to 1300 ft: DES engages in the climb phase and arms the plan's
+// AT 3000 ft at XTM01 ahead, and the descent levels there. Before, the
+// armed constraint was captured at the FCU altitude: DES flew on through
+// 3000 ft at -1000 ft/min.
+TEST_F(Knobs, DesInTheClimbPhaseLevelsAtTheDescentConstraintItArms) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff));
+  FlightRig& rig = Rig();
+  int k = 0;
+  for (; k < 5 * 60 * 10 && St().lPhase != PHASE_CLIMB; ++k) pilot_.Step(rig);
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_LT(Av().dAltitude, 3500.0) << State();
+  ASSERT_TRUE(ClimbCstrAtXwa01(4000));
+  for (; k < 20 * 60 * 10 && St().cVertMode != tr::kVertCstrCapture; ++k) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrCapture) << State();
+  Fcu().dSelAlt = 1300.0;
+  Event(FCU_EVT_ALT_TURN);
+  for (int n = 0; n < 50; ++n) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  double lowest = Av().dAltitude;
+  for (int n = 0; n < 3 * 60 * 10; ++n) {
+    rig.Cycle();
+    lowest = std::min(lowest, Av().dAltitude);
+  }
+  EXPECT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  EXPECT_GT(lowest, 3000.0 - 50.0) << State();
+  EXPECT_NEAR(Av().dAltitude, 3000.0, 50.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
