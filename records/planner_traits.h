@@ -185,6 +185,9 @@ inline constexpr bool kVertLevelOffClbDisco = true;
 inline constexpr int32_t kEosSlots = 30;      // pointer slots of an engine-out list
 inline constexpr int32_t kBackUpSlots = 150;  // pointer slots of a back-up plan
 inline constexpr double kAltLegPeriod = 2.5;  // seconds between altitude-leg updates
+// The descent "(LIM)" shows the limit's altitude but stands where the path
+// meets the level this much above it, where the slowing to the limit starts.
+inline constexpr double kDesLimAboveFt = 1200.0;
 
 // Leg kinds (lLegKind): one per procedure path terminator, in the
 // terminators' alphabetical order. 1, 7 and 17 end at an altitude.

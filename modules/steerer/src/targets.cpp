@@ -19,7 +19,7 @@ constexpr double kUnlatched = 0.5;
 
 constexpr double kFtMinPerKt = 101.26866666666666;  // ft/min per kt of a 1-radian path
 constexpr double kFtPerNm = 6076.12;
-constexpr double kLimAboveFt = 1200.0;               // "(LIM)" stands for a level this much above
+constexpr double kLimAboveFt = planner_traits::kDesLimAboveFt;  // "(LIM)" stands for a level this much above
 constexpr double kLimitDeg = 30.0;
 constexpr int32_t kManaged = 2;
 constexpr int32_t kVertSegDescent = 2;               // FROM vertical-segment word of the descent

@@ -70,9 +70,7 @@ void RunPredChain(FPLN* pPlan, ChainRole role);
 
 // 1 when the element is a pseudo waypoint with that ident.
 bool IsPseudoNamed(const EleFpln* e, const char* szIdent);
-// The descent "(LIM)" shows the limit's altitude but stands where the path
-// meets the level this much above it, where the slowing to the limit starts.
-inline constexpr double kLimMargin = 1200.0;  // ft
+inline constexpr double kLimMargin = planner_traits::kDesLimAboveFt;  // ft
 // An altitude brought to the nearest 10 ft, halves away from zero.
 double SnapAlt10(double dAlt);
 // Fills the pseudo waypoint just inserted at index r, placed dDist NM along
