@@ -1,4 +1,4 @@
-// The README's sample flight flown from the windows, in the in-process host:
+// The trainee's guide's sample flight flown from the windows, in the in-process host:
 // the closed-loop flight's preflight typed on MCDU 1's window as a keyboard
 // types it (F1 for 1L, Backspace for CLR ...), the engines, flaps, gear, FCU
 // altitude, thrust levers and autopilot worked on the FCU and lever windows
@@ -140,7 +140,7 @@ struct Cockpit {
 };
 
 #ifndef FMGS_EDITION_A320
-// The README's steps 1 and 2 typed on MCDU 1's window: "" when every entry
+// The guide's steps 1 and 2 typed on MCDU 1's window: "" when every entry
 // was taken, else the entry refused and the screen.
 std::string ReadmePreflight(closedloop::FlightRig& rig) {
   const struct {

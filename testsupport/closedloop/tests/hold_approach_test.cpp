@@ -479,7 +479,7 @@ TEST_F(HoldApproach, AGoAroundLevelAtItsFcuAltitudeReadsTogaOnTheFma) {
   EXPECT_EQ(s.lPhase, PHASE_GO_AROUND);
 }
 
-// The README flight's descent: DES from FL120 at the top of descent, the
+// The trainee's guide's descent: DES from FL120 at the top of descent, the
 // hold at XWA03 ahead, the speed limit 250 kt below 10000 ft: the speed
 // has come down to the limit by 100 ft above its altitude and keeps it
 // below.

@@ -305,8 +305,8 @@ TEST_F(Knobs, VsPulledThenTurnedDownLevelsAtTheFcuAltitude) {
 
 // The FCU altitude turned below the aircraft in the managed climb: V/S at
 // the rate flown, climbing on; a push on the ALT knob starts no descent in
-// the climb phase; a pull flies OP DES down to it (the README tells the
-// trainee so).
+// the climb phase; a pull flies OP DES down to it (the trainee's guide says
+// so).
 TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
   ASSERT_NO_FATAL_FAILURE(Restore(false));
   ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();

@@ -50,7 +50,7 @@ enum : uint32_t {
                             // EXIT, ACTIVATE APPR PHASE on PERF GO AROUND: the second approach
   kSlowSpeed = 1u << 11,    // the speed knob pulled and turned down to 99 kt in the climb and in the
                             // cruise, pushed back to managed a minute later
-  kGoAroundOut = 1u << 12,  // with kGoAround, the second approach as the README gives it: from the
+  kGoAroundOut = 1u << 12,  // with kGoAround, the second approach as the guide gives it: from the
                             // hold left over XTM01, HDG 180 for three minutes, 270 for one, then 030
                             // onto the localizer
 };
@@ -413,7 +413,7 @@ class PathFlight {
       if (secondLocNm_ < 0.0 && (l == tr::kLatLocCapture || l == tr::kLatLocTrack)) secondLocNm_ = Pl().dDistDest;
       if (secondGsNm_ < 0.0 && (v == tr::kVertGsCapture || v == tr::kVertGsTrack)) secondGsNm_ = Pl().dDistDest;
     }
-    // the README's: the hold left (ND's TO the runway), the HDG knob pulled
+    // the guide's: the hold left (ND's TO the runway), the HDG knob pulled
     // on 180, out for three minutes; 270 for one, then 030: a 30-degree
     // intercept from the west well out, APPR armed by the pilot
     if (gaHoldLeft_ && (what_ & kGoAroundOut)) {

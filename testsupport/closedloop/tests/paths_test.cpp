@@ -4,7 +4,7 @@
 namespace {
 using namespace paths;
 
-// The paths CI flies, each edition's own. A330/A340: the README flight (DIR
+// The paths CI flies, each edition's own. A330/A340: the guide's flight (DIR
 // TO XWA02 in the climb, the hold at XWA03 left by IMM EXIT, the approach
 // activated from PERF when no (DECEL) lies ahead, V/S -2000 with flaps 2 in
 // the approach phase) and a V/S descent in each phase with the flaps a

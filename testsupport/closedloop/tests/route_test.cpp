@@ -28,7 +28,7 @@ using closedloop::Pilot;
 
 constexpr int32_t kMaxCycles = 10 * 60 * 60;  // an hour
 #ifdef FMGS_EDITION_A320
-constexpr int32_t kCrzFl = 100;  // the README's A320 flight
+constexpr int32_t kCrzFl = 100;  // the trainee's guide's A320 flight
 #else
 constexpr int32_t kCrzFl = 120;
 #endif

@@ -31,7 +31,7 @@ namespace pt = planner_traits;
 constexpr int32_t kMcdu1 = 0;
 constexpr int32_t kMaxCycles = 10 * 60 * 40;  // 40 minutes
 #ifdef FMGS_EDITION_A320
-constexpr int32_t kCrzFl = 100;  // the README's A320 flight
+constexpr int32_t kCrzFl = 100;  // the trainee's guide's A320 flight
 #else
 constexpr int32_t kCrzFl = 120;
 #endif

@@ -1,0 +1,482 @@
+// The trainee's guide (docs/trainee-guide.md) flown as it words it, in each
+// edition, from the sample saved over XWA02 in the cruise (the guide's
+// cruise level: A330/A340 FL120, A320 FL100): the hold at XWA03, the
+// descent, the approach and the landing on runway 36; the go-around and the
+// second approach. Each action is the trainee's, through the channels the
+// rig uses: MCDU 1's keys, the FCU's knobs and push-buttons, the levers.
+// The guide names these tests beside the steps they fly: a step reworded
+// there is flown again here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "closedloop/flight_rig.h"
+#include "records/compute.h"
+#include "records/planner_traits.h"
+#include "records/steerer_traits.h"
+#include "saved_at_xwa02.h"
+
+namespace guide {
+namespace {
+
+using closedloop::FlightRig;
+namespace tr = steerer_traits;
+
+#ifdef FMGS_EDITION_A320
+constexpr int32_t kCrzFl = 100;  // the guide's A320 cruise level
+#else
+constexpr int32_t kCrzFl = 120;
+#endif
+constexpr double kApprAltFt = closedloop::Pilot::kApprAltFt;  // ALT 3000, XTM01's altitude
+constexpr double kGoAroundFt = 800.0;                        // TOGA on the final, above the field
+constexpr int32_t kPadLine = 14, kMaxMessages = 5;
+constexpr int32_t kMaxCycles = 60 * 60 * 10;  // an hour
+constexpr int32_t kFlapsSettleCycles = 20;    // the target read for 2 s before the next notch
+
+std::string Trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+// What the trainee did and saw along the guide, for the checks and the log.
+struct Flown {
+  bool descentPushed = false, exitPressed = false, holdLeft = false, activatedByHand = false;
+  bool destData = false;          // ENTER DEST DATA answered on PERF APPR
+  int32_t destDataPhase = -1;     // the phase it was answered in
+  int32_t nextPhasePresses = -1;  // NEXT PHASE presses from the page PERF opened on to PERF APPR
+  bool apprPressed = false;
+  double locFt = -1, locNm = -1, gsFt = -1, gsNm = -1;  // where the localizer and glide slope were captured
+  double exitHdg = -1;                                  // the heading as the hold was left
+  int32_t phaseAfterExit = -1;                          // the phase 30 s after the hold was left
+  bool touchdown = false;
+  // the go-around and the second approach
+  bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
+  uint8_t gaVert = 0, gaLat = 0;  // the modes a second after TOGA
+  double gaHoldExitHdg = -1;      // the heading as the missed approach's hold was left
+  int32_t outAt = -1;             // the cycle the HDG knob was first pulled out of the hold
+  double secondLocNm = -1, secondGsNm = -1;
+};
+
+class Guide : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    saved_ = new closedloop::SavedAtXwa02;
+    saved_->pilot.crzFl = kCrzFl;
+    closedloop::FlyToXwa02AndSave(*saved_, [](FlightRig& rig) { return rig.Steerer().lPhase == PHASE_CRUISE; });
+  }
+  static void TearDownTestSuite() {
+    delete saved_;
+    saved_ = nullptr;
+    delete final_;
+    final_ = nullptr;
+  }
+
+  // The moment the first approach captured the glide slope, saved for the
+  // go-around tests (flown once a suite).
+  struct OnTheFinal {
+    pxtest::TempDir dir;
+    px::ManualClock clock;
+    closedloop::Pilot pilot;
+    Flown flown;
+    int32_t n = 0;
+  };
+
+  // The flight saved over XWA02 restored: the rig's pilot keeps the levers
+  // and the autopilot as the sample flight left them; every action of the
+  // guide's steps is the test's.
+  void RestoreAtXwa02() {
+    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    rig_ = std::make_unique<FlightRig>(&saved_->clock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    pilot_ = saved_->pilot;
+    pilot_.descend = pilot_.approach = false;
+    pilot_.exitAsked = true;
+    ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
+    ASSERT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
+  }
+  void RestoreOnTheFinal() {
+    ASSERT_NE(final_, nullptr);
+    rig_ = std::make_unique<FlightRig>(&final_->clock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(final_->dir.Path(), "GS"), 0) << rig_->Host().Events();
+    pilot_ = final_->pilot;
+    f_ = final_->flown;
+    n_ = final_->n;
+    gearDown_ = Man().lGearDown == 1;
+  }
+
+  SFcu& Fcu() { return rig_->Fcu(); }
+  SManettes& Man() { return rig_->Manettes(); }
+  const SSteerer& St() { return rig_->Steerer(); }
+  const SModelAv& Av() { return rig_->ModelAv(); }
+  const FPLN& Pl() { return rig_->Planner().PrimaryFPLN; }
+  std::string Pad() { return Trim(rig_->Line(0, kPadLine).substr(0, 22)); }
+  bool Keys(const std::string& k) { return rig_->Keys(0, k); }
+  std::string Fail(const std::string& what) { return what + "\n" + rig_->Lines(0) + log_.Text(); }
+  void ClearPad() {
+    for (int k = 0; k < kMaxMessages && !Pad().empty(); ++k) Keys("<CLR>");
+  }
+  // The key on `side` of the row whose line (or label line above it) holds `text`, "" none.
+  std::string RowKey(const std::string& text, bool label, char side) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_->Line(0, label ? 2 * k : 2 * k + 1).find(text) != std::string::npos)
+        return "<" + std::to_string(k) + side + ">";
+    return "";
+  }
+  bool Has(const char* pseudo) {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (std::strncmp(Pl().L[i]->szIdent, pseudo, std::strlen(pseudo)) == 0) return true;
+    return false;
+  }
+  // Great-circle NM to the plan's pseudo waypoint `ident`, -1 none.
+  double ToPseudo(const char* ident) {
+    const SCompute& cmp = *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (Pl().L[i]->lType == planner_traits::kPseudo && std::strncmp(Pl().L[i]->szIdent, ident, std::strlen(ident)) == 0)
+        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, Pl().L[i]->dLat, Pl().L[i]->dLong);
+    return -1.0;
+  }
+  bool InHold() { return Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold; }
+  std::string NdTo() { return Trim(std::string(rig_->NdFrame(0).txtToIdent.szText, sizeof rig_->NdFrame(0).txtToIdent.szText).c_str()); }
+  // A knob event for the next cycle.
+  void Event(int32_t ev) { Fcu().lLastEvent = ev; }
+  void PullHdg(double hdg) {
+    Fcu().dSelHdg = hdg;
+    Event(FCU_EVT_HDG_PULL);
+  }
+
+  // Passages over the hold's fix (the entry's arrival, then one a lap): a
+  // lap flown at the second.
+  bool LapFlown() {
+    const int ph = St().lHoldingPhase;
+    if (prevHoldPhase_ == 5 && ph != 5) ++fixPassages_;
+    prevHoldPhase_ = ph;
+    return fixPassages_ >= 2;
+  }
+  // IMM on the right of the hold's row of F-PLN.
+  std::string ImmExit() {
+    ClearPad();
+    if (!Keys("<F-PLN>")) return Fail("F-PLN");
+    const std::string k = RowKey("IMM", true, 'R');
+    if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
+    return "";
+  }
+  // PERF (the page of the phase), ACTIVATE APPR PHASE and CONFIRM on its row.
+  std::string ActivateApprPhase() {
+    ClearPad();
+    if (!Keys("<PERF>")) return Fail("PERF");
+    for (int k = 0; k < 2; ++k) {
+      const std::string key = RowKey("APPR PHASE", false, 'L');
+      if (key.empty() || !Keys(key)) return Fail("no APPR PHASE prompt");
+    }
+    for (int k = 0; k < 5 && St().lPhase != PHASE_APPROACH; ++k) rig_->Cycle();
+    return St().lPhase == PHASE_APPROACH ? "" : Fail("ACTIVATE APPR PHASE: no approach phase");
+  }
+  // "ENTER DEST DATA" answered: PERF, NEXT PHASE (6R) until PERF APPR, then
+  // QNH 1013 (1L), TEMP 15 (2L), MAG WIND 360/10 (3L).
+  std::string AnswerDestData() {
+    f_.destDataPhase = St().lPhase;
+    ClearPad();
+    if (!Keys("<PERF>")) return Fail("PERF");
+    int presses = 0;
+    for (; presses < 4 && rig_->Line(0, 1).find("APPR") == std::string::npos; ++presses) {
+      const std::string k = RowKey("NEXT", true, 'R');
+      if (k.empty() || !Keys(k)) return Fail("no NEXT PHASE");
+    }
+    if (rig_->Line(0, 1).find("APPR") == std::string::npos) return Fail("no PERF APPR");
+    f_.nextPhasePresses = presses;
+    const struct {
+      const char *typed, *key;
+    } entries[] = {{"1013", "<1L>"}, {"15", "<2L>"}, {"360/10", "<3L>"}};
+    for (const auto& [typed, key] : entries) {
+      if (!rig_->Type(0, typed) || !Keys(key)) return Fail(std::string(typed) + " not typed");
+      if (!Pad().empty()) return Fail(std::string(typed) + " on " + key + " refused: " + Pad());
+    }
+    f_.destData = true;
+    return "";
+  }
+
+  // One cycle of the guide's flight from XWA02 (A330/A340 steps 6-8, A320
+  // step 4 with the A330/A340's 6-8 it follows), then (with `goAround`) its
+  // go-around and second approach: the trainee's actions, the cycle, what
+  // was seen. "" or what failed.
+  std::string Cycle(bool goAround) {
+    ++n_;
+    // step 6: at (T/D) (ND 1 shows it; the hold ahead is then flown
+    // descending) the ALT knob down to 3000, then PUSH: DES
+    if (!f_.descentPushed) {
+      const double td = ToPseudo("(T/D)");
+      tdSeen_ = tdSeen_ || td >= 0.0;
+      if (tdSeen_ && td < 1.0) {
+        if (Fcu().dSelAlt != kApprAltFt) {
+          Fcu().dSelAlt = kApprAltFt;
+          Event(FCU_EVT_ALT_TURN);
+        } else {
+          Event(FCU_EVT_ALT_PUSH);
+          f_.descentPushed = true;
+        }
+      }
+    }
+    // once a lap is flown, IMM EXIT on F-PLN
+    if (!f_.exitPressed && St().lHoldActive == 1 && LapFlown()) {
+      if (std::string e = ImmExit(); !e.empty()) return e;
+      f_.exitPressed = true;
+    }
+    if (f_.exitPressed && !f_.holdLeft && St().lHoldActive == 0 && !InHold()) {
+      f_.holdLeft = true;
+      f_.exitHdg = Av().dHeading;
+      exitAt_ = n_;
+    }
+    if (f_.holdLeft && exitAt_ >= 0 && n_ == exitAt_ + 300) f_.phaseAfterExit = St().lPhase;
+    // step 7: no (DECEL) ahead in the descent (the hold left): ACTIVATE APPR
+    // PHASE and CONFIRM on PERF
+    if (f_.holdLeft && !f_.wentAround && St().lPhase == PHASE_DESCENT && !Has("(DECEL)")) {
+      if (++noDecel_ >= 50 && !f_.activatedByHand) {
+        f_.activatedByHand = true;
+        if (std::string e = ActivateApprPhase(); !e.empty()) return e;
+      }
+    } else {
+      noDecel_ = 0;
+    }
+    // "ENTER DEST DATA" on the scratchpad: PERF, NEXT PHASE to PERF APPR
+    if (!f_.destData && Pad().find("ENTER DEST DATA") != std::string::npos)
+      if (std::string e = AnswerDestData(); !e.empty()) return e;
+    // ND 1's TO XTM01: LS and APPR
+    if (!f_.apprPressed && NdTo() == "XTM01") {
+      Fcu().lPbState[FCU_PB_ILS1] = 1;
+      Fcu().lPbState[FCU_PB_APPR] = 1;
+      f_.apprPressed = true;
+    }
+    // the flaps a notch each time the speed has come down to its target,
+    // the gear down with flaps 2
+    settle_ = St().lPhase == PHASE_APPROACH ? settle_ + 1 : 0;
+    if (settle_ >= kFlapsSettleCycles && Man().lFlapsLever < 4 && St().dSpdTarget > 0 &&
+        Av().dCas <= St().dSpdTarget + 5.0) {
+      ++Man().lFlapsLever;
+      settle_ = 0;
+    }
+    if (!gearDown_ && St().lPhase == PHASE_APPROACH && Man().lFlapsLever >= 2) {
+      Man().lGearDown = 1;
+      gearDown_ = true;
+    }
+    if (goAround)
+      if (std::string e = GoAroundAndSecondApproach(); !e.empty()) return e;
+
+    const int32_t stateBefore = Av().lAcState;
+    pilot_.Step(*rig_);
+    Fcu().lLastEvent = 0;
+    log_.Note(*rig_, n_);
+    const uint8_t lat = St().cLatMode, vert = St().cVertMode;
+    const bool second = f_.gaHoldLeft;
+    double& locNm = second ? f_.secondLocNm : f_.locNm;
+    double& gsNm = second ? f_.secondGsNm : f_.gsNm;
+    if (locNm < 0 && (lat == tr::kLatLocCapture || lat == tr::kLatLocTrack)) {
+      locNm = Pl().dDistDest;
+      if (!second) f_.locFt = Av().dAltitude;
+    }
+    if (gsNm < 0 && (vert == tr::kVertGsCapture || vert == tr::kVertGsTrack)) {
+      gsNm = Pl().dDistDest;
+      if (!second) f_.gsFt = Av().dAltitude;
+    }
+    if (stateBefore == MODELAV_STATE_AIRBORNE && Av().lAcState != MODELAV_STATE_AIRBORNE) f_.touchdown = true;
+    return "";
+  }
+
+  // The go-around at 800 ft on the final (both levers to TOGA, the flaps a
+  // notch up, the levers to CL at LVR CLB), the missed approach in NAV once
+  // the HDG knob is pushed, into the hold at XTM01; a lap, IMM EXIT, PERF
+  // (GO AROUND) ACTIVATE APPR PHASE and CONFIRM; out of the hold: HDG 180
+  // for three minutes, 270 for one, then 030 and APPR.
+  std::string GoAroundAndSecondApproach() {
+    if (!f_.wentAround && St().lPhase == PHASE_APPROACH && Av().lAcState == MODELAV_STATE_AIRBORNE &&
+        Av().dRadioAlt < kGoAroundFt && (f_.gsNm >= 0)) {
+      f_.wentAround = true;
+      gaAt_ = n_;
+      Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_TOGA;
+      if (Man().lFlapsLever > 0) --Man().lFlapsLever;
+      gearDown_ = false;  // up climbing away (the rig's pilot), down again with the second approach
+      return "";
+    }
+    if (!f_.wentAround) return "";
+    if (n_ == gaAt_ + 10) {
+      f_.gaVert = St().cVertMode;
+      f_.gaLat = St().cLatMode;
+    }
+    if (!f_.gaActivated) {
+      settle_ = 0;  // the flaps stay as the go-around left them
+      if (St().cFmaMsg == 1 && Man().lLeverPos[0] > LEVER_CLB) Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
+      if (n_ == gaAt_ + 300) Event(FCU_EVT_HDG_PUSH);
+      if (InHold() && St().lHoldActive == 1 && !f_.gaHoldReached) {
+        f_.gaHoldReached = true;
+        fixPassages_ = prevHoldPhase_ = 0;
+      }
+      if (f_.gaHoldReached && !f_.gaExitPressed && LapFlown()) {
+        if (std::string e = ImmExit(); !e.empty()) return e;
+        f_.gaExitPressed = true;
+        if (std::string e = ActivateApprPhase(); !e.empty()) return e;
+        f_.gaActivated = true;
+        Fcu().lPbState[FCU_PB_APPR] = 0;
+      }
+      if (f_.wentAround && !f_.gaHoldReached && n_ - gaAt_ > 15 * 60 * 10) return Fail("no hold 15 min after TOGA");
+      return "";
+    }
+    if (!f_.gaHoldLeft && !InHold()) {
+      f_.gaHoldLeft = true;
+      f_.gaHoldExitHdg = Av().dHeading;
+      f_.outAt = n_;
+    }
+    if (f_.gaHoldLeft) {
+      const int32_t out = n_ - f_.outAt;
+      // (the knob pulled once, then turned: a turn is no event)
+      if (out == 0) PullHdg(180.0);
+      if (out == 3 * 600) Fcu().dSelHdg = 270.0;
+      if (out == 4 * 600) Fcu().dSelHdg = 30.0;
+      if (out == 4 * 600 + 10) Fcu().lPbState[FCU_PB_APPR] = 1;
+    }
+    return "";
+  }
+
+  // Flown until `until` holds or the aircraft has stopped on the ground;
+  // "" or what failed.
+  template <class Until>
+  std::string FlyUntil(bool goAround, Until until) {
+    for (int32_t k = 0; k < kMaxCycles; ++k) {
+      if (until()) return "";
+      if (std::string e = Cycle(goAround); !e.empty()) return e;
+      if (f_.touchdown && Av().dCas <= 0.0) return "";
+    }
+    return Fail("no end after an hour");
+  }
+  // The first approach flown from XWA02 to the glide slope's capture and
+  // saved there.
+  static void FlyToTheFinalAndSave(Guide& t) {
+    if (final_) return;
+    t.RestoreAtXwa02();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(t.pilot_.HoldAtXwa03(*t.rig_), "");
+    ASSERT_EQ(t.FlyUntil(false, [&] { return t.f_.gsNm >= 0; }), "");
+    ASSERT_GE(t.f_.gsNm, 0) << t.log_.Text();
+    auto* s = new OnTheFinal;
+    ASSERT_EQ(t.rig_->Host().Save(s->dir.Path(), "GS"), 0) << t.rig_->Host().Events();
+    s->clock = *t.rig_->Host().ScriptedClock();
+    s->pilot = t.pilot_;
+    s->flown = t.f_;
+    s->n = t.n_;
+    final_ = s;
+  }
+  std::string Summary() {
+    char s[512];
+    std::snprintf(s, sizeof s,
+                  "hold left heading %.0f, phase 30 s later %d, APPR PHASE activated by hand %d; DEST DATA in phase "
+                  "%d after %d NEXT PHASE; LOC at %.0f ft %.1f NM, G/S at %.0f ft %.1f NM; go-around modes %d/%d, "
+                  "missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM\n",
+                  f_.exitHdg, f_.phaseAfterExit, f_.activatedByHand, f_.destDataPhase, f_.nextPhasePresses, f_.locFt,
+                  f_.locNm, f_.gsFt, f_.gsNm, f_.gaVert, f_.gaLat, f_.gaHoldExitHdg, f_.secondLocNm, f_.secondGsNm);
+    return s;
+  }
+  void PrintLog() {
+    if (std::getenv("PXT_FLIGHT_LOG")) std::fputs((log_.Text() + Summary()).c_str(), stderr);
+  }
+
+  static inline closedloop::SavedAtXwa02* saved_ = nullptr;
+  static inline OnTheFinal* final_ = nullptr;
+  std::unique_ptr<FlightRig> rig_;
+  closedloop::Pilot pilot_;
+  closedloop::FlightLog log_;
+  Flown f_;
+  int32_t n_ = 0, settle_ = 0, noDecel_ = 0, exitAt_ = -1, gaAt_ = -1;
+  int fixPassages_ = 0, prevHoldPhase_ = 0;
+  bool tdSeen_ = false, gearDown_ = false;
+};
+
+// The guide's A330/A340 steps 6-8 (the A320's step 4): the hold at XWA03,
+// ALT 3000 pushed at (T/D) with the hold ahead (flown descending), IMM EXIT
+// after a lap, ACTIVATE APPR PHASE where no (DECEL) is left, "ENTER DEST
+// DATA" answered on PERF APPR, LS and APPR with XTM01 ND 1's TO, the flaps
+// by the speed and the gear with flaps 2: LOC and G/S captured from 3000 ft
+// and the landing on runway 36. Before, the guide left the hold at the
+// cruise level: 5000 ft over XTM01, the glide slope never met.
+TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  if (!rig_) ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal());
+  ASSERT_EQ(FlyUntil(false, [] { return false; }), "");
+  PrintLog();
+  EXPECT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft && f_.apprPressed) << Summary();
+  // PERF opens on the phase's page: PERF APPR one NEXT PHASE on from PERF
+  // DES, two from PERF CRZ
+  EXPECT_TRUE(f_.destData) << Summary();
+  EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
+  // the localizer and the glide slope met from 3000 ft, well out
+  EXPECT_NEAR(f_.gsFt, kApprAltFt, 150.0) << Summary();
+  EXPECT_GT(f_.gsNm, 8.0) << Summary();
+  EXPECT_GT(f_.locNm, f_.gsNm) << Summary();
+  ASSERT_TRUE(f_.touchdown) << log_.Text() << Summary();
+  EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
+  EXPECT_EQ(Man().lFlapsLever, 4);
+  EXPECT_EQ(Man().lGearDown, 1);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();
+}
+
+// The guide's go-around and second approach, from the first approach's
+// glide slope: TOGA at 800 ft (SRS and GA TRK), the missed approach in NAV
+// into the hold at XTM01, a lap, IMM EXIT, ACTIVATE APPR PHASE on PERF GO
+// AROUND; the hold left over XTM01, HDG 180 three minutes, 270 one, 030
+// and APPR: the localizer and the glide slope met well out, the landing.
+TEST_F(Guide, TheGoAroundAndTheSecondApproachLandOnRunway36) {
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  rig_.reset();
+  ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal());
+  ASSERT_EQ(FlyUntil(true, [] { return false; }), "");
+  PrintLog();
+  ASSERT_TRUE(f_.wentAround) << log_.Text();
+  EXPECT_EQ(f_.gaVert, tr::kVertTakeOff) << Summary();  // SRS
+  EXPECT_EQ(f_.gaLat, tr::kLatGaTrack) << Summary();  // GA TRK
+  EXPECT_TRUE(f_.gaHoldReached && f_.gaExitPressed && f_.gaActivated && f_.gaHoldLeft) << Summary();
+  // left in the hold's turn, south-west: not on its inbound course south
+  EXPECT_GT(f_.gaHoldExitHdg, 185.0) << Summary();
+  EXPECT_LT(f_.gaHoldExitHdg, 255.0) << Summary();
+  EXPECT_GT(f_.secondLocNm, 10.0) << Summary();
+  EXPECT_GT(f_.secondGsNm, 8.5) << Summary();
+  ASSERT_TRUE(f_.touchdown) << log_.Text() << Summary();
+  EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();
+}
+
+// TOGA on the glide slope at 2500 ft, above the go-around's acceleration
+// altitude (PERF GO AROUND's, 1500 ft over the runway) and under the FCU
+// altitude: the FMA shows OP CLB at once, not SRS, as the guide tells the
+// trainee; the climb levels at the FCU altitude.
+TEST_F(Guide, AGoAroundAboveItsAccelerationAltitudeShowsOpClb) {
+  constexpr double kTogaFt = 2500.0;
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  rig_.reset();
+  ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal());
+  ASSERT_EQ(FlyUntil(false, [&] { return Av().dAltitude < kTogaFt; }), "");
+  ASSERT_TRUE(St().cVertMode == tr::kVertGsCapture || St().cVertMode == tr::kVertGsTrack) << log_.Text();
+  ASSERT_GT(Av().dAltitude, Pl().lGaAcc + 500.0);
+  Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_TOGA;
+  bool srs = false;
+  for (int k = 0; k < 10; ++k) {
+    pilot_.Step(*rig_);
+    if (k > 0) srs = srs || St().cVertMode == tr::kVertTakeOff;
+  }
+  EXPECT_EQ(St().lPhase, PHASE_GO_AROUND);
+  EXPECT_FALSE(srs) << "SRS shown after its first cycle";
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenClb);
+  EXPECT_EQ(St().cLatMode, tr::kLatGaTrack);
+  for (int k = 0; k < 90 * 10; ++k) {
+    if (St().cFmaMsg == 1 && Man().lLeverPos[0] > LEVER_CLB) Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_CLB;
+    pilot_.Step(*rig_);
+  }
+  EXPECT_NEAR(Av().dAltitude, kApprAltFt, 50.0);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+}  // namespace
+}  // namespace guide
