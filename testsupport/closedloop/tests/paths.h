@@ -53,6 +53,8 @@ enum : uint32_t {
   kGoAroundOut = 1u << 12,  // with kGoAround, the second approach as the guide gives it: from the
                             // hold left over XTM01, HDG 180 for three minutes, 270 for one, then 030
                             // onto the localizer
+  kDescentAtTd = 1u << 13,  // with kHold, the descent pushed at (T/D), the hold ahead flown descending
+                            // (the trainee's guide; the A320's pilot always descends so)
 };
 
 struct PathCase {
@@ -74,6 +76,7 @@ class PathFlight {
     if (rig_.Ready() != 0) return "rig not ready: " + rig_.Host().Events();
     pilot_.descend = pilot_.approach = true;
     pilot_.noHold = !(what_ & kHold);
+    pilot_.descendAtTd = (what_ & kDescentAtTd) != 0;
     if (std::string f = pilot_.Preflight(rig_); !f.empty()) return "preflight: " + f;
     pilot_.LineUp(rig_);
     for (n_ = 0; n_ < kMaxCycles; ++n_) {

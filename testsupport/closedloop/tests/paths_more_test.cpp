@@ -10,7 +10,7 @@ class MorePaths : public ::testing::TestWithParam<PathCase> {};
 TEST_P(MorePaths, FliesToItsEndInsideTheEnvelope) { FlyPath(GetParam()); }
 #ifdef FMGS_EDITION_A320
 INSTANTIATE_TEST_SUITE_P(Sample, MorePaths,
-                         ::testing::Values(PathCase{"readme", kDirTo | kHold | kActivateAppr | kVsApproach},
+                         ::testing::Values(PathCase{"readme", kDirTo | kHold | kDescentAtTd | kActivateAppr | kVsApproach},
                                            PathCase{"dir_to_in_climb", kDirTo}, PathCase{"hold_imm_exit", kHold},
                                            PathCase{"activate_appr_no_decel", kDirTo | kActivateAppr},
                                            PathCase{"selected_speeds", kSelSpeed}, PathCase{"expedite", kExped},
