@@ -452,6 +452,16 @@ TEST_F(Panels, GearAndSpeedbrakeLeversReachManettes) {
   host->Cycle();
   EXPECT_EQ(Manettes().lGearDown, 1);
   EXPECT_EQ(gearPos->text(), "DOWN");
+  // By the mouse, as the trainee's guide tells it: retracted at the top, a
+  // click above the handle raises the gear, one below it lowers it.
+  QTest::mouseClick(gear, Qt::LeftButton, {}, QPoint(gear->width() / 2, 3));
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_EQ(gearPos->text(), "UP");
+  QTest::mouseClick(gear, Qt::LeftButton, {}, QPoint(gear->width() / 2, gear->height() - 4));
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 1);
+  EXPECT_EQ(gearPos->text(), "DOWN");
 
   // The speedbrake lever a step at a time to full, one step past it, back.
   const char* shown[] = {"RET", "1", "2", "3", "FULL"};
