@@ -17,6 +17,7 @@
 
 #include "closedloop/flight_rig.h"
 #include "records/compute.h"
+#include "records/nd_display.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
 #include "saved_at_xwa02.h"
@@ -137,13 +138,18 @@ class Guide : public ::testing::Test {
   // Great-circle NM to the plan's pseudo waypoint `ident`, -1 none.
   double ToPseudo(const char* ident) {
     const SCompute& cmp = *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
-    for (int32_t i = 1; i < Pl().lNbL; ++i)
-      if (Pl().L[i]->lType == planner_traits::kPseudo && std::strncmp(Pl().L[i]->szIdent, ident, std::strlen(ident)) == 0)
-        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, Pl().L[i]->dLat, Pl().L[i]->dLong);
+    for (int32_t i = 1; i < Pl().lNbL; ++i) {
+      const EleFpln& e = *Pl().L[i];
+      if (e.lType == planner_traits::kPseudo && std::strncmp(e.szIdent, ident, std::strlen(ident)) == 0)
+        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e.dLat, e.dLong);
+    }
     return -1.0;
   }
   bool InHold() { return Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold; }
-  std::string NdTo() { return Trim(std::string(rig_->NdFrame(0).txtToIdent.szText, sizeof rig_->NdFrame(0).txtToIdent.szText).c_str()); }
+  std::string NdTo() {
+    const NdText& t = rig_->NdFrame(0).txtToIdent;
+    return Trim(std::string(t.szText, strnlen(t.szText, sizeof t.szText)));
+  }
   // A knob event for the next cycle.
   void Event(int32_t ev) { Fcu().lLastEvent = ev; }
   void PullHdg(double hdg) {
@@ -203,7 +209,7 @@ class Guide : public ::testing::Test {
   }
 
   // One cycle of the guide's flight from XWA02 (A330/A340 steps 6-8, A320
-  // step 4 with the A330/A340's 6-8 it follows), then (with `goAround`) its
+  // steps 4 and 5, which follow them), then (with `goAround`) its
   // go-around and second approach: the trainee's actions, the cycle, what
   // was seen. "" or what failed.
   std::string Cycle(bool goAround) {
@@ -395,7 +401,7 @@ class Guide : public ::testing::Test {
   bool tdSeen_ = false, gearDown_ = false;
 };
 
-// The guide's A330/A340 steps 6-8 (the A320's step 4): the hold at XWA03,
+// The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at XWA03,
 // ALT 3000 pushed at (T/D) with the hold ahead (flown descending), IMM EXIT
 // after a lap, ACTIVATE APPR PHASE where no (DECEL) is left, "ENTER DEST
 // DATA" answered on PERF APPR, LS and APPR with XTM01 ND 1's TO, the flaps
