@@ -925,8 +925,9 @@ TEST_F(A320Phases, EndOfFlightLeavesTheSpeedWindow) {
   Step();
   ASSERT_EQ(R().lPhase, PHASE_DONE);
   for (const char* c : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)",
-                        "FcuSetLamp(3, 0)", "FcuSetWindowMode(1, 1)", "FcuSetWindowMode(2, 0)"})
+                        "FcuSetLamp(3, 0)", "FcuSetWindowMode(1, 0)", "FcuSetWindowMode(2, 0)"})
     EXPECT_EQ(Calls(c), 1) << c;
+  EXPECT_EQ(R().lLatManaged, 0);
   EXPECT_EQ(Calls("FcuSetLamp(8, 0)"), 0);
   EXPECT_EQ(Calls("FcuSetWindowMode(0, 0)"), 0);
   EXPECT_EQ(rig.Log().Count("FcuSetWindowValue"), 0);
