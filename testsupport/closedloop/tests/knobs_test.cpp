@@ -2185,4 +2185,54 @@ TEST_F(Knobs, LeversToIdleWithTheAthrOffLeaveNoLeverMessage) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// Level under the go-around's acceleration altitude in the approach phase,
+// the flaps taken to 3 on the way down, the FCU altitude turned 2500 ft
+// up, TOGA, and the levers left there past LVR CLB: the pitch holds the
+// speed under the limit speed of the flaps (VMAX) in the open climb and in
+// the capture of the FCU altitude. Before, the open climb held 185.8 kt
+// against VFE 186 and the capture ran on to 215 kt (A320), 231 kt
+// (A330/A340).
+TEST_F(Knobs, GoAroundAtTogaWithTheFlapsOutKeepsUnderTheirLimitSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(ActivateApprPhase());
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  const double level = std::round(Rig().Planner().PrimaryFPLN.lGaAcc - 500.0);
+  Fcu().dSelAlt = level;
+  Event(FCU_EVT_ALT_PULL);
+  SManettes& man = Rig().Manettes();
+  for (int k = 0, held = 0; k < 20 * 60 * 10 && !(held > 100 && man.lFlapsLever == 3); ++k) {
+    Rig().Cycle();
+    held = St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - level) < 20.0 ? held + 1 : 0;
+    // a notch every 10 s once 15 kt under the limit speed of the flaps set
+    if (man.lFlapsLever < 3 && Av().dCas < Av().dVmax - 15.0 && k % 100 == 0) ++man.lFlapsLever;
+  }
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  ASSERT_EQ(man.lFlapsLever, 3) << State();
+  Fcu().dSelAlt = level + 2500.0;
+  Event(FCU_EVT_ALT_TURN);
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  double fastest = 0.0;
+  char where[200] = "";
+  bool open = false, captured = false;
+  for (int k = 0; k < 180 * 10 && St().cVertMode != tr::kVertAlt; ++k) {
+    Rig().Cycle();
+    const uint8_t m = St().cVertMode;
+    open = open || m == tr::kVertOpenClb;
+    captured = captured || m == tr::kVertAltCapture;
+    if ((m == tr::kVertOpenClb || m == tr::kVertAltCapture) && Av().dCas > fastest) {
+      fastest = Av().dCas;
+      std::snprintf(where, sizeof where, "%.1f kt against VMAX %.1f: %s", Av().dCas, Av().dVmax, State().c_str());
+    }
+  }
+  EXPECT_TRUE(open && captured) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  EXPECT_NEAR(Av().dAltitude, level + 2500.0, 150.0) << State();
+  // (the open climb's target is VMAX - 5)
+  EXPECT_LT(fastest, Av().dVmax - 1.5) << where;
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 }  // namespace knobs
