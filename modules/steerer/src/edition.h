@@ -70,6 +70,11 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 // 245 kt against green dot's 217; an open climb 80 kt over a selected speed
 // ran on away from it). 0 otherwise.
 double ClimbOverSpeed(Steerer& st);
+// Past VMAX - 5 kt (the levers left at TOGA with the flaps out) the climb
+// path that takes the speed back: the climb gradient with the over-speed
+// term, which past VMAX - 5 grows a degree a knot more, 15 degrees at most;
+// 0 under VMAX - 5.
+double FlapsLimitClimb(Steerer& st);
 // The climb gradient's term under a selected speed: 0.3 degree less a knot
 // slow of it (0 in managed speed, or at or over the selected speed). With
 // the over-speed term it flies the selected speed by the pitch alone.

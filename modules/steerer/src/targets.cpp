@@ -201,7 +201,13 @@ double PathTarget(Steerer& st) {
     case tr::kVertCrzCapture:
     case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+      const double path = prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+      // Climbing to its altitude past the flaps' limit speed (the levers
+      // left at TOGA in a go-around) the capture climbs no flatter than the
+      // path that takes the speed back: at the altitude sooner, never over
+      // VFE on the way (the capture's own path ran 45 kt past it).
+      if (r.dAltTarget > m.dAltitude) return std::max(path, FlapsLimitClimb(st));
+      return path;
     }
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
@@ -295,7 +301,8 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 }
 
 constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
-double ClimbOverSpeed(Steerer& st) {
+constexpr double kFlapsLimitPerKt = 1.0, kFlapsLimitMostDeg = 15.0;
+double OverSpeedTerm(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const double vmaxRef = m.dVmax - kClimbVmaxMarginKt;
@@ -303,9 +310,24 @@ double ClimbOverSpeed(Steerer& st) {
   // climb thrust nothing else brings it back); the managed one from 5 kt
   // over it.
   const double over = m.dCas - std::min(vmaxRef, r.lSpdMode == 0 ? r.dSpdTarget : r.dSpdTarget + kClimbFastKt);
-  const double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  // Past VMAX - 5 (the speed trend counted while it rises) the pitch takes
+  // the speed back whatever the levers give: at TOGA with the flaps out the
+  // term above held the speed at VFE and the capture after it ran past.
+  const double past = m.dCas + std::max(m.dSpdTrend, 0.0) - vmaxRef;
+  if (past > 0.0) term = std::min(term + kFlapsLimitPerKt * past, kFlapsLimitMostDeg);
+  return term;
+}
+double ClimbOverSpeed(Steerer& st) {
+  const double term = OverSpeedTerm(st);
   st.in.dClimbOverDeg = term;
   return term;
+}
+double FlapsLimitClimb(Steerer& st) {
+  const SModelAv& m = Av(st);
+  if (!(m.dCas + std::max(m.dSpdTrend, 0.0) > m.dVmax - kClimbVmaxMarginKt)) return 0.0;
+  const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
+  return std::max(g, 0.0) + OverSpeedTerm(st);
 }
 
 double SelectedSpeedSlow(Steerer& st) {

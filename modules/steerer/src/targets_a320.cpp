@@ -203,7 +203,13 @@ double PathTarget320(Steerer& st) {
     case tr::kVertAltCapture:
     case tr::kVertCstrCapture: {
       const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+      const double path = prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+      // Climbing to its altitude past the flaps' limit speed (the levers
+      // left at TOGA in a go-around) the capture climbs no flatter than the
+      // path that takes the speed back: at the altitude sooner, never over
+      // VFE on the way (the capture's own path ran 30 kt past it).
+      if (r.dAltTarget > m.dAltitude) return std::max(path, FlapsLimitClimb(st));
+      return path;
     }
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;

@@ -249,13 +249,14 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   struct Slow {
     double cas, vls, want;
   } slow[] = {{152.0, 175.0, 0.0}, {176.0, 175.0, 0.3}, {179.0, 175.0, 0.75}};
-  // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5 the path
-  // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
-  // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not at all
+  // flaps out at 250 kt (the target 250): past VMAX - 5 the path steepens
+  // by 0.3 + 1 degree a knot, 15 degrees at most: 15 kt past VMAX 240 - 5
+  // by 15 (19.5 capped), 5 kt past VMAX 250 - 5 by 1.5 + 5; 75 kt past
+  // VMAX 180 - 5 by 15; at VMAX 255 - 5 not at all
   struct Fast {
     uint8_t mode;
     double vmax, want;
-  } fast[] = {{3, 240.0, 7.5}, {5, 240.0, 7.5}, {3, 250.0, 4.5}, {3, 180.0, 9.0}, {3, 255.0, 3.0}};
+  } fast[] = {{3, 240.0, 18.0}, {5, 240.0, 18.0}, {3, 250.0, 9.5}, {3, 180.0, 18.0}, {3, 255.0, 3.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);
     R().lPhase = PHASE_CLIMB;

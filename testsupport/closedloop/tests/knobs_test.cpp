@@ -2087,4 +2087,152 @@ TEST_F(Knobs, ALegBackToAPointPassedOnTheWayOutTurnsBackToIt) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// In the approach phase (ACTIVATE APPR PHASE, CONFIRM) TOGA, whatever
+// push-button 4 lit before it: the A320's EXPED in the expedited descent
+// toward an FCU altitude under the go-around's acceleration altitude, the
+// A330/A340's level-off lamp of a level held (ALT, reached by ALT pulled
+// down to 500 ft under that altitude). The go-around flies its pitch mode
+// and climbs: on, with the FCU altitude left below; an FCU altitude turned
+// well above is armed, captured and held; one turned within 50 ft of the
+// level it began at is climbed on through. Before, the lamp left lit was taken
+// for a fresh push in the next run: the A320 flew its expedited descent on
+// in the go-around, the A330/A340 engaged ALT within a tenth of a second.
+TEST_F(Knobs, GoAroundClimbsWhateverPushButton4Lit) {
+  struct Case {
+    const char* what;
+    bool expedite;  // A320: EXPED pushed from the cruise toward 1500 ft
+    double above;   // the FCU altitude then turned this far above the aircraft, ft (< 0: left)
+    bool captured;  // captured there and held
+  };
+  const Case cases[] = {
+      {"EXP DES, the FCU altitude left below", true, -1.0, false},
+      {"level, the FCU altitude 1000 ft above", false, 1000.0, true},
+      {"level, the FCU altitude 30 ft above", false, 30.0, false},
+  };
+  for (const Case& c : cases) {
+    if (c.expedite && !tr::kA320) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    ASSERT_TRUE(ActivateApprPhase());
+    Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+    const double gaAcc = Rig().Planner().PrimaryFPLN.lGaAcc;
+    if (c.expedite) {
+      Fcu().dSelAlt = 1500.0;
+      Event(FCU_EVT_ALT_TURN);
+      Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+      for (int k = 0; k < 5 * 60 * 10 && Av().dAltitude > 11000.0; ++k) Rig().Cycle();
+      ASSERT_EQ(St().cVertMode, tr::kVertExpDes) << State();
+      ASSERT_LT(Av().dVertSpd, -500.0) << State();
+    } else {
+      const double level = std::round(gaAcc - 500.0);
+      Fcu().dSelAlt = level;
+      Event(FCU_EVT_ALT_PULL);
+      for (int k = 0, held = 0; k < 15 * 60 * 10 && held < 100; ++k) {
+        Rig().Cycle();
+        held = St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - level) < 20.0 ? held + 1 : 0;
+      }
+      ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+      if (!tr::kA320) ASSERT_EQ(Fcu().lPbState[FCU_PB_LEVEL_OFF], 1) << State();
+    }
+    const double from = Av().dAltitude, sel = c.above < 0.0 ? from : std::round(from + c.above);
+    if (c.above >= 0.0) {
+      Fcu().dSelAlt = sel;
+      Event(FCU_EVT_ALT_TURN);
+    }
+    SManettes& man = Rig().Manettes();
+    man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+    double lowest = Av().dAltitude, highest = lowest;
+    std::string modes;
+    for (int k = 0; k < 120 * 10; ++k) {
+      Rig().Cycle();
+      if (modes.find(" " + std::to_string(St().cVertMode) + " ") == std::string::npos)
+        modes += " " + std::to_string(St().cVertMode) + " ";
+      if (k == 10) ASSERT_NE(St().cVertMode, tr::kA320 ? tr::kVertExpDes : tr::kVertAlt) << modes << State();
+      if (k >= 100) lowest = std::min(lowest, Av().dAltitude);
+      highest = std::max(highest, Av().dAltitude);
+    }
+    EXPECT_GT(lowest, from - 100.0) << modes << State();
+    if (c.captured) {
+      EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+      EXPECT_LT(highest, sel + 150.0) << State();
+      EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+    } else {
+      EXPECT_GT(Av().dAltitude, sel + 500.0) << State();
+    }
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
+// Both levers to IDLE in the cruise with the A/THR active: the A/THR goes
+// off, and with it the FMA's lever message (asked for while a law runs).
+// Before (A330/A340), the LVR CLB the cycle of the move set stayed on with
+// the A/THR off, its tone every 5 s to the next take-off.
+TEST_F(Knobs, LeversToIdleWithTheAthrOffLeaveNoLeverMessage) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_EQ(St().cAthrState, 2) << State();
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_IDLE;
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cAthrState, 0) << State();
+  for (int k = 0; k < 30 * 10; ++k) {
+    Rig().Cycle();
+    ASSERT_NE(St().cFmaMsg, 1) << k << ": " << State();
+    ASSERT_NE(St().cFmaMsg, 2) << k << ": " << State();
+  }
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Level under the go-around's acceleration altitude in the approach phase,
+// the flaps taken to 3 on the way down, the FCU altitude turned 2500 ft
+// up, TOGA, and the levers left there past LVR CLB: the pitch holds the
+// speed under the limit speed of the flaps (VMAX) in the open climb and in
+// the capture of the FCU altitude. Before, the open climb held 185.8 kt
+// against VFE 186 and the capture ran on to 215 kt (A320), 231 kt
+// (A330/A340).
+TEST_F(Knobs, GoAroundAtTogaWithTheFlapsOutKeepsUnderTheirLimitSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(ActivateApprPhase());
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  const double level = std::round(Rig().Planner().PrimaryFPLN.lGaAcc - 500.0);
+  Fcu().dSelAlt = level;
+  Event(FCU_EVT_ALT_PULL);
+  SManettes& man = Rig().Manettes();
+  for (int k = 0, held = 0; k < 20 * 60 * 10 && !(held > 100 && man.lFlapsLever == 3); ++k) {
+    Rig().Cycle();
+    held = St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - level) < 20.0 ? held + 1 : 0;
+    // a notch every 10 s once 15 kt under the limit speed of the flaps set
+    if (man.lFlapsLever < 3 && Av().dCas < Av().dVmax - 15.0 && k % 100 == 0) ++man.lFlapsLever;
+  }
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  ASSERT_EQ(man.lFlapsLever, 3) << State();
+  Fcu().dSelAlt = level + 2500.0;
+  Event(FCU_EVT_ALT_TURN);
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  double fastest = 0.0;
+  char where[200] = "";
+  bool open = false, captured = false;
+  for (int k = 0; k < 180 * 10 && St().cVertMode != tr::kVertAlt; ++k) {
+    Rig().Cycle();
+    const uint8_t m = St().cVertMode;
+    open = open || m == tr::kVertOpenClb;
+    captured = captured || m == tr::kVertAltCapture;
+    if ((m == tr::kVertOpenClb || m == tr::kVertAltCapture) && Av().dCas > fastest) {
+      fastest = Av().dCas;
+      std::snprintf(where, sizeof where, "%.1f kt against VMAX %.1f: %s", Av().dCas, Av().dVmax, State().c_str());
+    }
+  }
+  EXPECT_TRUE(open && captured) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  EXPECT_NEAR(Av().dAltitude, level + 2500.0, 150.0) << State();
+  // (the open climb's target is VMAX - 5)
+  EXPECT_LT(fastest, Av().dVmax - 1.5) << where;
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 }  // namespace knobs
