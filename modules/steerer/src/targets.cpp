@@ -378,9 +378,15 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
   return path;
 }
 
+constexpr double kOverVlsKt = 5.0, kTargetNearVlsKt = 15.0;
 double DescentSteepest(Steerer& st) {
   const SModelAv& m = Av(st);
-  return std::max(tr::kDescentSteepestDeg - std::max(0.0, m.dVls + 5.0 - m.dCas), kIdleDescentSteepestDeg);
+  const double target = st.rec.dSpdTarget;
+  // (a target itself near VLS, as the approach's with the flaps full, is
+  // the knot counted from: at idle with the flaps full and the gear down
+  // the speed settled 6 kt under a target 10 kt over VLS)
+  const double from = target <= m.dVls + kTargetNearVlsKt ? std::max(target, m.dVls + kOverVlsKt) : m.dVls + kOverVlsKt;
+  return std::max(tr::kDescentSteepestDeg - std::max(0.0, from - m.dCas), kIdleDescentSteepestDeg);
 }
 
 double CapturePath(Steerer& st) {

@@ -202,10 +202,10 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 // Past VMAX - 5, or in managed speed 5 kt over the target, each knot
 // steepens the path by 0.3 degree, 6 at most (at 250 kt).
 // DES 1000 ft above its path at its steepest, -6 degrees, 15 kt slow (the
-// flaps full and the speedbrakes out at idle, 135 kt with VLS 136, 6 kt
-// under VLS + 5): past the steepest the path steepens on 0.05 degree a
-// second a knot, -0.075 a 0.1 s cycle, to -6 - 6 = -12 at most; back at
-// its speed, -6 again. Far over VLS (100) the same 15 kt slow stays at -6
+// flaps full and the speedbrakes out at idle, 135 kt with VLS 136, the
+// target within 15 kt of it): past the steepest the path steepens on 0.05
+// degree a second a knot, -0.075 a 0.1 s cycle, to -6 - 15, -12 at most;
+// back at its speed, -6 again. Far over VLS (100) the same 15 kt slow stays at -6
 // (before, it steepened on to -12 whatever VLS: 5000 ft/min toward a
 // target far above).
 TEST_F(Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
@@ -408,7 +408,8 @@ TEST_F(Targets, ClimbingCaptureGivesHeightNearVls) {
 // OP DES slow of its target: 0.5 degree a knot from 4 down, no steeper than
 // 6 degrees while the speed is 5 kt or more over VLS (130): 30 kt slow at
 // 220 kt gives -6 (before, -19, 5900 ft/min); near VLS a degree more a knot
-// under VLS + 5: 8 kt slow at 131 kt, -8 (within -6 - 4 = -10).
+// under a target within 15 kt of it: 8 kt slow at 131 kt, -8 (within -6 -
+// 8, -12 at most).
 TEST_F(Targets, OpenDescentSlowFarOverVlsNoSteeperThanSix) {
   SModelAv& m = rig.ModelAv();
   R().lPhase = PHASE_DESCENT;
