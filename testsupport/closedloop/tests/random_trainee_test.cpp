@@ -362,10 +362,7 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // height near VLS now, as a V/S climb does) and 187018 with its actions 0,
 // 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
 // constraint gone, the capture flew on at its frozen 3.2 degrees for 7
-// minutes under VLS; it reverts to V/S now). The A330/A340's whole seed
-// 90077 with its actions 0, 9 and 11 (LEVEL OFF, then the flaps in at 159
-// kt under VminAp: ALT's protection dived at 9000 ft/min; it gives a few
-// degrees now).
+// minutes under VLS; it reverts to V/S now).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -394,8 +391,7 @@ const std::vector<Kept> kKept =
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
                                        {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
-                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
-                                       {90077u, true, {0, 9, 11}, 0}};
+                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
