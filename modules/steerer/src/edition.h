@@ -105,6 +105,17 @@ double SpeedProtection(Steerer& st, double v);
 // counted), the path goes on steepening from the last one, 0.05 degree a
 // second a knot, down to `steepest`; it is never shallower than the law.
 inline constexpr double kIdleDescentSteepestDeg = -12.0;
+// The steepest path a descent flies for its speed: the edition's steepest
+// descent while the speed is 5 kt or more over VLS (and at a target within
+// 15 kt of VLS), a degree steeper a knot under that, kIdleDescentSteepestDeg
+// at most. Only near VLS (flaps full, gear down, speedbrakes out at idle)
+// does a steeper path buy the speed back; away from it a descent slow of a
+// target far above it dived at 5000-6000 ft/min.
+double DescentSteepest(Steerer& st);
+// The altitude captures' path (both editions): closing on the target
+// altitude, never steeper than the capture's own last path; a climbing
+// capture gives height under VLS as a protected V/S climb does.
+double CapturePath(Steerer& st);
 // The TO fix: the plan's first element past the FROM that is a point
 // flown to (no pseudo waypoint, discontinuity or marker); null when none.
 inline const EleFpln* ToFix(Steerer& st) {

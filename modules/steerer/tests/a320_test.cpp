@@ -1915,6 +1915,42 @@ TEST_F(A320Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
   EXPECT_NEAR(Target(4), -7.0, 1e-9);
 }
 
+// The same 15 kt slow far over VLS (100): -7, no steeper (before, on to -12
+// whatever VLS: 5000 ft/min toward a target far above). And a climbing
+// capture 1000 ft under its altitude at 1500 ft/min from 3 degrees gives
+// height near VLS (130) as a protected V/S does: at 132 kt 3 x (1 - 0.2 x
+// 2) = 1.8; at 130 kt 3 x 0.2 = 0.6 (from its own 3); at 125 kt -0.8 x 3 =
+// -2.4; at 140 kt its own 3 again.
+TEST_F(A320Targets, SlowFarOverVlsDescentStaysAtSevenAndACaptureGivesHeightNearVls) {
+  SModelAv& m = rig.ModelAv();
+  next_.dPathAngle = -3.0;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 138.0;
+  R().dVertDev = 1000.0;
+  m.dCas = 123.0;
+  m.dVls = 100.0;
+  m.dSpdTrend = 0.0;
+  Host().dDt = 0.1;
+  R().dVertTarget = -7.0;
+  for (int i = 0; i < 40; ++i) R().dVertTarget = Target(4);
+  EXPECT_NEAR(R().dVertTarget, -7.0, 1e-9);
+  m.dVls = 130.0;
+  R().dAltTarget = 9000.0;
+  m.dAltitude = m.dPressAlt = 8000.0;
+  m.dVertSpd = 1500.0;
+  R().dVertTarget = 3.0;
+  const struct {
+    double cas, want;
+  } steps[] = {{132.0, 1.8}, {130.0, 0.6}, {125.0, -2.4}, {140.0, 3.0}};
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.cas);
+    m.dCas = c.cas;
+    R().dVertTarget = Target(11);
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250.0;
+}
+
 // The managed descent flown fast (managed speed, target 230 kt: the margin
 // ends at 250 kt) is flattened by 1 - 0.25 x (CAS - 250), a factor that stops
 // at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2
