@@ -30,8 +30,12 @@ namespace tr = steerer_traits;
 
 #ifdef FMGS_EDITION_A320
 constexpr int32_t kCrzFl = 100;  // the guide's A320 cruise level
+// Whether the guide has the trainee activate the approach phase on PERF
+// after IMM EXIT (the A320 from FL100 passes its (DECEL) before the hold)
+constexpr bool kActivateAfterExit = false;
 #else
 constexpr int32_t kCrzFl = 120;
+constexpr bool kActivateAfterExit = true;
 #endif
 constexpr double kApprAltFt = closedloop::Pilot::kApprAltFt;  // ALT 3000, XTM01's altitude
 constexpr double kGoAroundFt = 800.0;                        // TOGA on the final, above the field
@@ -416,6 +420,7 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft && f_.apprPressed) << Summary();
   // PERF opens on the phase's page: PERF APPR one NEXT PHASE on from PERF
   // DES, two from PERF CRZ
+  EXPECT_EQ(f_.activatedByHand, kActivateAfterExit) << Summary();
   EXPECT_TRUE(f_.destData) << Summary();
   EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
   // the localizer and the glide slope met from 3000 ft, well out
