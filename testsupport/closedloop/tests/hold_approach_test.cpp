@@ -624,10 +624,12 @@ TEST_F(HoldApproach, UnderTheDescentPathTheRowsAheadAreNoHigherThanTheAircraft) 
 
 // Flown past XADS 36 in the approach phase with no approach mode (APPR never
 // pushed, 3000 ft held) into its missed approach, then DIR TO XADU, the
-// airport at 45N, on MCDU 1's keys: F-PLN times XADU from the aircraft (its
+// alternate (the airport at 45N), on MCDU 1's keys: the plan is T-P, the
+// alternate's XADU and its end. F-PLN times XADU from the aircraft (its
 // distance to go at its ground speed) and the ND shows that time. Before,
-// the destination sequenced took the plan's TO ident and the predictions
-// stopped: dashes on F-PLN, no time on the ND, for the rest of the flight.
+// the destination sequenced took the plan's TO ident, a plan so short went
+// unpredicted and the alternate route's rows showed none: dashes on F-PLN
+// (on the A320 no time on the ND either), for the rest of the flight.
 TEST_F(HoldApproach, PastTheDestinationADirToIsPredicted) {
   const SPlanner* pl = nullptr;
   ASSERT_TRUE(FlyToTheApproachUntil([&] {
