@@ -626,10 +626,11 @@ TEST_F(HoldApproach, UnderTheDescentPathTheRowsAheadAreNoHigherThanTheAircraft) 
 // pushed, 3000 ft held) into its missed approach, then DIR TO XADU, the
 // alternate (the airport at 45N), on MCDU 1's keys: the plan is T-P, the
 // alternate's XADU and its end. F-PLN times XADU from the aircraft (its
-// distance to go at its ground speed) and the ND shows that time. Before,
-// the destination sequenced took the plan's TO ident, a plan so short went
-// unpredicted and the alternate route's rows showed none: dashes on F-PLN
-// (on the A320 no time on the ND either), for the rest of the flight.
+// distance to go at its ground speed), the ND shows that time and F-PLN B
+// its fuel. Before, the destination sequenced took the plan's TO ident, a
+// plan so short went unpredicted and the alternate route's rows showed
+// none: dashes on F-PLN (on the A320 no time on the ND either), for the
+// rest of the flight.
 TEST_F(HoldApproach, PastTheDestinationADirToIsPredicted) {
   const SPlanner* pl = nullptr;
   ASSERT_TRUE(FlyToTheApproachUntil([&] {
@@ -668,6 +669,13 @@ TEST_F(HoldApproach, PastTheDestinationADirToIsPredicted) {
   EXPECT_TRUE(near(minutes(xadu, 8))) << "due " << due << "\n" << rig_->Lines(0) << pxtest::DumpPlan(p);
   const std::string eta(rig_->NdFrame(0).txtToEta.szText);
   EXPECT_TRUE(near(minutes(eta, eta.find_first_not_of(' ')))) << "ND TO time " << eta << ", due " << due;
+  // F-PLN B (the next page): XADU's fuel, some of the fuel on board burnt
+  ASSERT_TRUE(rig_->Keys(0, planner_traits::kA320 ? "<K12>" : "<K13>"));
+  ASSERT_TRUE(FplnRow("XADU", xadu)) << rig_->Lines(0);
+  double efob = -1.0;
+  ASSERT_EQ(std::sscanf(xadu.c_str() + 4, "%lf", &efob), 1) << rig_->Lines(0);
+  EXPECT_GT(efob, 0.0) << rig_->Lines(0);
+  EXPECT_LT(efob, av.dFob) << rig_->Lines(0);
 }
 
 }  // namespace
