@@ -25,6 +25,7 @@ constexpr double kLbPerTonne = 2.204585537918871;
 constexpr int32_t kLegFM = pt::kLegFM, kLegHF = pt::kLegHF;
 constexpr int32_t kGuidRadialOut = 32;   // STEERER lGuidMode: flying a RADIAL OUT
 constexpr int32_t kSpdModeSelected = 2;  // STEERER lSpdMode: pseudo waypoints show no limit
+constexpr double kClimbingFtMin = 100.0; // an aircraft climbing faster goes up to the path (PLANNER's)
 constexpr char kDeg = static_cast<char>(MCDU_GLYPH_DEGREE);
 
 // Edition words of the builders: the A320 places its step climb and
@@ -122,12 +123,14 @@ struct Build {
   int32_t TransAlt(const EleFpln&) const { return p.lTransAlt; }
   // The predicted altitude of element i: on the active plan in the descent
   // and the approach, no higher than the aircraft, which flies under the
-  // descent path until it comes down to it.
+  // descent path until it comes down to it, as PLANNER predicts it (a climb
+  // leg's, lLegWord 0, or any while the aircraft climbs: the path's).
   double Alt(int32_t i) const {
     const double a = E(i).dPredAlt;
     const SModelAv* av = s.links.pModelAv;
     const bool active = s.links.pPlanner && &p == &s.links.pPlanner->PrimaryFPLN;
     if (i < 1 || !av || !active || (st.lPhase != PHASE_DESCENT && st.lPhase != PHASE_APPROACH)) return a;
+    if (E(i).lLegWord == 0 || av->dVertSpd > kClimbingFtMin) return a;
     return std::min(a, av->dAltitude);
   }
 

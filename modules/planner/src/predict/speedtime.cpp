@@ -30,6 +30,7 @@ constexpr double kMachTolerance = 0.005;
 constexpr char kTimeErr[] = "TIME ERROR AT ";
 constexpr double kHoldHalfTurnMin = 1.0;  // a hold's 180 degree turn at 3 degrees a second
 constexpr int32_t kRteFinal = 6;          // lTypeRte of the approach's final part
+constexpr double kClimbingFtMin = 100.0;  // ft/min: an aircraft climbing faster goes up to the path
 
 // Phase states of the walk.
 enum SpdState : int32_t { ST_CLIMB, ST_CRUISE, ST_DESCENT, ST_APPROACH };
@@ -176,6 +177,8 @@ double FlownAlt(const FPLN& p, const EleFpln& e) {
   if (!c.pRec || !c.pModelAv || &p != &c.pRec->PrimaryFPLN) return e.dPredAlt;
   const int32_t phase = Phase();
   if (phase != PHASE_DESCENT && phase != PHASE_APPROACH) return e.dPredAlt;
+  // a climb (a missed approach's legs, the aircraft climbing) goes up to its points
+  if (e.lLegWord == PROF_CLIMB || c.pModelAv->dVertSpd > kClimbingFtMin) return e.dPredAlt;
   return std::min(e.dPredAlt, c.pModelAv->dAltitude);
 }
 
