@@ -884,11 +884,33 @@ class Flight {
     undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
     // the ILS back to the one the FMGS tunes: a course or ident the trainee
     // typed on RAD NAV cleared (a course for another runway lands off it)
+    // A message that comes to the scratchpad takes the CLR for itself: each
+    // CLR goes in on a clear scratchpad, and the entries are read back.
     undo_.push_back({at + 3, [](Flight& fl) {
                        fl.ClearPad();
                        if (!fl.Keys("<RAD NAV>")) return;
-                       for (const char* k : {"<4L>", "<3L>"})
-                         if (fl.Keys("<CLR>") && fl.Keys(k)) fl.ClearPad();
+                       const SRadioNav& rn = fl.Rig().RadioNav();
+                       auto entered = [&rn](int32_t field) {
+                         for (const auto& side : rn.df)
+                           if (side[field].lEntered == 1) return true;
+                         return false;
+                       };
+                       const std::pair<int32_t, const char*> kEntries[] = {{RNF_ILS_CRS, "<4L>"},
+                                                                           {RNF_ILS_IDENT, "<3L>"},
+                                                                           {RNF_ILS_FREQ, "<3L>"}};
+                       for (const auto& [field, key] : kEntries)
+                         for (int tries = 0; tries < 3 && entered(field); ++tries) {
+                           fl.ClearPad();
+                           if (!fl.Keys("<CLR>")) return;
+                           if (fl.Pad() == "CLR" && !fl.Keys(key)) return;
+                           fl.ClearPad();
+                         }
+                       for (const auto& [field, key] : kEntries)
+                         if (entered(field)) {
+                           fl.Fail(std::string("the routine's CLR on RAD NAV ") + key +
+                                   " left the trainee's ILS entry\n" + fl.Rig().Lines(fl.McduSide()));
+                           return;
+                         }
                        fl.log_.Add("   (the routine: RAD NAV's ILS entries cleared)\n");
                      }});
     undo_.push_back({at + 2, [](Flight& fl) {

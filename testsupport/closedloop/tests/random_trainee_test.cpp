@@ -356,7 +356,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 450 ft in the take-off, the gear down at 330 kt and ACTIVATE APPR PHASE
 // 130 NM out): the pilot's landing check was made there, under 1000 ft,
 // the gear went up again with the trainee's hand and stayed up to the
-// touchdown on the runway an hour later.
+// touchdown on the runway an hour later. The A330/A340's whole seed 90401
+// with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
+// LEVEL OFF): the localizer crossed with no localizer mode engaged must not
+// stay tracked out to 2 dots, or APPR pushed 1.3 dots off skips the capture
+// and LOC flies a dot off for good. And its whole seed 86035 with its
+// actions 5-8, 10, 12, 18 and 19 (the ILS course typed on RAD NAV): the
+// routine's CLR that hands the course back must not be taken by a message
+// on the scratchpad, or the approach flies the wrong course for hours.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -383,7 +390,9 @@ const std::vector<Kept> kKept =
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
                                        {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
-                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0}};
+                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
+                                       {90401u, true, {1, 4, 9}, 0},
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
