@@ -62,6 +62,12 @@ struct Options {
 // before CLR of a waypoint, before the FMGS pages (RAD NAV on), and with
 // them (up to SEC F-PLN).
 constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37, kFourthKinds = 43;
+// The rows a seed draws from when its options name none (kinds 0): those up
+// to SEC F-PLN. The rows after them (the FCU altitude turned behind the
+// aircraft) are drawn only when asked (PXT_TRAINEE_KINDS=44), so that every
+// seed and replay drawn before stays the flight it was; make test flies
+// them in its chosen situations (RandomTraineeSituation).
+constexpr int32_t kDrawnKinds = kFourthKinds, kFifthKinds = 44;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -480,7 +486,7 @@ class Flight {
   void Draw() {
     std::mt19937 g(seed_);
     const int32_t all = static_cast<int32_t>(Table().size());
-    const int32_t kinds = opt_.kinds > 0 ? std::min(opt_.kinds, all) : all;
+    const int32_t kinds = opt_.kinds > 0 ? std::min(opt_.kinds, all) : std::min(kDrawnKinds, all);
     for (int32_t i = 0; i < opt_.actions; ++i) {
       Planned p;
       p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
@@ -1269,6 +1275,22 @@ inline std::string AltTurn(Flight& f, uint32_t p) {
   c.dSelAlt = std::clamp(v, kAltLow, kAltHigh);
   c.lLastEvent = FCU_EVT_ALT_TURN;
   return Clicked(k) + " of " + Num(step) + " ft -> " + Num(c.dSelAlt) + " ft";
+}
+// The FCU altitude turned 1000-3000 ft behind the aircraft, whatever mode
+// flies it: below it while it climbs, above it while it descends (kept
+// within the trainee's 2000-25000 ft, the aircraft far enough from them).
+inline bool ClimbingOrDescending(Flight& f) {
+  const double vs = f.Av().dVertSpd, alt = f.Av().dAltitude;
+  return f.Airborne() && ((vs > 300.0 && alt > kAltLow + 1500.0) || (vs < -300.0 && alt < kAltHigh - 1500.0));
+}
+inline std::string AltBehind(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const double alt = f.Av().dAltitude, by = 1000.0 * static_cast<double>(1 + p % 3);
+  const bool climbing = f.Av().dVertSpd > 0.0;
+  const double v = climbing ? std::floor((alt - by) / 100.0) * 100.0 : std::ceil((alt + by) / 100.0) * 100.0;
+  c.dSelAlt = std::clamp(v, kAltLow, kAltHigh);
+  c.lLastEvent = FCU_EVT_ALT_TURN;
+  return Num(c.dSelAlt) + " ft, " + (climbing ? "below the climb at " : "above the descent at ") + Num(alt) + " ft";
 }
 inline std::string VsTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
@@ -2173,6 +2195,9 @@ inline const std::vector<ActionKind>& Table() {
        "INSERT (XADS: its arrival again)", EnRouteFixAhead, NewDest},
       {"sec_fpln", "climb to descent", "SEC F-PLN: COPY ACTIVE, CLR of an en-route waypoint or not, ACTIVATE SEC",
        EnRoute, SecFpln},
+      // (drawn only when asked: kDrawnKinds)
+      {"alt_behind", "airborne, climbing or descending", "the FCU altitude turned 1000-3000 ft behind the aircraft "
+       "(below a climb, above a descent)", ClimbingOrDescending, AltBehind},
   };
   return kTable;
 }
