@@ -213,6 +213,14 @@ class Flight {
       if (Pl().L[i]->lType == planner_traits::kHold) return true;
     return false;
   }
+  // A hold on the way to the destination: not the missed approach's (route
+  // parts past the arrival's), which every plan with the ILS 36 holds.
+  static constexpr int32_t kLastArrivalRte = 6;
+  bool HoldBeforeDestination() {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (Pl().L[i]->lType == planner_traits::kHold && Pl().L[i]->lTypeRte <= kLastArrivalRte) return true;
+    return false;
+  }
   // What a trainee puts back some seconds after an action (a lever, a
   // button, the flaps): done by Routine() at its moment.
   void Later(uint32_t param, std::function<void(Flight&)> undo) {
@@ -1387,9 +1395,37 @@ inline std::string DirTo(Flight& f, uint32_t p) {
   }
 }
 inline bool HoldAllowed(Flight& f) {
-  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldInPlan();
+  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldBeforeDestination();
 }
 // The hold at XWA03 (LAT REV, HOLD, INSERT); left by IMM EXIT 3-8 minutes on.
+// The hold left once it has been flown `activeS` seconds (looked at every
+// 10 s from its insertion on): by IMM EXIT, or by CLR of the hold's row on
+// F-PLN (`clear`). A hold gone meanwhile (cleared, exited, the plan
+// changed) is left alone.
+constexpr int32_t kHoldLookS = 10;
+inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf);
+inline void ExitAfterLaps(Flight& f, int32_t activeS, bool clear, int32_t flownS) {
+  f.LaterS(kHoldLookS, [activeS, clear, flownS](Flight& fl) {
+    const bool active = fl.St().lHoldActive == 1;
+    if (!fl.HoldBeforeDestination() && !active) return;
+    const int32_t flown = active ? flownS + kHoldLookS : flownS;
+    if (flown < activeS) return ExitAfterLaps(fl, activeS, clear, flown);
+    if (!clear) {
+      fl.ImmExit();
+      return;
+    }
+    fl.ClearPad();
+    if (!fl.Keys("<F-PLN>")) return;
+    // the hold's row: "HOLD" on the line or the label above it
+    if (ClrAt(fl, [&fl]() -> int32_t {
+          for (int32_t k = 2; k <= 5; ++k)
+            if (fl.Rig().Line(fl.McduSide(), 2 * k + 1).find("HOLD") != std::string::npos) return k;
+          return 0;
+        }))
+      if (const std::string ins = fl.RowKey("INSERT", false, 'R'); !ins.empty()) fl.Keys(ins);
+    fl.ClearPad();
+  });
+}
 inline std::string Hold(Flight& f, uint32_t p) {
   f.ClearPad();
   const std::string failed = f.RoutinePilot().HoldAtXwa03(f.Rig());
@@ -1397,9 +1433,10 @@ inline std::string Hold(Flight& f, uint32_t p) {
     f.ClearPad();
     return "HOLD at XWA03 not inserted: " + failed.substr(0, failed.find('\n'));
   }
-  f.LaterS(180 + static_cast<int32_t>((p >> 8) % 300), [](Flight& fl) {
-    if (fl.HoldInPlan()) fl.ImmExit();
-  });
+  // left once flown 3-8 minutes (a lap or more), by IMM EXIT or by CLR of
+  // the hold on F-PLN: counted from the hold's entry, not its insertion,
+  // which comes miles before the fix
+  ExitAfterLaps(f, 180 + static_cast<int32_t>((p >> 8) % 300), (p >> 17) & 1, 0);
   return "HOLD at XWA03 inserted";
 }
 inline bool HoldActive(Flight& f) { return f.Airborne() && f.St().lHoldActive == 1; }

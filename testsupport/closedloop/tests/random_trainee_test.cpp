@@ -658,6 +658,7 @@ struct Row {
   const char* name;
   bool a320Only;
   std::vector<Step> steps;
+  int32_t flownS = 12 * 60;  // the actions waited for this long from the start; then 90 s more
 };
 Ready In(uint8_t mode, double minVs, double maxVs) {
   return [=](trainee::Flight& f) {
@@ -720,6 +721,9 @@ const std::vector<Row>& Rows() {
           return f.Phase() == PHASE_APPROACH && Descending(tr::kVertExpDes)(f);
         })}},
       {"activate_appr_in_alt_capture", false, {{"activate_appr", Climbing(tr::kVertAltCapture)}}},
+      // the hold at XWA03 inserted in the climb, entered, flown a lap or
+      // more and left by IMM EXIT or by CLR (as the seed draws)
+      {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
   };
   return kRows;
 }
@@ -737,10 +741,16 @@ TEST_P(RandomTraineeSituation, FliesInsideTheEnvelope) {
   std::vector<trainee::Planned> chosen;
   for (const situation::Step& s : row.steps) {
     const uint32_t drawn = static_cast<uint32_t>(g());
-    chosen.push_back({0, KindOf(s.kind), (drawn & ~s.mask) | (s.force & s.mask), s.ready});
+    const int32_t kind = KindOf(s.kind);
+    // (waited for until its row allows it too: an action not allowed long
+    // after its moment would be dropped)
+    const situation::Ready ready = [r = s.ready, kind](trainee::Flight& f) {
+      return r(f) && trainee::Table()[static_cast<size_t>(kind)].allowed(f);
+    };
+    chosen.push_back({0, kind, (drawn & ~s.mask) | (s.force & s.mask), ready});
   }
   trainee::Options o = trainee::Short();
-  o.periodS = 12 * 60;
+  o.periodS = row.flownS;
   o.settleS = 90;
   trainee::Flight f(chosen, o);
   const trainee::Outcome out = f.Fly();
