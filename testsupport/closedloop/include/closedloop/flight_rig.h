@@ -107,6 +107,7 @@ class Envelope {
     kGoAroundSpeedRunsAway,
     kOutsideTheHold,
     kOverSpdCstr,
+    kAwayFromFcuAlt,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -200,6 +201,11 @@ class Envelope {
   // The FCU altitude passed: by more than this, with the altitude left as
   // it was for at least kAltChangedS (a capture needs its time after a turn).
   static constexpr double kAltPassedFt = 250.0, kAltChangedS = 10.0;
+  // A climb mode (CLB, OP CLB, EXP CLB) climbing on with the FCU altitude
+  // turned more than kAltPassedFt below the aircraft, or DES descending on
+  // with it turned above, for longer than this: each gives way (to V/S at
+  // its rate) once the knob is turned behind the aircraft.
+  static constexpr double kAwayFromFcuAltS = 10.0;
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
@@ -318,6 +324,9 @@ class Envelope {
   // judged against and when that last changed.
   int32_t altSide_ = 0;
   double selAlt_ = -1.0, selAltChangeS_ = -1e9;
+  // the FCU altitude last turned behind the aircraft (below a climb, above
+  // a descent), as opposed to one the aircraft passed
+  bool selBehind_ = false;
   // The constraint floor ahead as last seen, when it last changed, and
   // whether the aircraft has kept at or above it (but for a managed descent).
   double cstrFloor_ = -1.0, cstrChangeS_ = -1e9;
