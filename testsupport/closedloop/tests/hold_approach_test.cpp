@@ -303,7 +303,10 @@ TEST_F(HoldApproach, SteepInterceptsRollOutOnTheLocalizer) {
   } rows[] = {
       {"90 degrees from the west", 270.0, 70.0, 90.0, -1.0, false},
       {"77 degrees from the east", 90.0, 60.0, 283.0, -1.0, false},
-      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 70.0, 8.0, 20.0, false},
+      // (20 s west: the flight saved is in the approach phase, slowing to its
+      // approach speed, at which 70 s west left the 8-degree intercept short
+      // of the beam at the runway)
+      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 20.0, 8.0, 20.0, false},
       {"another ILS tuned in the capture", 270.0, 70.0, 90.0, -1.0, true},
   };
   const double kTakeOverNm = 26.0;
@@ -457,10 +460,11 @@ TEST_F(HoldApproach, AGoAroundLevelAtItsFcuAltitudeReadsTogaOnTheFma) {
     Step();
   ASSERT_EQ(s.cVertMode, tr::kVertAlt) << "never level at 3000 ft after " << n / 10 << " s";
   ASSERT_EQ(rig_->Fcu().dSelAlt, kLevelFt);
-  // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there
+  // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there (unless
+  // the (DECEL) passed on the way down already began it)
   for (int k = 0; k < kMaxMessages; ++k) rig_->Keys(0, "<CLR>");
   ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
-  ASSERT_EQ(ActivateApprPhase(), "");
+  if (s.lPhase != PHASE_APPROACH) ASSERT_EQ(ActivateApprPhase(), "");
   for (int k = 0; k < 5 && s.lPhase != PHASE_APPROACH; ++k) Step();
   ASSERT_EQ(s.lPhase, PHASE_APPROACH) << rig_->Lines(0);
   SManettes& man = rig_->Manettes();

@@ -686,18 +686,17 @@ void InsDecelWpt(FPLN* pPlan) {
     // Farther out than the destination is (a hold or a DIR TO brought the
     // aircraft inside the slowing, or the point was passed too high for the
     // approach phase): the flown plan's point goes half the margin behind
-    // the aircraft, so that the approach phase begins as at a point passed,
-    // or, in a hold, at its exit fix, where the aircraft leaves it. Before,
-    // no point was placed and the approach waited for the localizer.
-    if (!planner::IsPrimary(p)) return;
-    if (planner::IsHold(p.L[1])) {
-      j = 2;
-      beyond = 0.0;
-    } else {
-      const double flown = p.L[0]->dLegDist - Ctx().pSteerer->dDistToGo - 0.5 * planner::kDecelPastMargin;
-      j = 0;
-      beyond = std::clamp(flown, 0.0, p.L[0]->dLegDist);
-    }
+    // the aircraft, so that the approach phase begins as at a point passed.
+    // Before, no point was placed and the approach waited for the localizer.
+    // A hold still to fly (or flown) comes first: none until it is left;
+    // and none before the descent phase, the only one it ends.
+    if (!planner::IsPrimary(p) || planner::Phase() != PHASE_DESCENT) return;
+    if (!(p.dDistDest > 0.0)) return;  // (no distance known yet)
+    for (int32_t k = 1; k < dest; ++k)
+      if (planner::IsHold(p.L[k])) return;
+    const double flown = p.L[0]->dLegDist - Ctx().pSteerer->dDistToGo - 0.5 * planner::kDecelPastMargin;
+    j = 0;
+    beyond = std::clamp(flown, 0.0, p.L[0]->dLegDist);
   }
 
   // back from the destination to the element the point follows
