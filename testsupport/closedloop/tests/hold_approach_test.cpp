@@ -538,6 +538,7 @@ struct ReadmeFlight {
   int32_t crzFl = closedloop::Pilot::kCrzFl;
   bool dirTo = false;
   bool atTd = true;
+  bool hold = true;
   int pushLateS = 0;
 
   FlightRig rig;
@@ -574,7 +575,7 @@ struct ReadmeFlight {
         if (pl.lNbL < 2 || Trimmed(pl.L[1]->szIdent, sizeof pl.L[1]->szIdent) != "XWA02")
           return "DIR TO XWA02 not flown\n" + rig.Lines(0);
       }
-      if (!holdIn && st.lPhase >= PHASE_CLIMB && av.dAltitude > 8000.0) {
+      if (hold && !holdIn && st.lPhase >= PHASE_CLIMB && av.dAltitude > 8000.0) {
         holdIn = true;
         if (std::string f = pilot.HoldAtXwa03(rig); !f.empty()) return "hold: " + f;
       }
@@ -671,36 +672,51 @@ TEST(HoldApproachReadme, TheHoldEnteredDescendingFliesItsSpeed) {
 
 // The managed descent into the speed limit (250 kt below 10000 ft; DES's
 // narrow margin over it, A320 5 kt, A330/A340 4 kt) on the README flight's
-// paths: A320, DES pushed at the top of descent from FL100; A330/A340, the
-// hold left at FL120 by IMM EXIT and DES pushed then. From the limit's
-// altitude down the speed stays within the margin. Before (A320), pushed at
-// the (T/D) above its profile the path steepened to 7 degrees at the limit
-// speed and the speed ran to 258 kt, 257 for 40 s from 9400 ft.
-TEST(HoldApproachReadme, TheManagedDescentKeepsItsSpeedLimitAfterTheHold) {
-  ReadmeFlight f;
-  f.crzFl = kEdA320 ? closedloop::Pilot::kA320CrzFl : closedloop::Pilot::kCrzFl;
-  f.dirTo = kEdA320;
-  f.atTd = kEdA320;
+// paths, each edition's rows: A320, DES pushed at the top of descent from
+// FL100 with the hold ahead; A330/A340, the hold left at FL120 by IMM EXIT
+// and DES pushed then, and DES pushed at the top of descent from FL120 with
+// no hold. From the limit's altitude down the speed stays within the
+// margin. Before, pushed at the (T/D) above its profile the path steepened
+// to its steepest at the limit speed and the speed ran past the margin:
+// A320 to 258 kt, 257 for 40 s from 9400 ft; A330/A340 256 kt.
+TEST(HoldApproachReadme, TheManagedDescentKeepsItsSpeedLimitOnEachPath) {
+  const struct Row {
+    const char* what;
+    bool a320, hold, atTd;
+  } rows[] = {
+      {"A320: FL100, DES at the (T/D), the hold ahead", true, true, true},
+      {"A330/A340: the hold at FL120 left, DES then", false, true, false},
+      {"A330/A340: FL120, DES at the (T/D), no hold", false, false, true},
+  };
   const double kNarrowMarginKt = kEdA320 ? 5.0 : 4.0;
-  const SSteerer& st = f.rig.Steerer();
-  const SModelAv& av = f.rig.ModelAv();
-  const FPLN& pl = f.rig.Planner().PrimaryFPLN;
-  double fastest = 0.0;
-  bool des = false;
-  char where[160] = "";
-  const std::string failed = f.Fly([&] {
-    des = des || (st.lPhase == PHASE_DESCENT && st.cVertMode == tr::kVertDes);
-    if (des && st.cVertMode == tr::kVertDes && av.dAltitude <= pl.lDesSpdLimAlt && av.dCas > fastest) {
-      fastest = av.dCas;
-      std::snprintf(where, sizeof where, "%.1f kt at %.0f ft, target %.1f", av.dCas, av.dAltitude, st.dSpdTarget);
-    }
-    return des && av.dAltitude < pl.lDesSpdLimAlt - 3000.0;
-  });
-  ASSERT_EQ(failed, "") << f.rig.Lines(0);
-  ASSERT_EQ(pl.lDesSpdLimOn, 1);
-  ASSERT_EQ(pl.dDesSpdLim, 250.0);
-  EXPECT_LE(fastest, 250.0 + kNarrowMarginKt) << where;
-  EXPECT_TRUE(f.rig.Monitor().Faults().empty()) << f.rig.Monitor().Faults()[0];
+  for (const Row& row : rows) {
+    if (row.a320 != kEdA320) continue;
+    SCOPED_TRACE(row.what);
+    ReadmeFlight f;
+    f.crzFl = kEdA320 ? closedloop::Pilot::kA320CrzFl : closedloop::Pilot::kCrzFl;
+    f.dirTo = kEdA320;
+    f.hold = row.hold;
+    f.atTd = row.atTd;
+    const SSteerer& st = f.rig.Steerer();
+    const SModelAv& av = f.rig.ModelAv();
+    const FPLN& pl = f.rig.Planner().PrimaryFPLN;
+    double fastest = 0.0;
+    bool des = false;
+    char where[160] = "";
+    const std::string failed = f.Fly([&] {
+      des = des || (st.lPhase == PHASE_DESCENT && st.cVertMode == tr::kVertDes);
+      if (des && st.cVertMode == tr::kVertDes && av.dAltitude <= pl.lDesSpdLimAlt && av.dCas > fastest) {
+        fastest = av.dCas;
+        std::snprintf(where, sizeof where, "%.1f kt at %.0f ft, target %.1f", av.dCas, av.dAltitude, st.dSpdTarget);
+      }
+      return des && av.dAltitude < pl.lDesSpdLimAlt - 3000.0;
+    });
+    ASSERT_EQ(failed, "") << f.rig.Lines(0);
+    ASSERT_EQ(pl.lDesSpdLimOn, 1);
+    ASSERT_EQ(pl.dDesSpdLim, 250.0);
+    EXPECT_LE(fastest, 250.0 + kNarrowMarginKt) << where;
+    EXPECT_TRUE(f.rig.Monitor().Faults().empty()) << f.rig.Monitor().Faults()[0];
+  }
 }
 
 // Inside the slowing's distance from the destination: the hold at XWA03
