@@ -115,9 +115,9 @@ double ManagedDescent(Steerer& st) {
   // slowing begun): 18 kt over it passed a 250 kt fix at 268 kt.
   // Narrow, the path flattens from kNarrowLeadKt under the margin, on the
   // speed the trend points to where that is higher, so that the steepest
-  // path has flattened past the idle one by the margin: from it (a descent
-  // pushed above its profile after a hold) the speed was held 2 kt past the
-  // margin, 256 kt under a 250 kt limit for over a minute.
+  // path has flattened past the idle one by the margin: from it (DES pushed
+  // at the top of descent above its profile) the speed was held 2 kt past
+  // the margin, 256 kt under a 250 kt limit.
   const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
   const bool narrow = nearLimit || AtConstraintLimit(st);
   const double s = std::min(r.dSpdTarget + (narrow ? kNarrowMarginKt - kNarrowLeadKt : 18.0), m.dVmax);
