@@ -104,6 +104,7 @@ class Knobs : public ::testing::Test {
     rig_ = std::make_unique<FlightRig>(&clock, windows);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_EQ(rig_->Restore(dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    if (windows) rig_->Cycle();  // the windows show the restored records before a click
     pilot_ = saved_->pilot;
   }
   FlightRig& Rig() { return *rig_; }
@@ -2261,6 +2262,41 @@ TEST_F(Knobs, TheBaroKnobsLeftOffStandardAtTheCruiseLevelSoundTheReminder) {
   ASSERT_TRUE(Click("FcuVWindow", "push:BARO2"));
   for (int k = 0; k < 200; ++k) rig.Cycle();
   EXPECT_EQ(sounds.Count("messp8.wav"), 2);
+}
+
+// The north reference switch on the lever window, in the cruise far from
+// the destination: TRUE gives STEERER's true reference, and ND 1 shows
+// TRUE, with no "CHECK NORTH REF" out here; MAG again, magnetic. In the
+// approach phase (ACTIVATE APPR PHASE on PERF), TRUE posts "CHECK NORTH
+// REF" on MCDU 1. (The A320 has no north reference, nor its switch.)
+TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
+  FlightRig& rig = Rig();
+#ifdef FMGS_EDITION_A320
+  auto* levers = static_cast<QWidget*>(rig.PanelWindow("ManetVWindow"));
+  ASSERT_NE(levers, nullptr);
+  EXPECT_EQ(levers->findChild<QPushButton*>("northref"), nullptr);
+#else
+  ASSERT_EQ(St().lTrueRef, 0);
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  rig.Cycle();
+  EXPECT_EQ(rig.Manettes().lNorthRefSw, 1);
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_EQ(rig.NdFrame(0).lNdTrueRef, 1);
+  EXPECT_EQ(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  rig.Cycle();
+  EXPECT_EQ(St().lTrueRef, 0);
+  EXPECT_EQ(rig.NdFrame(0).lNdTrueRef, 0);
+  ASSERT_TRUE(ActivateApprPhase());
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_NE(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
+#endif
 }
 
 }  // namespace knobs
