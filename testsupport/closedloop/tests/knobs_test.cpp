@@ -2129,30 +2129,37 @@ class SoundLog {
 };
 
 // The A/THR push-button clicked on the FCU window in the climb at 6000 ft
-// (A/THR active, the levers at CL): the A/THR goes off, its light out; on
-// the A330/A340 with the disconnect event, so the FMA shows THR LK until the
-// button is pressed again, which gives the A/THR back. A lever's disconnect
-// button on the lever window puts it off without THR LK. Before, the
-// A330/A340's button sent no event: no THR LK, and the lever window had no
-// disconnect button. (The A320's A/THR drops on the button's word alone, with
-// no THR LK, and reads no disconnect button: its window has none.)
+// (A/THR active, the levers at CL): the A/THR goes off with its tone, its
+// light out; on the A330/A340 with the disconnect event, so the FMA shows
+// THR LK, its tone every 5 s, until the button is pressed again, which
+// gives the A/THR back. A lever's disconnect button on the lever window
+// puts it off without THR LK. Before, the A330/A340's button sent no event:
+// no THR LK, and the lever window had no disconnect button. (The A320's
+// A/THR drops on the button's word alone, with no THR LK, and reads no
+// disconnect button: its window has none.)
 TEST_F(Knobs, TheAthrButtonsOnTheWindowsPutTheAthrOff) {
+  SoundLog sounds;
   ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb, true));
   FlightRig& rig = Rig();
-  rig.Cycle();
   ASSERT_EQ(St().cAthrState, 2) << State();
   ASSERT_EQ(rig.Manettes().lLeverPos[0], LEVER_CLB);
   ASSERT_EQ(rig.Manettes().lLeverPos[1], LEVER_CLB);
+  const int32_t before = sounds.Count("messp1.wav");
   ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
   rig.Cycle();
   EXPECT_EQ(St().cAthrState, 0) << State();
   EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 1);  // the disconnect's tone
   EXPECT_EQ(panels::FmaOf(St()).col[0].third, tr::kA320 ? "" : "THR LK");
+  // THR LK standing: its tone again 5 s on
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + (tr::kA320 ? 1 : 2));
   ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
-  for (int k = 0; k < 5; ++k) rig.Cycle();
+  for (int k = 0; k < 60; ++k) rig.Cycle();
   EXPECT_EQ(St().cAthrState, 2) << State();
   EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 1);
   EXPECT_EQ(panels::FmaOf(St()).col[0].third, "");
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + (tr::kA320 ? 1 : 2));
   if (tr::kA320) {
     auto* levers = static_cast<QWidget*>(rig.PanelWindow("ManetVWindow"));
     ASSERT_NE(levers, nullptr);
@@ -2162,6 +2169,7 @@ TEST_F(Knobs, TheAthrButtonsOnTheWindowsPutTheAthrOff) {
   ASSERT_TRUE(Click("ManetVWindow", "disc:1"));
   rig.Cycle();
   EXPECT_EQ(St().cAthrState, 0) << State();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 3);
   EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
   EXPECT_EQ(rig.Manettes().lAthrOffPb[0], 0);  // pressed for a cycle alone
   EXPECT_EQ(panels::FmaOf(St()).col[0].third, "");
