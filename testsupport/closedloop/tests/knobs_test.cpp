@@ -1,9 +1,11 @@
 // The FCU knobs as a trainee works them in flight, in each edition: the
 // sample flown once to 6000 ft in the climb and to its cruise at FL120, each
 // moment saved by the trainer's own save; each test restores one into fresh
-// modules and writes its knob events into the FCU record as the pilot does,
-// and types on MCDU 1's keys (ENABLE ALTN, DIR TO, its list, PERF) where it
-// needs them. The envelope monitor runs every cycle.
+// modules and writes its knob events into the FCU record as the pilot does
+// (or, with the windows open, clicks the FCU and lever windows: the A/THR
+// buttons, the baro knobs, the north reference), and types on MCDU 1's keys
+// (ENABLE ALTN, DIR TO, its list, PERF) where it needs them. The envelope
+// monitor runs every cycle.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
