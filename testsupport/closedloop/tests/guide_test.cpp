@@ -30,12 +30,8 @@ namespace tr = steerer_traits;
 
 #ifdef FMGS_EDITION_A320
 constexpr int32_t kCrzFl = 100;  // the guide's A320 cruise level
-// Whether the guide has the trainee activate the approach phase on PERF
-// after IMM EXIT (the A320 from FL100 passes its (DECEL) before the hold)
-constexpr bool kActivateAfterExit = false;
 #else
 constexpr int32_t kCrzFl = 120;
-constexpr bool kActivateAfterExit = true;
 #endif
 constexpr double kApprAltFt = closedloop::Pilot::kApprAltFt;  // ALT 3000, XTM01's altitude
 constexpr double kGoAroundFt = 800.0;                        // TOGA on the final, above the field
@@ -58,6 +54,7 @@ struct Flown {
   double locFt = -1, locNm = -1, gsFt = -1, gsNm = -1;  // where the localizer and glide slope were captured
   double exitHdg = -1;                                  // the heading as the hold was left
   int32_t phaseAfterExit = -1;                          // the phase 30 s after the hold was left
+  int32_t phaseInHold = -1;                             // the phase as IMM EXIT is pressed
   bool touchdown = false;
   // the go-around and the second approach
   bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
@@ -235,6 +232,7 @@ class Guide : public ::testing::Test {
     }
     // once a lap is flown, IMM EXIT on F-PLN
     if (!f_.exitPressed && St().lHoldActive == 1 && LapFlown()) {
+      f_.phaseInHold = St().lPhase;
       if (std::string e = ImmExit(); !e.empty()) return e;
       f_.exitPressed = true;
     }
@@ -383,11 +381,12 @@ class Guide : public ::testing::Test {
   std::string Summary() {
     char s[512];
     std::snprintf(s, sizeof s,
-                  "hold left heading %.0f, phase 30 s later %d, APPR PHASE activated by hand %d; DEST DATA in phase "
-                  "%d after %d NEXT PHASE; LOC at %.0f ft %.1f NM, G/S at %.0f ft %.1f NM; go-around modes %d/%d, "
-                  "missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM\n",
-                  f_.exitHdg, f_.phaseAfterExit, f_.activatedByHand, f_.destDataPhase, f_.nextPhasePresses, f_.locFt,
-                  f_.locNm, f_.gsFt, f_.gsNm, f_.gaVert, f_.gaLat, f_.gaHoldExitHdg, f_.secondLocNm, f_.secondGsNm);
+                  "phase at IMM EXIT %d, hold left heading %.0f, phase 30 s later %d, APPR PHASE activated by hand %d; "
+                  "DEST DATA in phase %d after %d NEXT PHASE; LOC at %.0f ft %.1f NM, G/S at %.0f ft %.1f NM; "
+                  "go-around modes %d/%d, missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM\n",
+                  f_.phaseInHold, f_.exitHdg, f_.phaseAfterExit, f_.activatedByHand, f_.destDataPhase,
+                  f_.nextPhasePresses, f_.locFt, f_.locNm, f_.gsFt, f_.gsNm, f_.gaVert, f_.gaLat, f_.gaHoldExitHdg,
+                  f_.secondLocNm, f_.secondGsNm);
     return s;
   }
   void PrintLog() {
@@ -405,13 +404,14 @@ class Guide : public ::testing::Test {
   bool tdSeen_ = false, gearDown_ = false;
 };
 
-// The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at XWA03,
-// ALT 3000 pushed at (T/D) with the hold ahead (flown descending), IMM EXIT
-// after a lap, ACTIVATE APPR PHASE where no (DECEL) is left, "ENTER DEST
-// DATA" answered on PERF APPR, LS and APPR with XTM01 ND 1's TO, the flaps
-// by the speed and the gear with flaps 2: LOC and G/S captured from 3000 ft
-// and the landing on runway 36. Before, the guide left the hold at the
-// cruise level: 5000 ft over XTM01, the glide slope never met.
+// The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at
+// XWA03, ALT 3000 pushed at (T/D) with the hold ahead (flown descending,
+// the (DECEL) passed on the way down: the hold flown in the approach phase),
+// IMM EXIT after a lap with no ACTIVATE APPR PHASE left to make, "ENTER
+// DEST DATA" answered on PERF APPR, LS and APPR with XTM01 ND 1's TO, the
+// flaps by the speed and the gear with flaps 2: LOC and G/S captured from
+// 3000 ft and the landing on runway 36. Before, the guide left the hold at
+// the cruise level: the glide slope met above 3000 ft (A320: no landing).
 TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
   if (!rig_) ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal());
@@ -420,7 +420,10 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft && f_.apprPressed) << Summary();
   // PERF opens on the phase's page: PERF APPR one NEXT PHASE on from PERF
   // DES, two from PERF CRZ
-  EXPECT_EQ(f_.activatedByHand, kActivateAfterExit) << Summary();
+  // the (DECEL) passed on the way down to XWA03: the hold flown in the
+  // approach phase, no ACTIVATE APPR PHASE left after IMM EXIT
+  EXPECT_EQ(f_.phaseInHold, PHASE_APPROACH) << Summary();
+  EXPECT_FALSE(f_.activatedByHand) << Summary();
   EXPECT_TRUE(f_.destData) << Summary();
   EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
   // the localizer and the glide slope met from 3000 ft, well out
