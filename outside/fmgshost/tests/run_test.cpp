@@ -860,6 +860,48 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
 }
 
+// A release tree copied elsewhere runs with the build folder out of reach:
+// its programs and libraries find one another beside themselves. The tree's
+// folders are the build's own mounted elsewhere, and the build folder is
+// hidden under an empty file system, in a mount namespace of the test's own
+// (root only: skipped elsewhere). scripts/run-sim.sh converts the sample
+// listing there (px-navconv and the table library) and runs the host on the
+// FCU stand-in with its window offscreen (the display hub beside it).
+TEST_F(HostRun, ACopiedTreeRunsWithTheBuildFolderOutOfReach) {
+  if (std::system("unshare -m true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "unshare -m is not permitted here (a mount namespace needs root): the copied tree is not tried";
+  const std::string build = PX_BUILD_DIR;
+  if (dir.Path().rfind(build + "/", 0) == 0) GTEST_SKIP() << "the temporary folder lies in the build folder";
+  const std::string tree = dir / "tree";
+  for (const char* d : {"tree", "tree/bin", "tree/lib", "tree/a330", "tree/data", "tree/run"})
+    ::mkdir((dir / d).c_str(), 0755);
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n[DEBUG]\noutput=file\n");
+  std::string script = "set -e; mount --make-rprivate /; ";
+  for (const char* d : {"bin", "lib", "a330", "data"})
+    script += "mount --bind " + build + "/" + d + " " + tree + "/" + d + "; ";
+  script += "mount -t tmpfs tmpfs " + build + "; ";
+  script += "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " + tree +
+            " --cycles 3 --fast --quiet";
+  Result r{-1, {}};
+  {
+    FILE* p = ::popen(("unshare -m bash -c '" + script + "' 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int st = ::pclose(p);
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(pxtest::FileExists(tree + "/run/NAVDB/FMGS.GRD")) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;
+  const std::string events = pxtest::ReadFile(tree + "/run/FMGS.EVT");
+  EXPECT_TRUE(Has(events, "Modules started: FCU, MODELAV, COMPUTE.")) << events;
+  EXPECT_TRUE(Has(events, "State saved.")) << events;
+  EXPECT_TRUE(Has(pxtest::ReadFile(tree + "/run/FMGS.ERR"), "FCU_V     ==> Qt platform: offscreen")) << r.out;
+}
+
 // The X server killed under a running trainer with its windows: the run ends
 // as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
 void HostRun::LostDisplay(bool a320) {
