@@ -29,6 +29,8 @@ inline constexpr uint8_t kVertLastCode = 21;
 inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, kLatNav = 5,
                          kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatGaTrack = 9;
 inline constexpr uint8_t kLatLastCode = 9;
+// The localizer modes run from kLatLocCapture to this one.
+inline constexpr uint8_t kLatLastLoc = kLatLocTrack;
 // Armed codes: cAltArmed 0..4, cVertArmed 0, 5 (glide slope), 6 (final),
 // cLatArmed 0, 1 (localizer), 2 (approach path), 3 (NAV); no back course.
 inline constexpr uint8_t kAltArmedLast = 4;
@@ -41,6 +43,9 @@ inline constexpr uint8_t kLatArmedLast = 3;
 inline constexpr double kNoSpdLimitKt = 350.0;
 // Highest cruise level an FCU altitude gives, ft.
 inline constexpr double kMaxCrzAltFt = 39000.0;
+// The steepest path (degrees) the managed and open descents fly for their
+// speed away from VLS; near it they steepen on.
+inline constexpr double kDescentSteepestDeg = -7.0;
 inline constexpr const char* kPromptTitle = "A320 FMGS Pilotrix";
 // FCU baro events of side 1 (mode change, setting) and side 2, the baro
 // modes of cFcuState[1..2] (the second one is QFE) and the altitude holds.
@@ -67,12 +72,14 @@ inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, 
                          kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatBcCapture = 9,
                          kLatBcTrack = 10, kLatGaTrack = 11;
 inline constexpr uint8_t kLatLastCode = 11;
+inline constexpr uint8_t kLatLastLoc = kLatBcTrack;
 inline constexpr uint8_t kAltArmedLast = 6;
 inline constexpr uint8_t kVertArmedGs = 7, kVertArmedFinal = 8;
 inline constexpr uint8_t kLatArmedLoc = 1, kLatArmedBackCourse = 2, kLatArmedApprPath = 3, kLatArmedNav = 4;
 inline constexpr uint8_t kLatArmedLast = 4;
 inline constexpr double kNoSpdLimitKt = 330.0;
 inline constexpr double kMaxCrzAltFt = 41000.0;
+inline constexpr double kDescentSteepestDeg = -6.0;
 inline constexpr const char* kPromptTitle = "A330/A340 FMGS Pilotrix";
 inline constexpr int32_t kBaroEvt1Mode = 13, kBaroEvt1Set = 14, kBaroEvt2Mode = 22, kBaroEvt2Set = 23;
 inline constexpr uint8_t kBaroModeQnh = 1, kBaroModeQfe = 2;

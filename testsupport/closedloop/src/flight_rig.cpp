@@ -282,6 +282,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.cas = av.dCas;
   s.vmax = av.dVmax;
   s.vls = av.dVls;
+  s.vminAp = av.dVminAp;
   s.heading = av.dHeading;
   s.lat = av.dLatitude;
   s.lng = av.dLongitude;
@@ -571,6 +572,8 @@ void Envelope::Check(const Sample& s) {
     selAlt_ = s.selAltFt;
     selAltChangeS_ = s.timeS;
     altSide_ = s.altFt > s.selAltFt + kAtAltFt ? 1 : s.altFt < s.selAltFt - kAtAltFt ? -1 : 0;
+    selBehind_ = (s.vsFtMin > 0.0 && s.altFt > s.selAltFt + kAltPassedFt) ||
+                 (s.vsFtMin < 0.0 && s.altFt < s.selAltFt - kAltPassedFt);
   }
   const double fromSel = s.altFt - s.selAltFt;
   const int32_t side = fromSel > kAltPassedFt ? 1 : fromSel < -kAltPassedFt ? -1 : 0;
@@ -583,6 +586,20 @@ void Envelope::Check(const Sample& s) {
     Fault(kAltPassed, s, what);
   }
   if (side != 0) altSide_ = side;
+  // a climb mode, or DES, flown on away from the FCU altitude turned behind
+  // the aircraft (its reversion to V/S never came); one passed is the rule
+  // above's. (The take-off or go-around pitch climbs on past an FCU
+  // altitude below; an open or expedited descent keeps its descent under
+  // one turned above, the trainee's to pull.)
+  const bool away = airborne && selBehind_ &&
+                    ((climbMode && !srs && fromSel > kAltPassedFt && s.vsFtMin > 0.0) ||
+                     (m == tr::kVertDes && fromSel < -kAltPassedFt && s.vsFtMin < 0.0));
+  if (hold(kAwayFromFcuAlt, away) > kAwayFromFcuAltS) {
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d flown on away from the FCU altitude %.0f ft for over %.0f s: %.0f ft at %+.0f ft/min",
+                  m, s.selAltFt, kAwayFromFcuAltS, s.altFt, s.vsFtMin);
+    Fault(kAwayFromFcuAlt, s, what);
+  }
   // level at it: leaving it either way passes nothing (a V/S pulled there
   // has nothing to capture)
   if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = 0;
@@ -613,9 +630,13 @@ void Envelope::Check(const Sample& s) {
       }
     }
   }
-  // ALT shown only while the altitude is held
+  // ALT shown only while the altitude is held, or given away for speed
+  // under VminAp on a path no steeper than the hold's protection flies (as
+  // a V/S climb's protection descends)
   const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
-  if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
+  const bool altGivesForSpeed = s.vminAp > 0 && s.cas < s.vminAp + kAltGivesSlackKt && s.vsFtMin < 0 &&
+                                s.fpaDeg >= -kAltGivesMostDeg;
+  if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin && !altGivesForSpeed) > kAltHeldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (ALT) shown at %+.0f ft/min for over %.0f s", m, s.vsFtMin,
                   kAltHeldS);
     Fault(kAltNotHeld, s, what);
