@@ -388,6 +388,30 @@ TEST_F(Panels, DisconnectButtonsPressForACycleAndTheNorthReferenceToggles) {
   EXPECT_FALSE(north->property("lit").toBool());
 }
 
+// A lesson restored in CLB: the V/S window shows its dashes in the first
+// cycle's frame, which the FCU draws before STEERER runs (a box STEERER opens
+// then holds the cycle with that frame on the screen: before, "+0000" until
+// the box's OK).
+TEST_F(PanelsFlown, ARestoredLessonsVsWindowShowsWhatIsFlownFromTheFirstFrame) {
+  namespace tr = steerer_traits;
+  SSteerer& st = FakeSteerer::record;
+  st.lVertManaged = 1;
+  st.cVertMode = tr::kVertClb;
+  Cycle();
+  Cycle();
+  ASSERT_EQ(FcuWin()->findChild<QLabel*>("knob:V/S")->text(), "-----");
+  ASSERT_EQ(host->Save(dir.Path(), "LSN"), 0) << host->Events();
+  host->End();
+  host.reset();
+  StartHost();
+  ASSERT_EQ(host->Restore(dir.Path(), "LSN"), 0) << host->Events();
+  // STEERER's restore puts its modes back (the fake saves none)
+  st.lVertManaged = 1;
+  st.cVertMode = tr::kVertClb;
+  host->Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:V/S")->text(), "-----");
+}
+
 // The heading window: dashes while a managed mode is flown; while HDG or
 // TRK is flown its value, with the dot of a mode armed (LOC by APPR in HDG
 // 330: before, dashes and dot while the aircraft still flew 330).
