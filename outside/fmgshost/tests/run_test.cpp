@@ -77,6 +77,14 @@ class HostRun : public ::testing::Test {
     ::mkdir((dir / "MCI").c_str(), 0755);
     ASSERT_EQ(::symlink(pxtest::BuiltMciLibrary(), (dir / "MCI/MCI.so").c_str()), 0);
   }
+  // A release tree of the test's at `tree` (its bin/ and run/ folders): the
+  // host program and the build's lib, a330 and data folders linked in.
+  void LinkedTree(const std::string& tree) {
+    for (const char* d : {"", "/bin", "/run"}) ::mkdir((tree + d).c_str(), 0755);
+    ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
+    for (const char* d : {"lib", "a330", "data"})
+      ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  }
   void Ini(const std::string& extra, const std::string& edition = "A330",
            std::string modelav = "") {
     std::string compute = edition == "A320" ? PX_COMPUTE_A320 : PX_COMPUTE;
@@ -833,10 +841,7 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
 // stand-in and its sounds among them.
 TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   const std::string tree = dir / "tree";
-  for (const char* d : {"tree", "tree/bin", "tree/run"}) ::mkdir((dir / d).c_str(), 0755);
-  ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
-  for (const char* d : {"lib", "a330", "data"})
-    ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
   // Settings of its own (newer than the sample): the two outside modules.
   pxtest::WriteFile(tree + "/run/FMGS.INI",
                     "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
@@ -1047,10 +1052,7 @@ TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
   if (!pxtest::FileExists("/tmp/.X11-unix/X" + display.substr(1)))
     GTEST_SKIP() << "the killed X server left no socket";
   const std::string tree = dir / "tree";
-  for (const char* d : {"tree", "tree/bin", "tree/run"}) ::mkdir((dir / d).c_str(), 0755);
-  ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
-  for (const char* d : {"lib", "a330", "data"})
-    ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
   pxtest::WriteFile(tree + "/run/FMGS.INI",
                     "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
                     "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n");

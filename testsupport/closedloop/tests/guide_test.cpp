@@ -92,13 +92,7 @@ class Guide : public ::testing::Test {
   // and the autopilot as the sample flight left them; every action of the
   // guide's steps is the test's.
   void RestoreAtXwa02() {
-    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
-    rig_ = std::make_unique<FlightRig>(&saved_->clock);
-    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
-    pilot_ = saved_->pilot;
-    pilot_.descend = pilot_.approach = false;
-    pilot_.exitAsked = true;
+    ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig_, pilot_), "");
     ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
     ASSERT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
   }

@@ -54,15 +54,7 @@ class HoldApproach : public ::testing::Test {
   // The saved flight restored, the scratchpad's messages cleared, the hold
   // at XWA03 typed (the database's, or the inbound course and turn given).
   void Restore(int32_t inbound = -1, char turn = 0) {
-    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
-    rig_ = std::make_unique<FlightRig>(&saved_->clock);
-    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
-    ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
-    pilot_ = saved_->pilot;
-    // the pilot leaves the FCU to the test: no descent, no APPR of its own,
-    // no immediate exit of its own
-    pilot_.descend = pilot_.approach = false;
-    pilot_.exitAsked = true;
+    ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig_, pilot_), "");
     pilot_.holdInbound = inbound;
     pilot_.holdTurn = turn;
     for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)

@@ -3,6 +3,7 @@
 // fresh modules (a FlightRig on `clock`, Restore from `dir`, the `pilot`
 // copied) and flies on from there.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "closedloop/flight_rig.h"
@@ -36,6 +37,20 @@ inline void FlyToXwa02AndSave(SavedAtXwa02& s, bool (*cruising)(FlightRig&)) {
   }
   if (rig.Host().Save(s.dir.Path(), "MEMO") != 0) s.failed = "save\n" + rig.Host().Events();
   s.clock = *rig.Host().ScriptedClock();
+}
+
+// The flight saved in `s` restored into a fresh rig on its clock, the pilot
+// as it was there but leaving the FCU to the test (no descent, no APPR,
+// no immediate exit of its own). "" restored, else why not.
+inline std::string RestoreSavedAtXwa02(const SavedAtXwa02* s, std::unique_ptr<FlightRig>& rig, Pilot& pilot) {
+  if (!s || !s->failed.empty()) return s ? s->failed : "nothing saved";
+  rig = std::make_unique<FlightRig>(&s->clock);
+  if (rig->Ready() != 0) return "rig not ready\n" + rig->Host().Events();
+  if (rig->Restore(s->dir.Path(), "MEMO") != 0) return "restore\n" + rig->Host().Events();
+  pilot = s->pilot;
+  pilot.descend = pilot.approach = false;
+  pilot.exitAsked = true;
+  return "";
 }
 
 }  // namespace closedloop
