@@ -722,7 +722,8 @@ void Envelope::Check(const Sample& s) {
   // where the capture had its time (the aircraft met the FCU altitude from
   // farther than it climbs or descends in kAltRoomS, the altitude set all
   // along), passing it by more than a check pilot's kAltOvershootFt
-  if (s.timeS == selAltChangeS_) roomSide_ = 0;
+  // (an approach mode, or none, flies below it or by hand: no capture due)
+  if (s.timeS == selAltChangeS_ || approachMode || m == 0) roomSide_ = 0;
   const double roomFt = std::max(kAltRoomMinFt, std::fabs(s.vsFtMin) * kAltRoomS / 60.0);
   if (std::fabs(fromSel) > roomFt) roomSide_ = fromSel > 0 ? 1 : -1;
   const int32_t overshoot = fromSel > kAltOvershootFt ? 1 : fromSel < -kAltOvershootFt ? -1 : 0;
@@ -1253,7 +1254,11 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   namespace tr = steerer_traits;
   const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
   const bool srs = airborne && s.vertMode == tr::kVertTakeOff;
-  const bool pastAcc = srs && s.accFt > 0 && s.altFt > s.accFt + kSrsPastAccFt && s.selAltFt > s.altFt + kSrsPastAccFt;
+  // (in the take-off and go-around phases, which SRS ends at it; kept into
+  // the climb phase with nothing to level off at, it is a climb)
+  const bool srsPhase = s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND;
+  const bool pastAcc = srs && srsPhase && s.accFt > 0 && s.altFt > s.accFt + kSrsPastAccFt &&
+                       s.selAltFt > s.altFt + kSrsPastAccFt;
   if (Hold(kSrsPastAcc, pastAcc, s) > kVsHoldS) {
     char what[160];
     std::snprintf(what, sizeof what, "SRS held at %.0f ft, past its acceleration altitude %.0f ft, the FCU altitude %.0f ft",
@@ -1278,10 +1283,18 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   }
   // (the climb its levers give: at its speed, the path flown against the
   // levers' path for the configuration and the running engines)
-  // (under its speed it may still be gaining it: not judged then, the
-  // average kept)
-  if (late && s.energyKnown && s.spdTarget > 0 && s.cas >= s.spdTarget - kGaSlowKt)
-    gaWeak_ += (s.leversPathDeg - s.fpaDeg - gaWeak_) * std::min(1.0, s.dtS / kGaPathTauS);
+  // (under its speed the speed it gains counts with the path, as a path:
+  // it may still be gaining it; at it or over it, the path alone)
+  const Sample& p = prevSample_;
+  if (late && s.energyKnown && s.spdTarget > 0 && s.timeS > p.timeS) {
+    constexpr double kRad = OffsetNm::kDegToRad, kGravityKtS = 19.0626;
+    const double accel = (s.cas - p.cas) / (s.timeS - p.timeS);
+    const double climbDeg =
+        s.cas >= s.spdTarget - kGaSlowKt
+            ? s.fpaDeg
+            : std::asin(std::clamp(std::sin(s.fpaDeg * kRad) + accel / kGravityKtS, -1.0, 1.0)) / kRad;
+    gaWeak_ += (s.leversPathDeg - climbDeg - gaWeak_) * std::min(1.0, s.dtS / kGaPathTauS);
+  }
   if (gaWeak_ > kGaWeakDeg) {
     char what[200];
     std::snprintf(what, sizeof what,

@@ -700,6 +700,20 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
       EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
     }
   }
+  // the FCU altitude met from far above on the glide slope, passed in it,
+  // then a go-around 250 ft below it climbing back: no capture was due
+  {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.selAltFt = 1200;
+    s.vertMode = tr::kVertGsTrack;
+    s.vsFtMin = -750;
+    for (s.altFt = 2000; s.altFt > 950; s.altFt -= 1.25, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = tr::kVertTakeOff, s.phase = PHASE_GO_AROUND, s.vsFtMin = 1500;
+    for (; s.altFt < 1180; s.altFt += 2.5, s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+  }
   // level at it in ALT, then a V/S climb away: nothing passed
   Envelope e;
   e.onFault = [](const std::string&) {};
@@ -956,8 +970,12 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { GoAround(s, 3.1, 4.0); }},
       {"SRS 20 kt over its speed on 2.9 degrees where the levers give 4.0", 2000, "climbs weakly",
        [](auto& s) { GoAround(s, 2.9, 4.0), s.cas = 270; }},
-      {"SRS 1.1 kt under its speed on 2.0 degrees where the levers give 4.0", 2000, nullptr,
+      // under its speed (1.1 kt and more), the speed it gains counts: here
+      // none
+      {"SRS 1.1 kt under its speed on 2.0 degrees where the levers give 4.0", 2000, "climbs weakly",
        [](auto& s) { GoAround(s, 2.0, 4.0), s.cas = 248.9; }},
+      {"SRS 1.1 kt under its speed on 3.1 degrees where the levers give 4.0", 2000, nullptr,
+       [](auto& s) { GoAround(s, 3.1, 4.0), s.cas = 248.9; }},
       {"SRS on one engine on 1.0 degree where it gives 1.7", 2000, nullptr,
        [](auto& s) { GoAround(s, 1.0, 1.7); }},
       {"SRS on one engine on 0.6 degree where it gives 1.7", 2000, "climbs weakly",
@@ -969,7 +987,7 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { Srs(s, PHASE_GO_AROUND, 1601, 1500, 5000); }},
       {"SRS 99 ft over its acceleration altitude", 2000, nullptr,
        [](auto& s) { Srs(s, PHASE_GO_AROUND, 1599, 1500, 5000); }},
-      {"SRS kept into the climb phase over its acceleration altitude", 51, "past its acceleration altitude",
+      {"SRS kept into the climb phase over its acceleration altitude", 2000, nullptr,
        [](auto& s) { Srs(s, PHASE_CLIMB, 3000, 1500, 5000); }},
       {"the take-off's SRS over its acceleration altitude", 51, "past its acceleration altitude",
        [](auto& s) { Srs(s, PHASE_TAKE_OFF, 3000, 1500, 5000); }},
@@ -1432,6 +1450,23 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 // 250) + 15 = 59.2 s. The track turns at `degPerS` (right positive) from the
 // DIR TO's first cycle through `turnDeg`, then holds; the fix's bearing
 // stays.
+// Under its target speed a go-around gaining speed at 0.5 kt/s on a 2.5
+// degree path climbs on 2.5 + asin(0.5 / 19.06) = 4.0 degrees of energy:
+// what its levers give; at its target on the same path, it climbs weakly.
+TEST(Envelope, AGoAroundUnderItsSpeedClimbsWithTheSpeedItGains) {
+  for (const double target : {300.0, 180.0}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    GoAround(s, 2.5, 4.0);
+    s.cas = std::min(180.0, target), s.spdTarget = target;
+    for (int i = 0; i < 400; ++i, s.timeS += s.dtS, s.cas += 0.05) e.Check(s);
+    if (target > 250) EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    else EXPECT_FALSE(e.Faults().empty()) << target;
+  }
+}
+
 TEST(Envelope, ADirectToTurnsTheShortWayAndClosesOnItsFixInTheTurnsTime) {
   struct Case {
     const char* name;

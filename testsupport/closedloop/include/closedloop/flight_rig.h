@@ -306,9 +306,9 @@ class Envelope {
   // averaged over kGaPathTauS more than kGaWeakDeg under that is a weak
   // climb.
   static constexpr double kGaSlowKt = 1.0, kGaPathTauS = 10.0, kGaWeakDeg = 1.0;
-  // SRS held more than kSrsPastAccFt over its acceleration altitude with
-  // the FCU altitude that far above the aircraft (a climb to fly) for over
-  // kVsHoldS.
+  // SRS held in the take-off or go-around phase more than kSrsPastAccFt
+  // over its acceleration altitude with the FCU altitude that far above the
+  // aircraft (a climb to fly) for over kVsHoldS.
   static constexpr double kSrsPastAccFt = 100.0;
   // A hold's laps (from the first passage over the fix after the entry: the
   // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
