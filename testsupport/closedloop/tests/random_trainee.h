@@ -1093,8 +1093,8 @@ class Flight {
   }
   // "That flight took far too long": landed more than kLongMin after its
   // planned time, with neither a route the trainee changed (a diversion, a
-  // new destination or route) nor the time a hold or a go-around took
-  // (from the first go-around to the landing) explaining it.
+  // new destination or route) before the flight should have landed, nor
+  // the time holds and go-arounds took (LostMinutes) explaining it.
   void TookTooLong() {
     if (liftOffN_ < 0 || plannedMin_ <= 0) return;
     const double flown = (n_ - liftOffN_) / 600.0;
