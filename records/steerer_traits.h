@@ -41,6 +41,9 @@ inline constexpr uint8_t kLatArmedLast = 3;
 inline constexpr double kNoSpdLimitKt = 350.0;
 // Highest cruise level an FCU altitude gives, ft.
 inline constexpr double kMaxCrzAltFt = 39000.0;
+// The steepest path (degrees) the managed and open descents fly for their
+// speed away from VLS; near it they steepen on.
+inline constexpr double kDescentSteepestDeg = -7.0;
 inline constexpr const char* kPromptTitle = "A320 FMGS Pilotrix";
 // FCU baro events of side 1 (mode change, setting) and side 2, the baro
 // modes of cFcuState[1..2] (the second one is QFE) and the altitude holds.
@@ -73,6 +76,7 @@ inline constexpr uint8_t kLatArmedLoc = 1, kLatArmedBackCourse = 2, kLatArmedApp
 inline constexpr uint8_t kLatArmedLast = 4;
 inline constexpr double kNoSpdLimitKt = 330.0;
 inline constexpr double kMaxCrzAltFt = 41000.0;
+inline constexpr double kDescentSteepestDeg = -6.0;
 inline constexpr const char* kPromptTitle = "A330/A340 FMGS Pilotrix";
 inline constexpr int32_t kBaroEvt1Mode = 13, kBaroEvt1Set = 14, kBaroEvt2Mode = 22, kBaroEvt2Set = 23;
 inline constexpr uint8_t kBaroModeQnh = 1, kBaroModeQfe = 2;

@@ -113,6 +113,26 @@ std::vector<std::string> Tokens(const std::string& line, bool* ok) {
   return out;
 }
 
+// A script's bytes shown on the terminal: control and 8-bit bytes written as
+// the script's own \xHH escapes, so that a script cannot drive the terminal
+// it is played from. A final line end is kept.
+std::string Shown(const std::string& s) {
+  std::string out;
+  const size_t n = !s.empty() && s.back() == '\n' ? s.size() - 1 : s.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x20 || b >= 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  if (n < s.size()) out += '\n';
+  return out;
+}
+
 std::vector<std::string> Split(const std::string& s, char sep) {
   std::vector<std::string> out;
   std::stringstream ss(s);
@@ -296,7 +316,15 @@ struct Player {
       return cur != nullptr;
     };
     if (c == "profile" && need(2)) {
-      profile = (base / t[1]).string();
+      // A profile that is not there would start every board on defaults
+      // and refuse its opens: the script is refused at its line instead.
+      const fs::path file = base / t[1];
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec) || !std::ifstream(file, std::ios::binary)) {
+        *err = "cannot read the profile " + file.string();
+        return false;
+      }
+      profile = file.string();
     } else if (c == "data" && need(2)) {
       data = (base / t[1]).string();
     } else if (c == "start") {
@@ -316,7 +344,7 @@ struct Player {
       terms.push_back(term);
       cur = term;
       int32_t r = Ov01Init(1, 0, rt, term);
-      if (r) std::printf("open %s: %d\n", t[1].c_str(), r);
+      if (r) std::printf("open %s: %d\n", Shown(t[1]).c_str(), r);
       tovrun::SetDefaultClip(term);
     } else if (c == "use" && need(2)) {
       size_t n = static_cast<size_t>(std::atoi(t[1].c_str()));
@@ -376,14 +404,14 @@ struct Player {
         *err = "cannot write " + path;
         return false;
       }
-      std::printf("wrote %s\n", path.c_str());
+      std::printf("wrote %s\n", Shown(path).c_str());
     } else if (c == "ascii" && need(5)) {
       if (!needTerm()) return false;
       std::fputs(gt::tools::Ascii(cur, std::atoi(t[1].c_str()), std::atoi(t[2].c_str()), std::atoi(t[3].c_str()),
                                   std::atoi(t[4].c_str())).c_str(), stdout);
     } else if (c == "news") {
       if (rt)
-        for (const auto& n : tovrun::NewsLog(rt)) std::printf("news %d: %s", n.code, n.text.c_str());
+        for (const auto& n : tovrun::NewsLog(rt)) std::printf("news %d: %s", n.code, Shown(n.text).c_str());
     } else if (c == "wait") {
       Wait(t.size() > 1 ? std::strtod(t[1].c_str(), nullptr) : -1.0);
     } else if (c == "pkg2d" && need(2)) {
@@ -626,7 +654,8 @@ int main(int argc, char** argv) {
     if (!ok) err = "unclosed quote";
     if (t.empty() && ok) continue;
     if (!ok || !p.Run(t, &err)) {
-      std::fprintf(stderr, "gtplay: %s:%d: %s\n", argv[1], lineNo, err.empty() ? "failed" : err.c_str());
+      std::fprintf(stderr, "gtplay: %s:%d: %s\n", Shown(argv[1]).c_str(), lineNo,
+                   err.empty() ? "failed" : Shown(err).c_str());
       return 1;
     }
   }

@@ -70,6 +70,11 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 // 245 kt against green dot's 217; an open climb 80 kt over a selected speed
 // ran on away from it). 0 otherwise.
 double ClimbOverSpeed(Steerer& st);
+// Past VMAX - 5 kt (the levers left at TOGA with the flaps out) the climb
+// path that takes the speed back: the climb gradient with the over-speed
+// term, which past VMAX - 5 grows a degree a knot more, 15 degrees at most;
+// 0 under VMAX - 5.
+double FlapsLimitClimb(Steerer& st);
 // The climb gradient's term under a selected speed: 0.3 degree less a knot
 // slow of it (0 in managed speed, or at or over the selected speed). With
 // the over-speed term it flies the selected speed by the pitch alone.
@@ -100,6 +105,17 @@ double SpeedProtection(Steerer& st, double v);
 // counted), the path goes on steepening from the last one, 0.05 degree a
 // second a knot, down to `steepest`; it is never shallower than the law.
 inline constexpr double kIdleDescentSteepestDeg = -12.0;
+// The steepest path a descent flies for its speed: the edition's steepest
+// descent while the speed is 5 kt or more over VLS (and at a target within
+// 15 kt of VLS), a degree steeper a knot under that, kIdleDescentSteepestDeg
+// at most. Only near VLS (flaps full, gear down, speedbrakes out at idle)
+// does a steeper path buy the speed back; away from it a descent slow of a
+// target far above it dived at 5000-6000 ft/min.
+double DescentSteepest(Steerer& st);
+// The altitude captures' path (both editions): closing on the target
+// altitude, never steeper than the capture's own last path; a climbing
+// capture gives height under VLS as a protected V/S climb does.
+double CapturePath(Steerer& st);
 // The TO fix: the plan's first element past the FROM that is a point
 // flown to (no pseudo waypoint, discontinuity or marker); null when none.
 inline const EleFpln* ToFix(Steerer& st) {

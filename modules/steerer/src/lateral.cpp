@@ -330,6 +330,13 @@ void ModeChanges(Steerer& st, const In& in) {
   }
   const SRadioNav& rn = *st.links.pRadioNav;
   if (r.lLatManaged != kSteererManaged) {
+    // At the gate after the flight the selected lateral flies nothing: the
+    // directors still on, HDG engaged on the ground on whatever the window
+    // held from the flight (the heading of the last intercept).
+    if (in.phase == PHASE_DONE && in.ground) {
+      SetLat(st, kLatNone);
+      return;
+    }
     if (r.cLatMode != kLatRunwayTrack && r.cLatMode != kLatGoAround) {
       const uint8_t mode = Fcu(st).lHdgTrkSel != 0 ? kLatTrk : kLatHdg;
       if (r.cLatMode != mode) r.lTurnDir = 0;
@@ -488,6 +495,11 @@ void GoAroundModes(Steerer& st) {
   if (f.FcuGoAround) f.FcuGoAround(nullptr);
   LampTo(st, FCU_PB_APPR, 0);
   LampTo(st, FCU_PB_LOC, 0);
+  // The go-around is the pitch mode and a climb whatever was lit before it:
+  // the level-off lamp a level-off lit (A330/A340) re-engaged ALT in the
+  // next run, and the expedite lamp (A320) took the next run for a fresh
+  // push and flew the expedited descent again.
+  LampTo(st, FCU_PB_LEVEL_OFF, 0);
   HdgDot(st, 1);
   AltDot(st, 1);
   SetMode(st, r.cVertMode, r.cVertBox, r.lVertTime, tr::kVertTakeOff);

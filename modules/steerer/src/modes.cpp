@@ -123,18 +123,29 @@ void ClearFmaMsg(SSteerer& r, uint8_t a, uint8_t b) {
 void FmaLeverMsg(Steerer& st, int32_t law) {
   SSteerer& r = st.rec;
   const bool leverAtClb = Lever(st, 0) == LEVER_CLB || Lever(st, 1) == LEVER_CLB;
+  // Asked for only while the A/THR has a law; else (the A/THR off, the
+  // levers at IDLE after the RETARD, or at the gate) a standing one goes:
+  // kept, its tone sounded every 5 s on to the next take-off.
   if (r.lPhase >= PHASE_CRUISE && r.lPhase <= PHASE_APPROACH && law != LAW_OFF) {
-    if (Option(st) != 1 && !leverAtClb) r.cFmaMsg = 1;
-    else if (Option(st) == 1 && Lever(st, 1) != LEVER_FLX_MCT) r.cFmaMsg = 2;
-    else ClearFmaMsg(r, 1, 2);
+    if (Option(st) != 1 && !leverAtClb) {
+      r.cFmaMsg = 1;
+      return;
+    }
+    if (Option(st) == 1 && Lever(st, 1) != LEVER_FLX_MCT) {
+      r.cFmaMsg = 2;
+      return;
+    }
   } else if (r.lPhase == PHASE_TAKE_OFF || r.lPhase == PHASE_CLIMB ||
              r.lPhase == PHASE_GO_AROUND) {
     bool due = r.lPhase == PHASE_GO_AROUND
                    ? !(Primary(st).lGaThrRed > Av(st).dAltitude && r.cVertMode == tr::kVertTakeOff)
                    : ThrustReductionPassed(st);
-    if (due && !leverAtClb && law != LAW_OFF) r.cFmaMsg = 1;
-    else ClearFmaMsg(r, 1, 2);
+    if (due && !leverAtClb && law != LAW_OFF) {
+      r.cFmaMsg = 1;
+      return;
+    }
   }
+  ClearFmaMsg(r, 1, 2);
 }
 
 // ---- approach capability and the minimum ----

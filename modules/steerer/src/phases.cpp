@@ -186,10 +186,10 @@ bool DecelReached(Steerer& st) {
 }
 
 // The A320 leaves the speed window as it is and has no second ILS lamp.
-// The lateral guidance goes back to managed with the heading window dashed,
-// as the preparation leaves it at the gate: with the directors still on, a
-// selected lateral would engage HDG on the ground on whatever the window
-// held from the flight (the heading of the last intercept).
+// The heading window is dashed, its dot out and the lateral selected, as at
+// a fresh start before the IRS are aligned; the city pair entered on INIT A
+// for the next flight arms NAV again (the lateral mode logic flies no
+// lateral mode at the gate).
 void EndOfFlight(Steerer& st) {
   ChangePhase(st, PHASE_DONE);
   Lamp(st, FCU_PB_APPR, 0);
@@ -199,12 +199,12 @@ void EndOfFlight(Steerer& st) {
   Lamp(st, FCU_PB_AP2, 0);
   Lamp(st, FCU_PB_ATHR, 0);
   if (!tr::kA320) WindowMode(st, FCU_WIN_SPD, 0);
-  WindowMode(st, FCU_WIN_HDG, 1);
+  WindowMode(st, FCU_WIN_HDG, 0);
   WindowMode(st, FCU_WIN_ALT, 0);
   if (!tr::kA320) WindowValue(st, FCU_WIN_SPD, 100.0);
   ResetMode(st);
   HdgDashes(st, 1);
-  st.rec.lLatManaged = kSteererManaged;
+  st.rec.lLatManaged = 0;
   st.rec.lVertManaged = 0;
   st.rec.lSpdMode = 0;
   st.rec.lApEngagedOnce = 0;

@@ -84,6 +84,9 @@ double ClimbGradient(Steerer& st) {
 }
 
 constexpr double kDesSlowKt = 3.0;
+// ALT under VminAp gives height down to this path at most, degrees.
+constexpr double kAltGivesMostDeg = -3.0;
+constexpr double kIdleSlowDegPerKtS = 0.05;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -101,10 +104,11 @@ double ManagedDescent(Steerer& st) {
   // the one the trend points to where that is lower: flattening onto a path
   // at idle, the speed fell 2 kt/s and was under VLS before the term began.
   const double slowKt = r.dSpdTarget - std::min(m.dCas, m.dCas + m.dSpdTrend) - kDesSlowKt;
-  // Slower on, it steepens on at the open descent's pace past the mode's
-  // steepest: with the flaps full and the speedbrakes out 6 degrees at idle
-  // held no speed.
-  if (slowKt > 0.0) v = std::min(v, IdleDescentPath(st, std::max(-slowKt, -6.0), kIdleDescentSteepestDeg));
+  // Slower on near VLS, it steepens on at the open descent's pace past the
+  // mode's steepest: with the flaps full and the speedbrakes out 6 degrees
+  // at idle held no speed.
+  if (slowKt > 0.0)
+    v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.
   // Its margin is narrow where the speed limit is the target (up to 1200 ft
@@ -183,14 +187,23 @@ double PathTarget(Steerer& st) {
       }
       // (0.5 a knot from 4 degrees down, as the A320's: 0.3 from 6 held the
       // speed 10 kt over its target at idle, 260 kt under a 250 kt limit)
+      // (the law and its steepening no steeper than the descent's steepest
+      // away from VLS: 30 kt slow of the target, 19 degrees flew -5900 ft/min)
       {
-        const double law = std::min(0.5 * (cas - r.dSpdTarget) - 4.0, -1.5);
-        return IdleDescentPath(st, law, std::min(law, kIdleDescentSteepestDeg));
+        const double steepest = DescentSteepest(st);
+        return IdleDescentPath(st, std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5), steepest);
       }
     case tr::kVertAlt:
     case tr::kVertCrzAlt:
     case tr::kVertCstrAlt:
-      if (cas < m.dVminAp) return prev + 0.1 * (cas - m.dVminAp);
+      // Under VminAp the hold gives height for speed, steepening at the open
+      // descent's pace (the speed trend counted) down to a few degrees: the
+      // previous path plus a tenth of the deficit each cycle ran on to the
+      // 30-degree limit, -9000 ft/min for 10 kt.
+      if (cas < m.dVminAp) {
+        const double ahead = cas + m.dSpdTrend - m.dVminAp;
+        return std::clamp(std::min(prev, 0.0) + kIdleSlowDegPerKtS * Host(st).dDt * ahead, kAltGivesMostDeg, 0.0);
+      }
       if (Pb(st, FCU_PB_LEVEL_OFF)) return 0.0;
       if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
       // Away from its altitude (the speed regained after the protection gave
@@ -199,10 +212,8 @@ double PathTarget(Steerer& st) {
       return 0.0;
     case tr::kVertAltCapture:
     case tr::kVertCrzCapture:
-    case tr::kVertCstrCapture: {
-      const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
-    }
+    case tr::kVertCstrCapture:
+      return CapturePath(st);
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
     case tr::kVertGsTrack:
@@ -295,7 +306,8 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
 }
 
 constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
-double ClimbOverSpeed(Steerer& st) {
+constexpr double kFlapsLimitPerKt = 1.0, kFlapsLimitMostDeg = 15.0;
+double OverSpeedTerm(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const double vmaxRef = m.dVmax - kClimbVmaxMarginKt;
@@ -303,9 +315,24 @@ double ClimbOverSpeed(Steerer& st) {
   // climb thrust nothing else brings it back); the managed one from 5 kt
   // over it.
   const double over = m.dCas - std::min(vmaxRef, r.lSpdMode == 0 ? r.dSpdTarget : r.dSpdTarget + kClimbFastKt);
-  const double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  // Past VMAX - 5 (the speed trend counted while it rises) the pitch takes
+  // the speed back whatever the levers give: at TOGA with the flaps out the
+  // term above held the speed at VFE and the capture after it ran past.
+  const double past = m.dCas + std::max(m.dSpdTrend, 0.0) - vmaxRef;
+  if (past > 0.0) term = std::min(term + kFlapsLimitPerKt * past, kFlapsLimitMostDeg);
+  return term;
+}
+double ClimbOverSpeed(Steerer& st) {
+  const double term = OverSpeedTerm(st);
   st.in.dClimbOverDeg = term;
   return term;
+}
+double FlapsLimitClimb(Steerer& st) {
+  const SModelAv& m = Av(st);
+  if (!(m.dCas + std::max(m.dSpdTrend, 0.0) > m.dVmax - kClimbVmaxMarginKt)) return 0.0;
+  const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
+  return std::max(g, 0.0) + OverSpeedTerm(st);
 }
 
 double SelectedSpeedSlow(Steerer& st) {
@@ -343,7 +370,6 @@ double SpeedProtection(Steerer& st, double v) {
   return v;
 }
 
-constexpr double kIdleSlowDegPerKtS = 0.05;
 double IdleDescentPath(Steerer& st, double law, double steepest) {
   const SModelAv& m = Av(st);
   const double ahead = m.dCas + m.dSpdTrend - st.rec.dSpdTarget;
@@ -366,6 +392,40 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
   const double s = m.dCas + m.dSpdTrend;
   if (path > 0.0 && s < m.dVls + 4.0) path *= std::max(0.0, 1.0 - 0.2 * (m.dVls + 4.0 - s));
   return path;
+}
+
+constexpr double kOverVlsKt = 5.0, kTargetNearVlsKt = 15.0;
+double DescentSteepest(Steerer& st) {
+  const SModelAv& m = Av(st);
+  const double target = st.rec.dSpdTarget;
+  // (a target itself near VLS, as the approach's with the flaps full, is
+  // the knot counted from: at idle with the flaps full and the gear down
+  // the speed settled 6 kt under a target 10 kt over VLS)
+  const double from = target <= m.dVls + kTargetNearVlsKt ? std::max(target, m.dVls + kOverVlsKt) : m.dVls + kOverVlsKt;
+  return std::max(tr::kDescentSteepestDeg - std::max(0.0, from - m.dCas), kIdleDescentSteepestDeg);
+}
+
+double CapturePath(Steerer& st) {
+  SSteerer& r = st.rec;
+  const SModelAv& m = Av(st);
+  const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
+  // (from the capture's own last path where its last target is the one
+  // flown: the protection's flatter one would hold it flat, or its descent
+  // turn it into a descending capture)
+  const bool ownKnown = !std::isnan(st.in.dCaptureOwnDeg) && st.in.dCaptureOutDeg == r.dVertTarget;
+  const double prev = ownKnown ? st.in.dCaptureOwnDeg : r.dVertTarget;
+  const double own = prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+  // Climbing, it gives height under VLS as a protected V/S does: at idle
+  // thrust a capture at 4000 ft/min climbed on through VLS - 5.
+  double out = own > 0.0 ? SpeedProtection(st, own) : own;
+  // Climbing to its altitude past the flaps' limit speed (the levers left
+  // at TOGA in a go-around) it climbs no flatter than the path that takes
+  // the speed back: at the altitude sooner, never over VFE on the way (the
+  // capture's own path ran 30-45 kt past it).
+  if (r.dAltTarget > m.dAltitude) out = std::max(out, FlapsLimitClimb(st));
+  st.in.dCaptureOwnDeg = own;
+  st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
+  return out;
 }
 
 void VertDevCalc(Steerer& st) {
@@ -397,6 +457,9 @@ void VerticalTargets(Steerer& st) {
   AltitudeTarget(st);
   st.in.dClimbOverPrevDeg = st.in.dClimbOverDeg;
   st.in.dClimbOverDeg = 0.0;
+  const uint8_t mode = r.cVertMode;
+  if (mode != tr::kVertAltCapture && mode != tr::kVertCrzCapture && mode != tr::kVertCstrCapture)
+    st.in.dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
   const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.
   if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);

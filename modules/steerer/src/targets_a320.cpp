@@ -84,10 +84,11 @@ double ManagedDescent(Steerer& st) {
   // the one the trend points to where that is lower: flattening onto a path
   // at idle, the speed fell 2 kt/s and was under VLS before the term began.
   const double slowKt = r.dSpdTarget - std::min(m.dCas, m.dCas + m.dSpdTrend) - kDesSlowKt;
-  // Slower on, it steepens on at the open descent's pace past the mode's
-  // steepest: with the flaps full and the speedbrakes out 7 degrees at idle
-  // held no speed (under VLS - 5).
-  if (slowKt > 0.0) v = std::min(v, IdleDescentPath(st, std::max(-slowKt, -7.0), kIdleDescentSteepestDeg));
+  // Slower on near VLS, it steepens on at the open descent's pace past the
+  // mode's steepest: with the flaps full and the speedbrakes out 7 degrees
+  // at idle held no speed (under VLS - 5).
+  if (slowKt > 0.0)
+    v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its
@@ -189,9 +190,8 @@ double PathTarget320(Steerer& st) {
       // Near VLS the path may steepen past 7 degrees, a degree a knot under
       // VLS + 5, 12 at most: at idle with the flaps full, the gear down and
       // the speedbrakes out, 7 degrees held no speed (under VLS - 5).
-      const double steepest = std::max(-7.0 - std::max(0.0, m.dVls + 5.0 - cas), kIdleDescentSteepestDeg);
-      return IdleDescentPath(st, std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5),
-                             kIdleDescentSteepestDeg);
+      const double steepest = DescentSteepest(st);
+      return IdleDescentPath(st, std::clamp(0.5 * (cas - r.dSpdTarget) - 4.0, steepest, -1.5), steepest);
     }
     case tr::kVertExpClb:
       return ExpeditedClimb(st, prev);
@@ -201,10 +201,8 @@ double PathTarget320(Steerer& st) {
       if (std::fabs(r.dAltTarget - m.dAltitude) <= 50.0) return 0.02 * (r.dAltTarget - m.dAltitude);
       return 0.0;  // away from its altitude (the FCU altitude turned) ALT flies level
     case tr::kVertAltCapture:
-    case tr::kVertCstrCapture: {
-      const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
-      return prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
-    }
+    case tr::kVertCstrCapture:
+      return CapturePath(st);
     case tr::kVertGsCapture:
       return st.links.pRadioNav->dGsDev >= 0.0 ? -6.0 : 0.0;
     case tr::kVertGsTrack:

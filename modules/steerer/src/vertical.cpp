@@ -482,6 +482,13 @@ void ActiveMode(Steerer& st, const In& in) {
         AltDot(st, 1);
       }
       break;
+    // (A320) The expedited climb with the FCU altitude turned below the
+    // aircraft goes to V/S as CLB and OP CLB do: with nothing it could
+    // level at, it climbed on to the cruise level and past it. (EXP DES, as
+    // OP DES, keeps its descent: an ALT pull then climbs to the altitude.)
+    case tr::kVertExpClb:
+      if (in.alt > in.sel) RevertToVs(st);
+      break;
     case kVAltCap:
     case kVCrzCap:
       if (captureShift > kCaptureShiftFt) {
@@ -513,6 +520,15 @@ void ActiveMode(Steerer& st, const In& in) {
         SetVert(st, kVDes);
         r.lAltCapture = 0;
         r.cAltArmed = 0;
+      } else if (captureShift > kCaptureShiftFt) {
+        // Its constraint gone (the approach phase activated in the climb
+        // takes the climb constraints away, the FCU altitude far above is
+        // the target): V/S, as the altitude capture does. Kept, the capture
+        // flew on at its frozen path for minutes, slowing under VLS.
+        RevertToVs(st);
+        PfdLatMode(st, 1);
+        r.lAltCapture = 0;
+        if (in.load > 2) st.in.dVsAlertTimer[1] = kAlertS;
       } else if (std::fabs(in.alt - r.dAltTarget) <= kHoldBandFt) {
         Held(st, in, r.lAltCstr == 1);
       }

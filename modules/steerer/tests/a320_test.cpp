@@ -925,8 +925,9 @@ TEST_F(A320Phases, EndOfFlightLeavesTheSpeedWindow) {
   Step();
   ASSERT_EQ(R().lPhase, PHASE_DONE);
   for (const char* c : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)",
-                        "FcuSetLamp(3, 0)", "FcuSetWindowMode(1, 1)", "FcuSetWindowMode(2, 0)"})
+                        "FcuSetLamp(3, 0)", "FcuSetWindowMode(1, 0)", "FcuSetWindowMode(2, 0)"})
     EXPECT_EQ(Calls(c), 1) << c;
+  EXPECT_EQ(R().lLatManaged, 0);
   EXPECT_EQ(Calls("FcuSetLamp(8, 0)"), 0);
   EXPECT_EQ(Calls("FcuSetWindowMode(0, 0)"), 0);
   EXPECT_EQ(rig.Log().Count("FcuSetWindowValue"), 0);
@@ -1914,6 +1915,42 @@ TEST_F(A320Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
   EXPECT_NEAR(Target(4), -7.0, 1e-9);
 }
 
+// The same 15 kt slow far over VLS (100): -7, no steeper (before, on to -12
+// whatever VLS: 5000 ft/min toward a target far above). And a climbing
+// capture 1000 ft under its altitude at 1500 ft/min from 3 degrees gives
+// height near VLS (130) as a protected V/S does: at 132 kt 3 x (1 - 0.2 x
+// 2) = 1.8; at 130 kt 3 x 0.2 = 0.6 (from its own 3); at 125 kt -0.8 x 3 =
+// -2.4; at 140 kt its own 3 again.
+TEST_F(A320Targets, SlowFarOverVlsDescentStaysAtSevenAndACaptureGivesHeightNearVls) {
+  SModelAv& m = rig.ModelAv();
+  next_.dPathAngle = -3.0;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 138.0;
+  R().dVertDev = 1000.0;
+  m.dCas = 123.0;
+  m.dVls = 100.0;
+  m.dSpdTrend = 0.0;
+  Host().dDt = 0.1;
+  R().dVertTarget = -7.0;
+  for (int i = 0; i < 40; ++i) R().dVertTarget = Target(4);
+  EXPECT_NEAR(R().dVertTarget, -7.0, 1e-9);
+  m.dVls = 130.0;
+  R().dAltTarget = 9000.0;
+  m.dAltitude = m.dPressAlt = 8000.0;
+  m.dVertSpd = 1500.0;
+  R().dVertTarget = 3.0;
+  const struct {
+    double cas, want;
+  } steps[] = {{132.0, 1.8}, {130.0, 0.6}, {125.0, -2.4}, {140.0, 3.0}};
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.cas);
+    m.dCas = c.cas;
+    R().dVertTarget = Target(11);
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250.0;
+}
+
 // The managed descent flown fast (managed speed, target 230 kt: the margin
 // ends at 250 kt) is flattened by 1 - 0.25 x (CAS - 250), a factor that stops
 // at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2
@@ -2042,7 +2079,8 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
 // that each knot gives 4 % of the path to the speed, down to a quarter (the
 // CLB held at 122 kt against 301 kt). Past VMAX - 5, or in managed speed
 // 5 kt over the target, each knot steepens it by 0.3 degree, 6 at most (at
-// 250 kt). ALT away from its altitude flies level.
+// 250 kt); past VMAX - 5 a degree a knot more, 15 in all at most. ALT away
+// from its altitude flies level.
 TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -2057,11 +2095,12 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
                {tr::kVertClb, 255.0, 3.0, 350.0},
                {tr::kVertClb, 260.0, 2.4, 350.0},  {tr::kVertClb, 301.0, 0.75, 350.0},
                {tr::kVertOpenClb, 270.0, 1.2, 350.0},
-               // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5
-               // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt
-               // past VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not
-               {tr::kVertClb, 250.0, 7.5, 240.0},  {tr::kVertOpenClb, 250.0, 7.5, 240.0},
-               {tr::kVertClb, 250.0, 4.5, 250.0},  {tr::kVertClb, 250.0, 9.0, 180.0},
+               // flaps out at 250 kt (the target 250): past VMAX - 5 the path
+               // steepens by 0.3 + 1 degree a knot, 15 degrees at most: 15 kt
+               // past VMAX 240 - 5 by 15 (19.5 capped), 5 kt past VMAX 250 - 5
+               // by 1.5 + 5; 75 kt past VMAX 180 - 5 by 15; at VMAX 255 - 5 not
+               {tr::kVertClb, 250.0, 18.0, 240.0},  {tr::kVertOpenClb, 250.0, 18.0, 240.0},
+               {tr::kVertClb, 250.0, 9.5, 250.0},  {tr::kVertClb, 250.0, 18.0, 180.0},
                {tr::kVertClb, 250.0, 3.0, 255.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);

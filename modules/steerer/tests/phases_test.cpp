@@ -331,14 +331,15 @@ TEST_F(Phases, TouchdownEndsTheFlightAfter30sOnTheGround) {
   EXPECT_EQ(R().lPhase, PHASE_APPROACH);
   for (int i = 0; i < 2 && R().lPhase != PHASE_DONE; ++i) rig.Cycle();
   EXPECT_EQ(R().lPhase, PHASE_DONE);
-  // Managed again, the heading window dashed, as the preparation leaves
-  // them: no selected heading engaged on the ground.
-  EXPECT_EQ(R().lLatManaged, 2);
+  // The lateral selected, the heading window dashed without its dot, as at
+  // a start before the IRS are aligned: no selected heading engaged on the
+  // ground for all that.
+  EXPECT_EQ(R().lLatManaged, 0);
   rig.Cycle(4);
-  EXPECT_NE(R().cLatMode, steerer_traits::kLatHdg);
+  EXPECT_EQ(R().cLatMode, 0);
   for (const char* call : {"FcuSetLamp(5, 0)", "FcuSetLamp(6, 0)", "FcuSetLamp(8, 0)",
                            "FcuSetLamp(1, 0)", "FcuSetLamp(2, 0)", "FcuSetLamp(3, 0)",
-                           "FcuSetWindowMode(1, 1)",
+                           "FcuSetWindowMode(1, 0)", "FcuSetHdgDashes(1)",
                            "FcuSetWindowValue(0, 100)", "FcuResetMode()", "ResetFpln(1)",
                            "MajCurPage(3)", "PfdReset()", "ClrNdMsgs()",
                            "ModelAvPhaseReset()"})

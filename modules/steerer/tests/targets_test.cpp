@@ -202,9 +202,12 @@ TEST_F(Targets, PathAngleOfEachLaw) {
 // Past VMAX - 5, or in managed speed 5 kt over the target, each knot
 // steepens the path by 0.3 degree, 6 at most (at 250 kt).
 // DES 1000 ft above its path at its steepest, -6 degrees, 15 kt slow (the
-// flaps full and the speedbrakes out at idle): past the steepest the path
-// steepens on 0.05 degree a second a knot, -0.075 a 0.1 s cycle, to -12 at
-// most; back at its speed, -6 again.
+// flaps full and the speedbrakes out at idle, 135 kt with VLS 136, the
+// target within 15 kt of it): past the steepest the path steepens on 0.05
+// degree a second a knot, -0.075 a 0.1 s cycle, to -6 - 15, -12 at most;
+// back at its speed, -6 again. Far over VLS (100) the same 15 kt slow stays at -6
+// (before, it steepened on to -12 whatever VLS: 5000 ft/min toward a
+// target far above).
 TEST_F(Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
   DescentPath(kProfileFt + 1000);
   R().cVertMode = 4;
@@ -214,7 +217,11 @@ TEST_F(Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
   m.dCas = 135;
   m.dSpdTrend = 0;
   Host().dDt = 0.1;
+  m.dVls = 100;
   R().dVertTarget = -6;
+  for (int i = 0; i < 40; ++i) Run();
+  EXPECT_NEAR(R().dVertTarget, -6.0, 1e-9);
+  m.dVls = 136;
   Run();
   EXPECT_NEAR(R().dVertTarget, -6.075, 1e-9);
   for (int i = 0; i < 39; ++i) Run();
@@ -249,13 +256,14 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   struct Slow {
     double cas, vls, want;
   } slow[] = {{152.0, 175.0, 0.0}, {176.0, 175.0, 0.3}, {179.0, 175.0, 0.75}};
-  // flaps out at 250 kt (the target 250): 15 kt past VMAX 240 - 5 the path
-  // steepens by 0.3 x 15, 5 kt past VMAX 250 - 5 by 0.3 x 5; 70 kt past
-  // VMAX 180 - 5, by 6 degrees at most; at VMAX 255 - 5 not at all
+  // flaps out at 250 kt (the target 250): past VMAX - 5 the path steepens
+  // by 0.3 + 1 degree a knot, 15 degrees at most: 15 kt past VMAX 240 - 5
+  // by 15 (19.5 capped), 5 kt past VMAX 250 - 5 by 1.5 + 5; 75 kt past
+  // VMAX 180 - 5 by 15; at VMAX 255 - 5 not at all
   struct Fast {
     uint8_t mode;
     double vmax, want;
-  } fast[] = {{3, 240.0, 7.5}, {5, 240.0, 7.5}, {3, 250.0, 4.5}, {3, 180.0, 9.0}, {3, 255.0, 3.0}};
+  } fast[] = {{3, 240.0, 18.0}, {5, 240.0, 18.0}, {3, 250.0, 9.5}, {3, 180.0, 18.0}, {3, 255.0, 3.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 1000 + c.target);
     R().lPhase = PHASE_CLIMB;
@@ -340,6 +348,89 @@ TEST_F(Targets, ClimbFliesASelectedSpeedByThePitch) {
   m.GetClbGradient = gradient;
 }
 
+// ALT under VminAp (120 kt) gives height at the open descent's pace, 0.05
+// degree a second a knot (the trend counted), from level or below, 3
+// degrees at most: 10 kt under it, -0.05 a 0.1 s cycle, -3 after 60 cycles
+// and no steeper after 100 more; the speed coming back at 12 kt in 10 s
+// (judged 2 kt over) flattens it 0.01 a cycle. Before, a tenth of the
+// deficit a cycle: -1 a cycle, -30 after 30.
+TEST_F(Targets, AltUnderVminApGivesAFewDegreesForSpeed) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_CRUISE;
+  R().cVertMode = 8;
+  rig.Fcu().dSelAlt = 10000;
+  m.dAltitude = m.dPressAlt = 10000;
+  m.dCas = 110;
+  m.dSpdTrend = 0;
+  Host().dDt = 0.1;
+  R().dVertTarget = 0.8;  // (climbing back onto the altitude: from level)
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -0.05, 1e-9);
+  for (int i = 0; i < 59; ++i) Run();
+  EXPECT_NEAR(R().dVertTarget, -3.0, 1e-9);
+  for (int i = 0; i < 100; ++i) Run();
+  EXPECT_NEAR(R().dVertTarget, -3.0, 1e-9);
+  m.dSpdTrend = 12;
+  Run();
+  EXPECT_NEAR(R().dVertTarget, -2.99, 1e-9);
+  m.dCas = 250;
+  m.dSpdTrend = 0;
+}
+
+// A climbing capture 1000 ft under its altitude at 1500 ft/min from 3
+// degrees (its own path: 1000 / 60 = 16.7, never steeper than the last, 3)
+// gives height near VLS (130) as a protected V/S does: at 132 kt 3 x (1 -
+// 0.2 x 2) = 1.8; at 130 kt 3 x 0.2 = 0.6 (from its own 3, not the 1.8
+// flown); at 125 kt -0.8 x 3 = -2.4, a descent; the speed back at 140 kt,
+// its own 3 again (neither the 16.7 of a descending capture's rule nor the
+// descent kept).
+TEST_F(Targets, ClimbingCaptureGivesHeightNearVls) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_CLIMB;
+  R().lVertManaged = 1;
+  R().cVertMode = 9;
+  rig.Fcu().dSelAlt = 9000;
+  m.dAltitude = m.dPressAlt = 8000;
+  m.dVertSpd = 1500;
+  m.dSpdTrend = 0;
+  R().dVertTarget = 3.0;
+  const struct {
+    double cas, want;
+  } steps[] = {{132.0, 1.8}, {130.0, 0.6}, {125.0, -2.4}, {140.0, 3.0}};
+  for (const auto& c : steps) {
+    SCOPED_TRACE(c.cas);
+    m.dCas = c.cas;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250;
+}
+
+// OP DES slow of its target: 0.5 degree a knot from 4 down, no steeper than
+// 6 degrees while the speed is 5 kt or more over VLS (130): 30 kt slow at
+// 220 kt gives -6 (before, -19, 5900 ft/min); near VLS a degree more a knot
+// under a target within 15 kt of it: 8 kt slow at 131 kt, -8 (within -6 -
+// 8, -12 at most).
+TEST_F(Targets, OpenDescentSlowFarOverVlsNoSteeperThanSix) {
+  SModelAv& m = rig.ModelAv();
+  R().lPhase = PHASE_DESCENT;
+  R().cVertMode = 6;
+  Host().dDt = 0.1;
+  m.dSpdTrend = 0;
+  const struct {
+    double cas, target, want;
+  } cases[] = {{220.0, 250.0, -6.0}, {131.0, 139.0, -8.0}, {250.0, 250.0, -4.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cas);
+    m.dCas = c.cas;
+    R().dSpdTarget = c.target;
+    R().dVertTarget = -4.0;  // (the last path flatter: the law decides)
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250;
+}
+
 // ALT 2000 ft below its altitude (given away by the speed protection, the
 // speed now regained, or the FCU altitude turned away) flies level, not on
 // down its last path, and so 2000 ft above it; within 50 ft, above or
@@ -373,11 +464,13 @@ TEST_F(Targets, AltAwayFromItsAltitudeFliesLevel) {
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   // below the autopilot's lowest speed the protection gives height away
+  // (10 kt under it, 0.05 x 0.1 x 10 a 0.1 s cycle)
   m.dAltitude = m.dPressAlt = 8000;
   m.dCas = 110;
+  Host().dDt = 0.1;
   R().dVertTarget = 0.0;
   Run();
-  EXPECT_NEAR(R().dVertTarget, -1.0, 1e-9);
+  EXPECT_NEAR(R().dVertTarget, -0.05, 1e-9);
 }
 
 // The speed protection of a selected V/S or FPA near VMAX and VLS (300 kt

@@ -388,6 +388,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.cas = av.dCas;
   s.vmax = av.dVmax;
   s.vls = av.dVls;
+  s.vminAp = av.dVminAp;
   s.heading = av.dHeading;
   s.lat = av.dLatitude;
   s.lng = av.dLongitude;
@@ -764,9 +765,13 @@ void Envelope::Check(const Sample& s) {
       }
     }
   }
-  // ALT shown only while the altitude is held
+  // ALT shown only while the altitude is held, or given away for speed
+  // under VminAp on a path no steeper than the hold's protection flies (as
+  // a V/S climb's protection descends)
   const bool alt = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt;
-  if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin) > kAltHeldS) {
+  const bool altGivesForSpeed = s.vminAp > 0 && s.cas < s.vminAp + kAltGivesSlackKt && s.vsFtMin < 0 &&
+                                s.fpaDeg >= -kAltGivesMostDeg;
+  if (hold(kAltNotHeld, airborne && alt && std::fabs(s.vsFtMin) > kAltHeldFtMin && !altGivesForSpeed) > kAltHeldS) {
     std::snprintf(what, sizeof what, "vertical mode %d (ALT) shown at %+.0f ft/min for over %.0f s", m, s.vsFtMin,
                   kAltHeldS);
     Fault(kAltNotHeld, s, what);

@@ -163,6 +163,18 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("ALT at -600 ft/min 10 s", 100, nullptr, [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -600; });
   add("ALT at -6000 ft/min 10.2 s", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -6000; });
   add("ALT at -500 ft/min", 150, nullptr, [](auto& s) { s.vertMode = tr::kVertAlt, s.vsFtMin = -500; });
+  // (under VminAp ALT gives height for speed on 3.5 degrees at most, as a
+  // V/S climb's protection descends; 10 kt under it, 3.5 degrees at 170 kt
+  // TAS is 170 x 101.27 x sin 3.5 = 1050 ft/min)
+  add("ALT under VminAp at -1050 ft/min", 150, nullptr, [](auto& s) {
+    s.vertMode = tr::kVertAlt, s.vls = 160, s.vminAp = 180, s.cas = 170, s.vsFtMin = -1050, s.fpaDeg = -3.5;
+  });
+  add("ALT under VminAp at -1500 ft/min 10.2 s", 102, "(ALT)", [](auto& s) {
+    s.vertMode = tr::kVertAlt, s.vls = 160, s.vminAp = 180, s.cas = 170, s.vsFtMin = -1500, s.fpaDeg = -5.0;
+  });
+  add("ALT 3.1 kt over VminAp at -1050 ft/min 10.2 s", 102, "(ALT)", [](auto& s) {
+    s.vertMode = tr::kVertAlt, s.vls = 160, s.vminAp = 180, s.cas = 183.1, s.vsFtMin = -1050, s.fpaDeg = -3.5;
+  });
   add("ALT CRZ at +600 ft/min", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertCrzAlt, s.vsFtMin = 600; });
   add("ALT CST at -501 ft/min", 102, "(ALT)", [](auto& s) { s.vertMode = tr::kVertCstrAlt, s.vsFtMin = -501; });
   add("ALT* at -2000 ft/min", 150, nullptr,

@@ -70,10 +70,12 @@ TEST(FlightEnd, TheToWaypointIsSequencedOnceAbeamOnTheStarsShortLeg) {
 
 // The go-around path (a heading of 330 pulled onto the localizer for the
 // second approach) landed, stopped, and the end of the flight passed: the
-// trainer shows the ground state of a fresh start, the heading window
-// dashed with its managed dot and no lateral mode on the PFD, for as long
-// as the trainee leaves it. Before, the reset put the dot out and HDG
-// engaged on the window's 330.
+// trainer shows the ground state of a fresh start before the IRS are
+// aligned, the heading window dashed without its managed dot, the lateral
+// selected and no lateral mode on the PFD, for as long as the trainee
+// leaves it; the city pair of the next flight typed on INIT A arms the
+// managed lateral again, the dot lit. Before, the end of the flight left
+// the lateral managed; earlier still, HDG engaged on the window's 330.
 TEST(FlightEnd, TheEndOfTheFlightLeavesTheHeadingWindowDashedAndNoLateralMode) {
   paths::PathFlight f(paths::kGoAround);
   ASSERT_EQ(f.Fly(), "");
@@ -86,11 +88,23 @@ TEST(FlightEnd, TheEndOfTheFlightLeavesTheHeadingWindowDashedAndNoLateralMode) {
     ASSERT_EQ(rig.Steerer().cLatMode, 0) << k << " cycles after the end of the flight, HDG window "
                                          << rig.Fcu().dSelHdg;
   }
-  const std::string log = rig.Host().Errors();
-  const size_t at = log.rfind("FcuSetWindowMode(1, ");
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(log[at + std::strlen("FcuSetWindowMode(1, ")], '1') << "HDG window " << rig.Fcu().dSelHdg;
-  EXPECT_EQ(rig.Steerer().lLatManaged, 2);
+  const auto lastHdgWindowMode = [&rig] {
+    const std::string log = rig.Host().Errors();
+    const size_t at = log.rfind("FcuSetWindowMode(1, ");
+    return at == std::string::npos ? '?' : log[at + std::strlen("FcuSetWindowMode(1, ")];
+  };
+  EXPECT_EQ(lastHdgWindowMode(), '0') << "HDG window " << rig.Fcu().dSelHdg;
+  EXPECT_EQ(rig.Steerer().lLatManaged, 0);
+  // the next flight's city pair on INIT A (RETURN on the route list)
+  ASSERT_TRUE(rig.Keys(0, "<INIT>"));
+  for (int k = 0; k < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++k)
+    ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS") && rig.Keys(0, "<1R>")) << rig.Lines(0);
+  if (rig.Line(0, 13).find("RETURN") != std::string::npos) ASSERT_TRUE(rig.Keys(0, "<6L>")) << rig.Lines(0);
+  for (int k = 0; k < 10; ++k) rig.Cycle();
+  EXPECT_EQ(rig.Steerer().lLatManaged, 2) << rig.Lines(0);
+  EXPECT_EQ(lastHdgWindowMode(), '1');
+  EXPECT_EQ(rig.Steerer().cLatMode, 0);
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 }  // namespace flightend

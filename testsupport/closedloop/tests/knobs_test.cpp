@@ -2087,4 +2087,327 @@ TEST_F(Knobs, ALegBackToAPointPassedOnTheWayOutTurnsBackToIt) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// In the approach phase (ACTIVATE APPR PHASE, CONFIRM) TOGA, whatever
+// push-button 4 lit before it: the A320's EXPED in the expedited descent
+// toward an FCU altitude under the go-around's acceleration altitude, the
+// A330/A340's level-off lamp of a level held (ALT, reached by ALT pulled
+// down to 500 ft under that altitude). The go-around flies its pitch mode
+// and climbs: on, with the FCU altitude left below; an FCU altitude turned
+// well above is armed, captured and held; one turned within 50 ft of the
+// level it began at is climbed on through. Before, the lamp left lit was taken
+// for a fresh push in the next run: the A320 flew its expedited descent on
+// in the go-around, the A330/A340 engaged ALT within a tenth of a second.
+TEST_F(Knobs, GoAroundClimbsWhateverPushButton4Lit) {
+  struct Case {
+    const char* what;
+    bool expedite;  // A320: EXPED pushed from the cruise toward 1500 ft
+    double above;   // the FCU altitude then turned this far above the aircraft, ft (< 0: left)
+    bool captured;  // captured there and held
+  };
+  const Case cases[] = {
+      {"EXP DES, the FCU altitude left below", true, -1.0, false},
+      {"level, the FCU altitude 1000 ft above", false, 1000.0, true},
+      {"level, the FCU altitude 30 ft above", false, 30.0, false},
+  };
+  for (const Case& c : cases) {
+    if (c.expedite && !tr::kA320) continue;
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    ASSERT_TRUE(ActivateApprPhase());
+    Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+    const double gaAcc = Rig().Planner().PrimaryFPLN.lGaAcc;
+    if (c.expedite) {
+      Fcu().dSelAlt = 1500.0;
+      Event(FCU_EVT_ALT_TURN);
+      Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+      for (int k = 0; k < 5 * 60 * 10 && Av().dAltitude > 11000.0; ++k) Rig().Cycle();
+      ASSERT_EQ(St().cVertMode, tr::kVertExpDes) << State();
+      ASSERT_LT(Av().dVertSpd, -500.0) << State();
+    } else {
+      const double level = std::round(gaAcc - 500.0);
+      Fcu().dSelAlt = level;
+      Event(FCU_EVT_ALT_PULL);
+      for (int k = 0, held = 0; k < 15 * 60 * 10 && held < 100; ++k) {
+        Rig().Cycle();
+        held = St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - level) < 20.0 ? held + 1 : 0;
+      }
+      ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+      if (!tr::kA320) ASSERT_EQ(Fcu().lPbState[FCU_PB_LEVEL_OFF], 1) << State();
+    }
+    const double from = Av().dAltitude, sel = c.above < 0.0 ? from : std::round(from + c.above);
+    if (c.above >= 0.0) {
+      Fcu().dSelAlt = sel;
+      Event(FCU_EVT_ALT_TURN);
+    }
+    SManettes& man = Rig().Manettes();
+    man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+    Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+    double lowest = Av().dAltitude, highest = lowest;
+    std::string modes;
+    for (int k = 0; k < 120 * 10; ++k) {
+      Rig().Cycle();
+      if (modes.find(" " + std::to_string(St().cVertMode) + " ") == std::string::npos)
+        modes += " " + std::to_string(St().cVertMode) + " ";
+      if (k == 10) ASSERT_NE(St().cVertMode, tr::kA320 ? tr::kVertExpDes : tr::kVertAlt) << modes << State();
+      if (k >= 100) lowest = std::min(lowest, Av().dAltitude);
+      highest = std::max(highest, Av().dAltitude);
+    }
+    EXPECT_GT(lowest, from - 100.0) << modes << State();
+    if (c.captured) {
+      EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+      EXPECT_LT(highest, sel + 150.0) << State();
+      EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+    } else {
+      EXPECT_GT(Av().dAltitude, sel + 500.0) << State();
+    }
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
+// Both levers to IDLE in the cruise with the A/THR active: the A/THR goes
+// off, and with it the FMA's lever message (asked for while a law runs).
+// Before (A330/A340), the LVR CLB the cycle of the move set stayed on with
+// the A/THR off, its tone every 5 s to the next take-off.
+TEST_F(Knobs, LeversToIdleWithTheAthrOffLeaveNoLeverMessage) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_EQ(St().cAthrState, 2) << State();
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_IDLE;
+  for (int k = 0; k < 5; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cAthrState, 0) << State();
+  for (int k = 0; k < 30 * 10; ++k) {
+    Rig().Cycle();
+    ASSERT_NE(St().cFmaMsg, 1) << k << ": " << State();
+    ASSERT_NE(St().cFmaMsg, 2) << k << ": " << State();
+  }
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Level under the go-around's acceleration altitude in the approach phase,
+// the flaps taken to 3 on the way down, the FCU altitude turned 2500 ft
+// up, TOGA, and the levers left there past LVR CLB: the pitch holds the
+// speed under the limit speed of the flaps (VMAX) in the open climb and in
+// the capture of the FCU altitude. Before, the open climb held 185.8 kt
+// against VFE 186 and the capture ran on to 215 kt (A320), 231 kt
+// (A330/A340).
+TEST_F(Knobs, GoAroundAtTogaWithTheFlapsOutKeepsUnderTheirLimitSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(ActivateApprPhase());
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  const double level = std::round(Rig().Planner().PrimaryFPLN.lGaAcc - 500.0);
+  Fcu().dSelAlt = level;
+  Event(FCU_EVT_ALT_PULL);
+  SManettes& man = Rig().Manettes();
+  for (int k = 0, held = 0; k < 20 * 60 * 10 && !(held > 100 && man.lFlapsLever == 3); ++k) {
+    Rig().Cycle();
+    held = St().cVertMode == tr::kVertAlt && std::fabs(Av().dAltitude - level) < 20.0 ? held + 1 : 0;
+    // a notch every 10 s once 15 kt under the limit speed of the flaps set
+    if (man.lFlapsLever < 3 && Av().dCas < Av().dVmax - 15.0 && k % 100 == 0) ++man.lFlapsLever;
+  }
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  ASSERT_EQ(man.lFlapsLever, 3) << State();
+  Fcu().dSelAlt = level + 2500.0;
+  Event(FCU_EVT_ALT_TURN);
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  double fastest = 0.0;
+  char where[200] = "";
+  bool open = false, captured = false;
+  for (int k = 0; k < 180 * 10 && St().cVertMode != tr::kVertAlt; ++k) {
+    Rig().Cycle();
+    const uint8_t m = St().cVertMode;
+    open = open || m == tr::kVertOpenClb;
+    captured = captured || m == tr::kVertAltCapture;
+    if ((m == tr::kVertOpenClb || m == tr::kVertAltCapture) && Av().dCas > fastest) {
+      fastest = Av().dCas;
+      std::snprintf(where, sizeof where, "%.1f kt against VMAX %.1f: %s", Av().dCas, Av().dVmax, State().c_str());
+    }
+  }
+  EXPECT_TRUE(open && captured) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  EXPECT_NEAR(Av().dAltitude, level + 2500.0, 150.0) << State();
+  // (the open climb's target is VMAX - 5)
+  EXPECT_LT(fastest, Av().dVmax - 1.5) << where;
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// (A320) EXPED pushed in the managed climb at 6000 ft, then the FCU altitude
+// turned below the aircraft: EXP CLB goes to V/S as CLB and OP CLB do, the
+// EXPED lamp out, and an ALT pull descends to the FCU altitude and levels
+// there. Before, the expedite had no way out: EXP CLB climbed on past 12000
+// ft to the cruise level with nothing armed. The A330/A340 has no expedite
+// mode (its push-button 4 is LEVEL OFF).
+TEST_F(Knobs, ExpeditedClimbWithTheFcuAltitudeTurnedBelowGoesToVs) {
+  if (!tr::kA320) GTEST_SKIP() << "the A330/A340 has no expedite modes";
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  ASSERT_GT(Fcu().dSelAlt, Av().dAltitude + 2000.0) << State();
+  Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+  for (int k = 0; k < 150; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertExpClb) << State();
+  const double below = std::round(Av().dAltitude / 100.0) * 100.0 - 1000.0;
+  Fcu().dSelAlt = below;
+  Event(FCU_EVT_ALT_TURN);
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_EXPEDITE], 0) << State();
+  Event(FCU_EVT_ALT_PULL);
+  int k = 0;
+  for (; k < 5 * 60 * 10 && St().cVertMode != tr::kVertAlt; ++k) Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << "after " << k / 10 << " s: " << State();
+  for (int n = 0; n < 30 * 10; ++n) Rig().Cycle();
+  EXPECT_NEAR(Av().dAltitude, below, 50.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In the managed climb at 6000 ft, V/S +4000 toward an FCU altitude 2500 ft
+// up and the levers to IDLE once the capture (ALT*) begins: the capture
+// gives height for speed near VLS as a V/S climb does, the speed kept
+// within VLS - 5; the levers back to CLB, it captures the FCU altitude and
+// holds it. Before, the capture climbed on at its path, through VLS - 5.
+TEST_F(Knobs, ClimbingCaptureAtIdleGivesUpHeightForSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + 2500.0;
+  Fcu().dSelAlt = sel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_VS_PULL);
+  Fcu().dSelVs = 4000.0;
+  Event(kFcuVsTurnEvent);
+  int k = 0;
+  for (; k < 60 * 10 && St().cVertMode != tr::kVertAltCapture; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertAltCapture) << State();
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_IDLE;
+  double lowest = Av().dCas - Av().dVls;
+  for (k = 0; k < 90 * 10 && St().cVertMode == tr::kVertAltCapture; ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dCas - Av().dVls);
+  }
+  EXPECT_GT(lowest, -5.0) << State();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+  for (k = 0; k < 5 * 60 * 10 && St().cVertMode != tr::kVertAlt; ++k) {
+    Rig().Cycle();
+    lowest = std::min(lowest, Av().dCas - Av().dVls);
+  }
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << "after " << k / 10 << " s: " << State();
+  EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+  EXPECT_GT(lowest, -5.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In the managed climb at 6000 ft, a climb constraint of 9000 ft at XWA01
+// (VERT REV) captured, then ACTIVATE APPR PHASE on PERF: the approach phase
+// flies no climb constraint, the capture's altitude is the FCU altitude far
+// above. The capture reverts to V/S as an altitude capture moved more than
+// 250 ft does, and the FCU altitude is captured and held, the speed kept.
+// Before, ALT CST* flew on at its path of the moment for minutes, slowing
+// under VLS.
+TEST_F(Knobs, ConstraintCaptureWhoseConstraintIsGoneRevertsToVs) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb));
+  FlightRig& rig = Rig();
+  constexpr int32_t kCstrFt = 9000;
+  ASSERT_GT(Fcu().dSelAlt, kCstrFt + 500.0) << State();
+  ASSERT_TRUE(ClimbCstrAtXwa01(kCstrFt));
+  int k = 0;
+  for (; k < 10 * 60 * 10 && St().cVertMode != tr::kVertCstrCapture; ++k) rig.Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrCapture) << State();
+  ASSERT_TRUE(ActivateApprPhase());
+  for (k = 0; k < 30 && St().lPhase != PHASE_APPROACH; ++k) rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  for (k = 0; k < 20; ++k) rig.Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertVs) << State();
+  const double sel = Fcu().dSelAlt;
+  double lowest = Av().dCas - Av().dVls;
+  for (k = 0; k < 10 * 60 * 10 && St().cVertMode != tr::kVertAlt; ++k) {
+    rig.Cycle();
+    lowest = std::min(lowest, Av().dCas - Av().dVls);
+  }
+  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << "after " << k / 10 << " s: " << State();
+  EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+  EXPECT_GT(lowest, -5.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// In the cruise at FL120 with flaps 2 at a selected speed a little over
+// their VLS, the flaps taken in: the speed is under VminAp of the clean
+// aircraft (VLS / 1.1). ALT gives height for it at the open descent's pace,
+// 3 degrees at most (at 180 kt TAS 180 x 101.27 x sin 3 = 954 ft/min), and
+// flies level again once the thrust has the speed back; the envelope's check
+// pilot counts that as ALT's protection. Before, the A330/A340's ALT added
+// a tenth of the deficit to its path each cycle: -30 degrees, 9000 ft/min
+// and 800 ft lost for 10 kt. The A320's ALT has no low-speed rule: level.
+TEST_F(Knobs, AltUnderVminApGivesAFewDegreesForSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  SManettes& man = Rig().Manettes();
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd = 200.0;
+  int k = 0;
+  for (; k < 5 * 60 * 10 && Av().dCas > 203.0; ++k) Rig().Cycle();
+  ASSERT_LE(Av().dCas, 203.0) << State();
+  man.lFlapsLever = 1;
+  Fcu().dSelSpd = 180.0;
+  for (k = 0; k < 5 * 60 * 10 && Av().dCas > 183.0; ++k) Rig().Cycle();
+  ASSERT_LE(Av().dCas, 183.0) << State();
+  man.lFlapsLever = 2;
+  for (k = 0; k < 50; ++k) Rig().Cycle();
+  Fcu().dSelSpd = std::ceil(Av().dVls) + 2.0;
+  for (k = 0; k < 5 * 60 * 10 && Av().dCas > Fcu().dSelSpd + 1.0; ++k) Rig().Cycle();
+  ASSERT_LE(Av().dCas, Fcu().dSelSpd + 1.0) << State();
+  const double level = Av().dAltitude;
+  man.lFlapsLever = 0;
+  for (k = 0; k < 10; ++k) Rig().Cycle();
+  ASSERT_LT(Av().dCas, Av().dVminAp - 3.0) << State();
+  double steepest = 0.0, lowestAlt = level;
+  for (k = 0; k < 2 * 60 * 10; ++k) {
+    Rig().Cycle();
+    steepest = std::min(steepest, Av().dFpa);
+    lowestAlt = std::min(lowestAlt, Av().dAltitude);
+  }
+  EXPECT_GT(Av().dCas, Av().dVminAp) << State();
+  EXPECT_GT(steepest, -3.5) << State();
+  EXPECT_GT(lowestAlt, level - 300.0) << State();
+  EXPECT_TRUE(St().cVertMode == tr::kVertAlt || St().cVertMode == tr::kVertCrzAlt) << State();
+  EXPECT_LT(std::fabs(Av().dVertSpd), 100.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// From the cruise at FL120 slowed to 210 kt (SPD pulled, turned), the FCU
+// altitude turned to 5000 ft, the SPD knob pushed and DES pushed or ALT
+// pulled: far over VLS the descent gains its managed speed on its steepest
+// path, 6 degrees (A320 7), no steeper: at 250 kt TAS 6 degrees is
+// 250 x 101.27 x sin 6 = 2646 ft/min (7 degrees: 3085). Before, DES
+// steepened on to 12 degrees (5000-5800 ft/min), and OP DES's law, half a
+// degree a knot slow past 4, gave the 30-degree limit at 60 kt slow.
+TEST_F(Knobs, DescentSlowOfItsTargetFarOverVlsFliesNoSteeperThanItsSteepest) {
+  const double most = tr::kA320 ? -7.0 : -6.0;
+  for (const bool pull : {false, true}) {
+    SCOPED_TRACE(pull ? "OP DES" : "DES");
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    Event(FCU_EVT_SPD_PULL);
+    Fcu().dSelSpd = 210.0;
+    int k = 0;
+    for (; k < 5 * 60 * 10 && Av().dCas > 212.0; ++k) Rig().Cycle();
+    ASSERT_LE(Av().dCas, 212.0) << State();
+    Fcu().dSelAlt = 5000.0;
+    Event(FCU_EVT_ALT_TURN);
+    Event(FCU_EVT_SPD_PUSH);
+    Event(pull ? FCU_EVT_ALT_PULL : FCU_EVT_ALT_PUSH);
+    ASSERT_EQ(St().cVertMode, pull ? tr::kVertOpenDes : tr::kVertDes) << State();
+    ASSERT_GT(St().dSpdTarget, Av().dCas + 30.0) << State();
+    const double from = Av().dCas;
+    double steepest = 0.0;
+    for (k = 0; k < 60 * 10; ++k) {
+      Rig().Cycle();
+      steepest = std::min(steepest, Av().dFpa);
+    }
+    EXPECT_GT(steepest, most - 0.5) << State();
+    EXPECT_GT(Av().dCas, from + 15.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
 }  // namespace knobs

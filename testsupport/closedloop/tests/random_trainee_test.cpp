@@ -356,7 +356,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 450 ft in the take-off, the gear down at 330 kt and ACTIVATE APPR PHASE
 // 130 NM out): the pilot's landing check was made there, under 1000 ft,
 // the gear went up again with the trainee's hand and stayed up to the
-// touchdown on the runway an hour later.
+// touchdown on the runway an hour later. The A320's whole seed 99778 with
+// its actions 0-11 and 15-19 (the levers at IDLE in an altitude capture
+// climbing 4000 ft/min: the capture climbed on through VLS - 5; it gives
+// height near VLS now, as a V/S climb does) and 187018 with its actions 0,
+// 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
+// constraint gone, the capture flew on at its frozen 3.2 degrees for 7
+// minutes under VLS; it reverts to V/S now).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -372,7 +378,9 @@ const std::vector<Kept> kKept =
                                        {73071u, true, {}, 0},  {77226u, true, {}, 0}, {77288u, true, {}, 0},
                                        {97009u, false, {1, 5}, 0}, {97172u, false, {0}, 0},
                                        {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0},
-                                       {89578u, true, {}, 0}}
+                                       {89578u, true, {}, 0},
+                                       {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
+                                       {187018u, true, {0, 2, 4, 5}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

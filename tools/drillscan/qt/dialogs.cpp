@@ -242,7 +242,9 @@ void ProgressDialog::ShowCycle(const drillscan::CycleFields& f) {
 }
 
 void ProgressDialog::Start(int32_t plans) {
-  bar_->setRange(0, plans > 0 ? plans - 1 : 0);
+  // The bar counts the plans done: a range of 0..0, as one plan would give
+  // by its index, draws as a busy bar that never fills.
+  bar_->setRange(0, plans > 0 ? plans : 1);
   bar_->setValue(0);
   found_->setText(QString::number(plans));
   show();
@@ -253,6 +255,6 @@ void ProgressDialog::SetStopText(const std::string& text) {
 }
 void ProgressDialog::EnablePrint(bool on) { print_->setEnabled(on); }
 void ProgressDialog::SetSummary(const std::string& text) { summary_->setText(DisplayText(text)); }
-void ProgressDialog::SetProgress(int32_t index) { bar_->setValue(index); }
+void ProgressDialog::SetProgress(int32_t index) { bar_->setValue(index + 1); }
 
 }  // namespace drillscan_qt

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -392,6 +393,28 @@ TEST_F(Program, FolderNamesShowAsTheFileSystemGivesThem) {
                            QLatin1String("/") + name + QLatin1String("/a \n")))
       << box.toStdString();
   EXPECT_TRUE(Child<QLabel>(d->progress(), kIdLpPath)->text().endsWith(name));
+}
+
+// The bar is full once the last plan is checked, one plan as three (a bar
+// of range 0..0 is drawn busy and never fills).
+TEST_F(Program, TheProgressBarIsFullAfterTheLastPlan) {
+  const std::string db = dir_ / "db";
+  fs::create_directories(db);
+  ASSERT_EQ(navdb::WriteNavDb(navdb::SampleNavDb(), db), 0);
+  for (int plans : {1, 3}) {
+    SCOPED_TRACE(std::to_string(plans) + " plan(s)");
+    auto d = Open();
+    const std::string folder = dir_ / ("plans" + std::to_string(plans));
+    for (int i = 0; i < plans; ++i) lessonplan::MakePlan(folder + "/" + std::string(1, char('a' + i)));
+    Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QString::fromStdString(folder));
+    Child<QLineEdit>(d.get(), kIdDatabasePath)->setText(QString::fromStdString(db));
+    Child<QPushButton>(d.get(), kIdCheck)->click();
+    ASSERT_EQ(d->lastRun().plansFound, plans);
+    const auto* bar = Child<QProgressBar>(d->progress(), kIdProgressBar);
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), plans);
+    EXPECT_EQ(bar->value(), plans);
+  }
 }
 
 TEST_F(Program, LongReportPrintsThePagesThePaginatorComputed) {

@@ -89,9 +89,6 @@ int CommandLine(int argc, char** argv) {
   settings.target = target;
   navconv::ConversionRun run = navconv::RunConversion(listing, settings, update, nullptr);
   const navconv::SectionTable& table = *run.table;
-  std::printf("listing lines (deleted items included):\n");
-  for (int e = 1; e < navconv::kSectionCount; ++e)
-    std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
   if (!run.refused.empty()) std::printf("records refused:\n");
   for (const std::string& line : run.refused) std::printf("  %s\n", line.c_str());
   if (run.code != 0) {
@@ -117,6 +114,11 @@ int CommandLine(int argc, char** argv) {
     }
     return 1;
   }
+  // The line counts only for a listing converted: a failed run's counts
+  // stop where it failed, and would stand before its error as a result.
+  std::printf("listing lines (deleted items included):\n");
+  for (int e = 1; e < navconv::kSectionCount; ++e)
+    std::printf("  %-9s %d\n", table[e].name, static_cast<int>(table[e].lineCount));
   std::printf("%s converted into %s, n-uplets:\n", listing.c_str(), folder.c_str());
   for (int t = 0; t < navconv::kTemplateCount; ++t) {
     const char* rel = navconv::SchemaTemplate(t).name;

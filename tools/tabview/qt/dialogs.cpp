@@ -5,11 +5,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -47,6 +49,18 @@ std::string NameDialog::Name() const { return ToCp1252(edit_->text()); }
 
 std::optional<std::string> AskRelationName(const std::string& proposal, QWidget* parent) {
   NameDialog dlg(proposal, parent);
+  // A file named on the command line is opened before the frame is placed
+  // and shown: centred over that frame, the dialog would stand at the
+  // screen's top left. It takes the screen's middle instead.
+  if (!parent || !parent->window()->isVisible()) {
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+      dlg.adjustSize();
+      QRect r(QPoint(0, 0), dlg.size());
+      r.moveCenter(screen->availableGeometry().center());
+      dlg.move(r.topLeft());
+    }
+  }
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.Name();
 }

@@ -17,6 +17,9 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QDialog>
+#include <QScreen>
+#include <QTimer>
 
 #include "dialogs.h"
 #include "fixtures.h"
@@ -103,6 +106,29 @@ TEST_F(FrameTest, CommandLineFileOpensAfterItsNameDialog) {
   EXPECT_EQ(f->windowTitle(),
             QStringLiteral("Ordovix database Viewer - VOR <%1>").arg(QString::fromStdString(path)));
   EXPECT_EQ(f->RecentFiles(), std::vector<std::string>{path});
+}
+
+// The relation-name dialog of a file named on the command line stands in
+// the middle of the screen, though the frame is not placed yet.
+TEST_F(FrameTest, CommandLineFileNameDialogIsCentredOnTheScreen) {
+  std::string path = tvtest::SaveMixed(dir_, "vor.db1");
+  MainFrame f(*bdd_, ini_);
+  QPoint centre, screenCentre;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    if (!dlg) return;
+    seen = dlg->windowTitle() == QStringLiteral("Name of the new table");
+    centre = dlg->geometry().center();
+    screenCentre = dlg->screen()->availableGeometry().center();
+    static_cast<QDialog*>(dlg)->accept();
+  });
+  f.Start({QString::fromStdString(path)});
+  ASSERT_TRUE(seen);
+  EXPECT_LE((centre - screenCentre).manhattanLength(), 4)
+      << "dialog centre " << centre.x() << "," << centre.y() << ", screen centre " << screenCentre.x() << ","
+      << screenCentre.y();
+  ASSERT_EQ(f.Documents().size(), 1u);
 }
 
 TEST_F(FrameTest, RecentFilesOpenFromAnotherFolder) {

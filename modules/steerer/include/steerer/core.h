@@ -117,6 +117,11 @@ struct Internal {
   // capture has no speed term, and kept steep it bled the speed under VLS.
   double dClimbOverDeg = 0.0;
   double dClimbOverPrevDeg = 0.0;
+  // Not saved: a capture's own path of the last cycle, degrees, before its
+  // speed protection (NaN outside a capture), and the path target it gave;
+  // with another target flown (a restore) the capture goes on from that.
+  double dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
+  double dCaptureOutDeg = 0.0;
   // Not saved: the crossover altitudes of the last speed pairs the A320
   // searched (the answer depends on the pair and COMPUTE's knots per Mach
   // only, and the guidance asks for the same pair cycle after cycle).

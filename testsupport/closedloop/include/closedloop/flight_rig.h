@@ -52,8 +52,9 @@ class FlightRig;
 // and the speed within VLS - 5 and VMAX + 5 kt in any speed mode (for over
 // 5 s: the time the thrust takes to follow a new limit); ALT (ALT CRZ, ALT
 // CST) is not shown while the altitude changes faster than 500 ft/min for
-// 10 s; an autopilot push-button pressed that engages nothing is answered
-// by a message within a second; a vertical mode other than an approach one
+// 10 s (but for its speed protection under VminAp, 3.5 degrees at most);
+// an autopilot push-button pressed that engages nothing is answered by a
+// message within a second; a vertical mode other than an approach one
 // never passes the FCU altitude by more than 250 ft unless the altitude was
 // changed in the last 10 s; the take-off and go-around modes never descend;
 // in the modes that fly the speed by the pitch (SRS, CLB, OP CLB, DES, OP
@@ -118,6 +119,7 @@ class Envelope {
     double timeS = 0, dtS = 0.1;
     int32_t acState = 0;             // MODELAV_STATE_*
     double vsFtMin = 0, cas = 0, vmax = 0, vls = 0, heading = 0;
+    double vminAp = 0;               // the lowest speed the autopilot holds (0: not known)
     double lat = 0, lng = 0;         // minutes of arc
     int32_t vertMode = 0;            // STEERER's cVertMode
     bool vertManaged = true;         // STEERER's lVertManaged 2: the managed modes fly the plan's constraints
@@ -201,6 +203,10 @@ class Envelope {
   static constexpr double kTargetBelowVmaxKt = 5.0, kTargetHoldS = 1.0, kTargetSlackKt = 0.5;
   static constexpr double kSpeedOutsideS = 5.0;                 // any speed mode with the A/THR active
   static constexpr double kAltHeldFtMin = 500.0, kAltHeldS = 10.0;  // ALT shown while the altitude changes
+  // ALT under VminAp (or within the slack over it, the speed coming back)
+  // gives height on a path no steeper than this (degrees, the model's
+  // path flown): the hold's speed protection.
+  static constexpr double kAltGivesMostDeg = 3.5, kAltGivesSlackKt = 3.0;
   static constexpr double kApAnswerS = 1.0;                     // an autopilot refused says why within it
   // The FCU altitude passed: by more than this, with the altitude left as
   // it was for at least kAltChangedS (a capture needs its time after a turn).
