@@ -924,7 +924,10 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   // out; the grace is that turn's time
   const Sample& p = prevSample_;
   const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
-  if (navNow && (!prevNav || toChangeS_ == s.timeS || (direct && p.guidMode != s.guidMode))) {
+  // (a fix of the same ident elsewhere, a DIR TO one of duplicate names,
+  // is a new TO too: its distance jumps)
+  const bool toMoved = p.acState == MODELAV_STATE_AIRBORNE && std::fabs(s.distToGoNm - p.distToGoNm) > kToMovedNm;
+  if (navNow && (!prevNav || toChangeS_ == s.timeS || toMoved || (direct && p.guidMode != s.guidMode))) {
     turnAskedDeg_ = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
     const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
@@ -935,29 +938,30 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   // (within two turn radii and a mile of the fix, its bearing swings faster
   // than any turn follows it: passed close, flown over)
   const bool far = s.distToGoNm > kFixBehindNm + 2.0 * TurnRadiusNm(s.gsKt);
-  if (navNow && direct && turnDirect_ && far) {
+  if (navNow && direct && turnDirect_ && far && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+      offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
     // (the wrong way: the track turned away from the fix beyond the turn
     // first asked, unless that was about a reversal, either way good)
-    if (inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg && offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV direct to %.7s turned the wrong way: track %.0f, %.0f degrees off its bearing %.0f, where "
+                  "the turn asked %+.0f",
+                  s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+    Fault(kDirectWrongWay, s, what);
+  }
+  // (the turn's time over, judged once then: the track on the fix's
+  // bearing, but near the fix, where its bearing swings, or turning onto
+  // the leg after it)
+  if (!inTurn && !turnEndJudged_) {
+    turnEndJudged_ = true;
+    if (navNow && direct && turnDirect_ && far && offDeg > kOffDirectDeg &&
+        s.distToGoNm > kFixBehindNm + 2.0 * s.turnAnticipNm) {
       char what[200];
       std::snprintf(what, sizeof what,
-                    "NAV direct to %.7s turned the wrong way: track %.0f, %.0f degrees off its bearing %.0f, where "
-                    "the turn asked %+.0f",
+                    "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, after the turn's time "
+                    "(%+.0f degrees asked)",
                     s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
-      Fault(kDirectWrongWay, s, what);
-    }
-    // (the turn's time over: the track on the fix's bearing, but near the
-    // fix, where its bearing swings, or turning onto the leg after it)
-    if (!inTurn && !turnEndJudged_) {
-      turnEndJudged_ = true;
-      if (offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm + 2.0 * s.turnAnticipNm) {
-        char what[200];
-        std::snprintf(what, sizeof what,
-                      "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, after the turn's time "
-                      "(%+.0f degrees asked)",
-                      s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
-        Fault(kDirectNotClosing, s, what);
-      }
+      Fault(kDirectNotClosing, s, what);
     }
   }
   const bool nav = navNow && !inTurn && !turning;

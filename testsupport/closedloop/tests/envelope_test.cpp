@@ -1582,3 +1582,32 @@ TEST(Envelope, TheCheckPilotsThrustIsItsOwn) {
               }
   }
 }
+
+// A DIR TO a fix 3 NM away (within two turn radii and a mile at 250 kt:
+// its end not judged), then a DIR TO the other fix of the same ident 60 NM
+// behind the aircraft: a new turn, of 180 degrees, given its own time
+// (1.5 x 180 / (509.3 / 250) + 15 = 147.5 s). Reversed at 2 degrees/s it
+// passes; held on its track it does not.
+TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
+  for (const bool reverses : {true, false}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    s.guidMode = 30, s.legKind = 6, s.distToGoNm = 3, s.toBearingDeg = 180;
+    for (int i = 0; i < 1000; ++i, s.timeS += s.dtS) e.Check(s);
+    s.distToGoNm = 60, s.toBearingDeg = 270;
+    for (int i = 0; i < 1800; ++i, s.timeS += s.dtS) {
+      s.trackDeg = reverses ? std::max(90.0 - 2.0 * i * s.dtS, -90.0) : 90.0;
+      e.Check(s);
+    }
+    if (reverses) {
+      EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    } else {
+      ASSERT_FALSE(e.Faults().empty());
+      EXPECT_NE(e.Faults()[0].find("after the turn's time"), std::string::npos) << e.Faults()[0];
+    }
+  }
+}

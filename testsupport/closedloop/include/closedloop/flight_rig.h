@@ -252,6 +252,9 @@ class Envelope {
   // fix's bearing.
   static constexpr double kTurnRateKtDegPerS = 509.3, kTurnSlowestKt = 120.0, kTurnTimeFactor = 1.5,
                           kTurnRollS = 15.0, kWrongWayDeg = 15.0, kEitherWayDeg = 160.0;
+  // The TO's distance jumping more than this in a cycle: a new TO (a fix of
+  // the same ident elsewhere).
+  static constexpr double kToMovedNm = 1.0;
   // On a direct to a fix: the track more than this off the fix's bearing.
   static constexpr double kOffDirectDeg = 20.0;
   // Off the leg but closing on it at least this fast: an intercept.
