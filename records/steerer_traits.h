@@ -29,6 +29,8 @@ inline constexpr uint8_t kVertLastCode = 21;
 inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, kLatNav = 5,
                          kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatGaTrack = 9;
 inline constexpr uint8_t kLatLastCode = 9;
+// The localizer modes run from kLatLocCapture to this one.
+inline constexpr uint8_t kLatLastLoc = kLatLocTrack;
 // Armed codes: cAltArmed 0..4, cVertArmed 0, 5 (glide slope), 6 (final),
 // cLatArmed 0, 1 (localizer), 2 (approach path), 3 (NAV); no back course.
 inline constexpr uint8_t kAltArmedLast = 4;
@@ -70,6 +72,7 @@ inline constexpr uint8_t kLatRwy = 1, kLatRwyTrk = 2, kLatHdg = 3, kLatTrk = 4, 
                          kLatApprPath = 6, kLatLocCapture = 7, kLatLocTrack = 8, kLatBcCapture = 9,
                          kLatBcTrack = 10, kLatGaTrack = 11;
 inline constexpr uint8_t kLatLastCode = 11;
+inline constexpr uint8_t kLatLastLoc = kLatBcTrack;
 inline constexpr uint8_t kAltArmedLast = 6;
 inline constexpr uint8_t kVertArmedGs = 7, kVertArmedFinal = 8;
 inline constexpr uint8_t kLatArmedLoc = 1, kLatArmedBackCourse = 2, kLatArmedApprPath = 3, kLatArmedNav = 4;

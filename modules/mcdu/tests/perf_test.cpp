@@ -353,6 +353,13 @@ TEST_F(PerfPage, WithoutAStepPendingCruiseShowsTheTopOfDescent) {
   EXPECT_EQ(Chars(5, 20, 24), "(T/D)");
   EXPECT_EQ(Chars(7, 11, 14), "1330");
   EXPECT_EQ(Chars(11, 15, 24), "STEP ALTS>");
+  // the top of descent passed (PLANNER's -1): no line
+  Plan().dCrzTime = Plan().dCrzDist = -1.0;
+  Perf(PHASE_CRUISE);
+  EXPECT_EQ(Chars(5, 12, 24), "             ");
+  EXPECT_EQ(Chars(6, 10, 24), "               ");
+  EXPECT_EQ(Chars(7, 10, 24), "               ");
+  EXPECT_EQ(Chars(11, 15, 24), "STEP ALTS>");
 }
 
 int g_preds = 0;

@@ -243,17 +243,23 @@ TEST_F(VertPredTest, AFullTableEndsTheRun) {
 
 TEST_F(VertPredTest, DistanceAndTimeToTheTopOfDescent) {
   Start();
-  P().dCrzDist = -5.0;
-  P().dCrzTime = -6.0;
-  MajVertPreds();  // no (T/D): both kept
-  EXPECT_EQ(P().dCrzDist, -5.0);
-  EXPECT_EQ(P().dCrzTime, -6.0);
+  P().dCrzDist = 5.0;
+  P().dCrzTime = 6.0;
+  MajVertPreds();  // no (T/D), or one passed: none shown (-1 both)
+  EXPECT_EQ(P().dCrzDist, -1.0);
+  EXPECT_EQ(P().dCrzTime, -1.0);
   EleFpln* td = Pseudo(5, kIdentTd, 265.0);
   td->dPredTime = 777.0;
   P().L[4]->dLegDist = 25.0;
   MajVertPreds();
   EXPECT_DOUBLE_EQ(P().dCrzDist, 40.0 + 60.0 + 60.0 + 60.0 + 25.0);
   EXPECT_EQ(P().dCrzTime, 777.0);
+  // a pseudo waypoint before the TO: the distance to go already runs past
+  // it to the TO, its leg is not counted again
+  Pseudo(1, kIdentLim, 30.0)->dLegDist = 10.0;
+  MajVertPreds();
+  EXPECT_DOUBLE_EQ(P().dCrzDist, 40.0 + 60.0 + 60.0 + 60.0 + 25.0);
+  DelEleFpln(&P().lNbL, P().L, 1);
   // the TO element itself: the distance from the aircraft
   DelEleFpln(&P().lNbL, P().L, 5);
   td = Pseudo(1, kIdentTd, 50.0);

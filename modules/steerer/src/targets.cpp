@@ -422,7 +422,9 @@ double CapturePath(Steerer& st) {
   // at TOGA in a go-around) it climbs no flatter than the path that takes
   // the speed back: at the altitude sooner, never over VFE on the way (the
   // capture's own path ran 30-45 kt past it).
-  if (r.dAltTarget > m.dAltitude) out = std::max(out, FlapsLimitClimb(st));
+  // (FlapsLimitClimb answers 0 short of the limit: the protection's own
+  // path under VLS stands)
+  if (const double flaps = FlapsLimitClimb(st); r.dAltTarget > m.dAltitude && flaps > 0.0) out = std::max(out, flaps);
   st.in.dCaptureOwnDeg = own;
   st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
   return out;

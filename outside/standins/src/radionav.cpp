@@ -20,6 +20,8 @@
 #include "records/database.h"
 #include "records/modelav.h"
 #include "records/planner.h"
+#include "records/steerer.h"
+#include "records/steerer_traits.h"
 #include "standins/fill.h"
 #include "standins/ils.h"
 #include "standins/state.h"
@@ -39,6 +41,7 @@ using RadioNavModule =
 SModelAv* g_av = nullptr;
 SDatabase* g_db = nullptr;
 SPlanner* g_planner = nullptr;
+SSteerer* g_steerer = nullptr;
 constexpr double kMetresPerNm = 1852.0;
 constexpr int32_t kIlsDme = 5;  // navaid class of an ILS/DME
 
@@ -48,7 +51,7 @@ int32_t Bind() {
   standins::radionav::Av() = g_av;
   standins::radionav::Db() = g_db;
   if (int32_t r = pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModPlanner, &g_planner)) return r;
-  return 0;
+  return pxkit::BindIfPresent(RadioNavModule::Base::side, fmgs::kModSteerer, &g_steerer);
 }
 
 void Untune(SRadioNav& r) {
@@ -97,9 +100,18 @@ void TuneIlsSignals() {
   // With declinations of 0 a magnetic course is the true one.
   const standins::IlsRunway ils{rwy.dLat, rwy.dLong, RwyCourse(rwy),
                                 rwy.lLength / kMetresPerNm, static_cast<double>(rwy.lThreshElev)};
+  // The localizer stays tracked out to its capture window only while the
+  // autoflight has it: a beam crossed with no localizer mode engaged is
+  // tracked again by its dots alone, so that APPR pushed beside it later
+  // captures it before it tracks it.
+  namespace tr = steerer_traits;
+  int32_t prevLoc = r.lLocValid;
+  if (prevLoc == standins::ILS_TRACK && g_steerer &&
+      !(g_steerer->cLatMode >= tr::kLatLocCapture && g_steerer->cLatMode <= tr::kLatLastLoc))
+    prevLoc = standins::ILS_CAPTURE;
   const standins::IlsSignals s =
       standins::IlsAt(ils, g_av->dLatitude, g_av->dLongitude, g_av->dAltitude,
-                      {g_av->dTrack, g_av->dTurnRadius}, r.lLocValid, r.lGsValid);
+                      {g_av->dTrack, g_av->dTurnRadius}, prevLoc, r.lGsValid);
   if (!s.bTuned) return pilot ? noSignal() : Untune(r);
   r.lIlsTuned = 1;
   std::memcpy(r.szIlsIdent, rwy.szLocIdent, sizeof r.szIlsIdent - 1);

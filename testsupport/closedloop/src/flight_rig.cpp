@@ -708,6 +708,8 @@ void Envelope::Check(const Sample& s) {
     selAlt_ = s.selAltFt;
     selAltChangeS_ = s.timeS;
     altSide_ = s.altFt > s.selAltFt + kAtAltFt ? 1 : s.altFt < s.selAltFt - kAtAltFt ? -1 : 0;
+    selBehind_ = (s.vsFtMin > 0.0 && s.altFt > s.selAltFt + kAltPassedFt) ||
+                 (s.vsFtMin < 0.0 && s.altFt < s.selAltFt - kAltPassedFt);
   }
   const double fromSel = s.altFt - s.selAltFt;
   const int32_t side = fromSel > kAltPassedFt ? 1 : fromSel < -kAltPassedFt ? -1 : 0;
@@ -734,6 +736,20 @@ void Envelope::Check(const Sample& s) {
                   "that had its time",
                   s.selAltFt, std::fabs(fromSel), s.vsFtMin, m);
     Fault(kAltOvershot, s, what);
+  }
+  // a climb mode, or DES, flown on away from the FCU altitude turned behind
+  // the aircraft (its reversion to V/S never came); one passed is the rule
+  // above's. (The take-off or go-around pitch climbs on past an FCU
+  // altitude below; an open or expedited descent keeps its descent under
+  // one turned above, the trainee's to pull.)
+  const bool away = airborne && selBehind_ &&
+                    ((climbMode && !srs && fromSel > kAltPassedFt && s.vsFtMin > 0.0) ||
+                     (m == tr::kVertDes && fromSel < -kAltPassedFt && s.vsFtMin < 0.0));
+  if (hold(kAwayFromFcuAlt, away) > kAwayFromFcuAltS) {
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d flown on away from the FCU altitude %.0f ft for over %.0f s: %.0f ft at %+.0f ft/min",
+                  m, s.selAltFt, kAwayFromFcuAltS, s.altFt, s.vsFtMin);
+    Fault(kAwayFromFcuAlt, s, what);
   }
   // level at it: leaving it either way passes nothing (a V/S pulled there
   // has nothing to capture)

@@ -740,6 +740,52 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
   EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
 }
 
+// The FCU altitude turned 1000 ft behind a climb (or a descent): CLB, OP
+// CLB and EXP CLB (DES) give way within 10 s; V/S flies on by right, an open
+// or expedited descent keeps its descent (the trainee's to pull), and a
+// mode that passed the FCU altitude is the rule above's.
+TEST(Envelope, AClimbOrDescentModeGivesWayToAnFcuAltitudeTurnedBehindIt) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double ftPerS;     // climbing (descending) at this rate from 6000 ft
+    double turnedBy;   // the FCU altitude turned this far behind, at the start
+    double revertS;    // V/S from here (-1 never)
+    bool fault;
+  };
+  const Case cases[] = {
+      {"CLB flown on 10.5 s", tr::kVertClb, 25, 1000, -1, true},
+      {"CLB to V/S after 9.5 s", tr::kVertClb, 25, 1000, 9.5, false},
+      {"OP CLB flown on", tr::kVertOpenClb, 25, 1000, -1, true},
+      {"EXP CLB flown on", tr::kVertExpClb, 25, 1000, -1, true},
+      {"OP DES flown on", tr::kVertOpenDes, -25, 1000, -1, false},
+      {"EXP DES flown on", tr::kVertExpDes, -25, 1000, -1, false},
+      {"DES flown on", tr::kVertDes, -25, 1000, -1, true},
+      {"V/S climbing on", tr::kVertVs, 25, 1000, -1, false},
+      {"CLB 200 ft behind", tr::kVertClb, 25, 200, -1, false},
+      {"CLB toward it", tr::kVertClb, 25, -1000, -1, false},
+  };
+  for (const Case& c : cases) {
+    if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = c.mode;
+    s.vsFtMin = c.ftPerS * 60;
+    s.altFt = 6000;
+    s.selAltFt = 9000 * (c.ftPerS > 0 ? 1 : -1) + 6000;  // ahead, far
+    e.Check(s);
+    s.timeS += s.dtS;
+    s.selAltFt = 6000 - (c.ftPerS > 0 ? c.turnedBy : -c.turnedBy);
+    for (double t = 0; t < 10.5 + 1e-9; t += s.dtS, s.timeS += s.dtS, s.altFt += c.ftPerS * s.dtS) {
+      if (c.revertS >= 0 && t >= c.revertS) s.vertMode = tr::kVertVs;
+      e.Check(s);
+    }
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find("away from the FCU altitude"), std::string::npos) << e.Faults()[0];
+  }
+}
+
 // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR active
 // a speed more than 15 kt from its target and still moving away at over 0.2
 // kt/s for over 15 s is a fault; coming back, or in V/S, it is not. One

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "closedloop/flight_rig.h"
+#include "planner/plan_dump.h"
 #include "records/compute.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
@@ -124,6 +127,31 @@ class HoldApproach : public ::testing::Test {
   }
 
   bool FlyToTheApproachUntil(const std::function<bool()>& until);
+
+  // The saved flight restored with no hold, the FCU and MCDU left to the test.
+  void RestoreWithoutHold() {
+    ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
+    rig_ = std::make_unique<FlightRig>(&saved_->clock);
+    ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+    ASSERT_EQ(rig_->Restore(saved_->dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)
+      ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  }
+  // An FCU event, then one cycle.
+  void Event(int32_t e) {
+    rig_->Fcu().lLastEvent = e;
+    rig_->Cycle();
+  }
+  // The rows of the page shown that begin with an element's name: the
+  // element's line and the line above it.
+  bool FplnRow(const std::string& ident, std::string& row) {
+    for (int32_t k = 1; k <= 6; ++k)
+      if (rig_->Line(0, 2 * k + 1).rfind(ident, 0) == 0) {
+        row = rig_->Line(0, 2 * k + 1);
+        return true;
+      }
+    return false;
+  }
 
   static inline closedloop::SavedAtXwa02* saved_ = nullptr;
   std::unique_ptr<FlightRig> rig_;
@@ -516,6 +544,138 @@ TEST_F(HoldApproach, TheManagedDescentKeepsTheSpeedLimit) {
   // under the 10 kt over the limit that posts SPD LIM EXCEEDED)
   EXPECT_LT(fastest, lim + 9.0) << where;
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// The altitude an F-PLN row shows in its SPD/ALT column ("FL054", " 4000",
+// a ditto mark for the altitude of the row before: `before`), -1 none.
+double ShownAlt(const std::string& row, double before) {
+  const size_t slash = row.rfind('/');
+  if (slash == std::string::npos) return -1.0;
+  const std::string alt = row.substr(slash + 1);
+  if (alt.find('"') != std::string::npos) return before;
+  const size_t fl = alt.find("FL");
+  if (fl != std::string::npos) return std::atof(alt.c_str() + fl + 2) * 100.0;
+  const size_t digit = alt.find_first_of("0123456789");
+  return digit == std::string::npos ? -1.0 : std::atof(alt.c_str() + digit);
+}
+
+// V/S down from the cruise at XWA02 to 4000 ft, in the descent (then the
+// approach) phase under the descent path: F-PLN predicts every point ahead no higher than the
+// aircraft flies it, level at 4000 ft until the path comes down below it
+// (XTM01 at its 3000 ft), while the path itself, the reference the managed
+// descent flies back to and the ND's intercept is drawn on, stays where it
+// was. Before, the rows showed the path laid back from the destination up
+// to the cruise level: (DECEL) FL068 and XTM02 FL054 with the aircraft level
+// at 4000 ft.
+TEST_F(HoldApproach, UnderTheDescentPathTheRowsAheadAreNoHigherThanTheAircraft) {
+  ASSERT_NO_FATAL_FAILURE(RestoreWithoutHold());
+  SFcu& fcu = rig_->Fcu();
+  const SSteerer& st = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  const FPLN& p = rig_->Planner().PrimaryFPLN;
+  constexpr double kLevelFt = 4000.0;
+  fcu.dSelAlt = kLevelFt;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_VS_PULL);
+  for (int k = 0; k < 40 && fcu.dSelVs > -2500.0; ++k) {
+    fcu.dSelVs -= 100.0;
+    Event(kFcuVsTurnEvent);
+  }
+  int n = 0;
+  for (; n < kMaxCycles && !(std::fabs(av.dAltitude - kLevelFt) < 20.0 && std::fabs(av.dVertSpd) < 50.0); ++n)
+    rig_->Cycle();
+  for (int k = 0; k < 100; ++k) rig_->Cycle();  // level, and two prediction runs
+  ASSERT_NEAR(av.dAltitude, kLevelFt, 20.0) << "after " << n / 10 << " s";
+  // (the descent phase, or the approach once "(DECEL)" was passed)
+  ASSERT_TRUE(st.lPhase == PHASE_DESCENT || st.lPhase == PHASE_APPROACH) << st.lPhase;
+  ASSERT_EQ(p.lPredValid, 1);
+  // the path above the aircraft at some point ahead, where the rows are read
+  int32_t above = -1;
+  for (int32_t i = 1; i < p.lNbL && p.L[i]->lType != planner_traits::kDest && above < 0; ++i)
+    if (p.L[i]->lType < planner_traits::kDisco && p.L[i]->dPredAlt > kLevelFt + 500.0) above = i;
+  ASSERT_GT(above, 0) << "no point of the path above the aircraft\n" << pxtest::DumpPlan(p);
+  const std::string ident = Trimmed(p.L[above]->szIdent, sizeof p.L[above]->szIdent);
+  const double path = p.L[above]->dPredAlt;
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  const std::string fpln = rig_->Lines(0);
+  // each row after the FROM down to the destination: the altitude shown
+  // (to 10 ft), no higher than the aircraft's
+  const double level = std::round(av.dAltitude / 10.0) * 10.0;
+  int rows = 0;
+  bool levelShown = false;
+  double before = -1.0;
+  for (int32_t k = 2; k <= 5; ++k) {
+    const std::string row = rig_->Line(0, 2 * k + 1);
+    if (row.rfind("XADS", 0) == 0) break;
+    const double alt = ShownAlt(row, before);
+    if (alt < 0.0) continue;
+    before = alt;
+    ++rows;
+    EXPECT_LE(alt, level) << row << "\n" << fpln;
+    if (row.rfind(ident, 0) == 0) levelShown = alt == level;
+  }
+  EXPECT_GE(rows, 2) << fpln;
+  EXPECT_TRUE(levelShown) << ident << " (path " << path << " ft) not shown at " << level << " ft\n" << fpln;
+  // the path the guidance flies back to is kept
+  EXPECT_EQ(p.L[above]->dPredAlt, path);
+  EXPECT_LT(st.dVertDev, -500.0);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// Flown past XADS 36 in the approach phase with no approach mode (APPR never
+// pushed, 3000 ft held) into its missed approach, then DIR TO XADU, the
+// alternate (the airport at 45N), on MCDU 1's keys: the plan is T-P, the
+// alternate's XADU and its end. F-PLN times XADU from the aircraft (its
+// distance to go at its ground speed), the ND shows that time and F-PLN B
+// its fuel. Before, the destination sequenced took the plan's TO ident, a
+// plan so short went unpredicted and the alternate route's rows showed
+// none: dashes on F-PLN (on the A320 no time on the ND either), for the
+// rest of the flight.
+TEST_F(HoldApproach, PastTheDestinationADirToIsPredicted) {
+  const SPlanner* pl = nullptr;
+  ASSERT_TRUE(FlyToTheApproachUntil([&] {
+    pilot_.apprArmNm = -1.0;
+    pl = &rig_->Planner();
+    return pl->PrimaryFPLN.szTo[0] == '\0';
+  })) << "the destination never passed";
+  const FPLN& p = rig_->Planner().PrimaryFPLN;
+  const SSteerer& st = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  for (int k = 0; k < 100; ++k) rig_->Cycle();
+  for (int k = 0; k < kMaxMessages && rig_->Line(0, kPadLine).find_first_not_of(' ') != std::string::npos; ++k)
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(0, "<DIR>") && rig_->Type(0, "XADU") && rig_->Keys(0, "<1L>")) << rig_->Lines(0);
+  std::string key;
+  for (int32_t k = 1; k <= 6 && key.empty(); ++k)
+    if (rig_->Line(0, 2 * k + 1).find("45N") != std::string::npos) key = "<" + std::to_string(k) + "L>";
+  ASSERT_FALSE(key.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, key)) << rig_->Lines(0);
+  if (rig_->Lines(0).find("RADIAL IN") != std::string::npos) ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_GE(p.lNbL, 2);
+  ASSERT_EQ(Trimmed(p.L[1]->szIdent, sizeof p.L[1]->szIdent), "XADU") << pxtest::DumpPlan(p);
+  for (int k = 0; k < 100; ++k) rig_->Cycle();
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  const double now = rig_->Host().Record().lSecOfDay / 60.0;
+  const double due = now + st.dDistToGo / av.dGroundSpeed * 60.0;
+  const auto minutes = [](const std::string& t, size_t at) {
+    int h = -1, m = -1;
+    if (at != std::string::npos && t.size() >= at + 5 && t[at + 2] == ':') std::sscanf(t.c_str() + at, "%2d:%2d", &h, &m);
+    else if (at != std::string::npos && t.size() >= at + 4) std::sscanf(t.c_str() + at, "%2d%2d", &h, &m);
+    return h < 0 || m < 0 ? -1.0 : h * 60.0 + m;
+  };
+  const auto near = [due](double shown) { return std::fabs(std::remainder(shown - due, 1440.0)) <= 1.0; };
+  std::string xadu;
+  ASSERT_TRUE(FplnRow("XADU", xadu)) << rig_->Lines(0);
+  EXPECT_TRUE(near(minutes(xadu, 8))) << "due " << due << "\n" << rig_->Lines(0) << pxtest::DumpPlan(p);
+  const std::string eta(rig_->NdFrame(0).txtToEta.szText);
+  EXPECT_TRUE(near(minutes(eta, eta.find_first_not_of(' ')))) << "ND TO time " << eta << ", due " << due;
+  // F-PLN B (the next page): XADU's fuel, some of the fuel on board burnt
+  ASSERT_TRUE(rig_->Keys(0, planner_traits::kA320 ? "<K12>" : "<K13>"));
+  ASSERT_TRUE(FplnRow("XADU", xadu)) << rig_->Lines(0);
+  double efob = -1.0;
+  ASSERT_EQ(std::sscanf(xadu.c_str() + 4, "%lf", &efob), 1) << rig_->Lines(0);
+  EXPECT_GT(efob, 0.0) << rig_->Lines(0);
+  EXPECT_LT(efob, av.dFob) << rig_->Lines(0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "closedloop/flight_rig.h"
 #include "panels/fcu_panel.h"
 #include "planner/plan_dump.h"
+#include "records/compute.h"
 #include "records/planner_traits.h"
 #include "records/steerer_traits.h"
 
@@ -980,6 +981,97 @@ TEST_F(Knobs, PerfDesPredToInAnOpenDescentCountsFromTheAircraft) {
   const double now = Rig().Host().Record().lSecOfDay / 60.0;
   const double at = (utc / 100) * 60 + utc % 100;
   EXPECT_NEAR(at, now + minutes, 1.5) << State() << "\n" << screen;
+}
+
+// DIR TO XWA02 in the climb at 6000 ft (DIR, XWA02 on 1L): the climb now
+// meets the descent below the cruise level, "(T/C)" and "(T/D)" together
+// a few miles past XWA02, with the climb's "(LIM)" before them. Past XWA02,
+// PERF CRZ's (T/D) distance is the way from the aircraft to it along the
+// leg, its great-circle distance, counted once. Before, the distance to the
+// TO (XWA03), which runs past the points ahead of it, came first and their
+// legs were added again: 20.8, 18.7, 17.1 NM while the (T/D) was 3.5, 2.3,
+// 0.7 NM ahead. The A320's PERF CRZ has no (T/D) line: there the record's
+// distance, which nothing shows, is read.
+TEST_F(Knobs, PerfCrzTopOfDescentDistanceAfterADirToCountsTheWayOnce) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  ASSERT_STREQ(p.L[1]->szIdent, "XWA02") << rig.Lines(0);
+  const SCompute& k = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  const auto td = [&p]() -> const EleFpln* {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  int checked = 0;
+  for (int n = 0; n < 20 * 60 * 10 && checked < 3; ++n) {
+    Rig().Cycle();
+    // past XWA02, a second after a prediction run, the (T/D) ahead
+    const EleFpln* e = td();
+    if (n % 20 != 10 || !e || std::strncmp(p.L[0]->szIdent, "XWA02", 6) != 0) continue;
+    const double ahead = k.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong);
+    if (ahead < 0.5) continue;
+    ++checked;
+    if (planner_traits::kA320) {
+      EXPECT_NEAR(p.dCrzDist, ahead, 0.5) << State() << "\n" << pxtest::DumpPlan(p);
+      continue;
+    }
+    // PERF (CLB), NEXT PHASE: PERF CRZ, the (T/D) line's time and distance under it
+    ASSERT_TRUE(rig.Keys(0, "<PERF>") && rig.Keys(0, "<6R>")) << rig.Lines(0);
+    const std::string page = rig.Lines(0);
+    double shown = -1.0;
+    for (int32_t r = 1; r + 2 <= 14 && shown < 0.0; ++r) {
+      if (rig.Line(0, r).find("(T/D)") == std::string::npos) continue;
+      const std::string v = rig.Line(0, r + 2);
+      const size_t end = v.find_last_not_of(' ');
+      if (end != std::string::npos) shown = std::atof(v.c_str() + v.find_last_of(' ', end) + 1);
+    }
+    ASSERT_GE(shown, 0.0) << page;
+    EXPECT_NEAR(shown, ahead, 1.0) << page << pxtest::DumpPlan(p);
+  }
+  EXPECT_EQ(checked, 3) << "the (T/D) never ahead\n" << pxtest::DumpPlan(p);
+}
+
+// Flown on level at FL120 from the cruise past the top of descent (no
+// descent begun): the plan has no "(T/D)" any more, and PERF CRZ shows none,
+// where it showed the time and distance to it on the way (the A320's PERF
+// CRZ has no such line: its record's values, which nothing shows, are read).
+// Before, the last time and distance stayed for the rest of the flight
+// (1218 / 0 in a hold at 12:24).
+TEST_F(Knobs, PastTheTopOfDescentPerfCrzShowsNone) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const auto hasTd = [&p] {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 6) == 0) return true;
+    return false;
+  };
+  for (int n = 0; n < 100 && !hasTd(); ++n) rig.Cycle();
+  ASSERT_TRUE(hasTd()) << pxtest::DumpPlan(p);
+  const auto perfCrz = [&rig]() -> std::string {
+    for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    if (!rig.Keys(0, "<PERF>") || rig.Line(0, 1).find("CRZ") == std::string::npos) return "";
+    return rig.Lines(0);
+  };
+  const std::string before = perfCrz();
+  if (!planner_traits::kA320) ASSERT_NE(before.find("(T/D)"), std::string::npos) << before;
+  for (int n = 0; n < 20 * 60 * 10 && hasTd(); ++n) rig.Cycle();
+  for (int k = 0; k < 50; ++k) rig.Cycle();  // two prediction runs
+  ASSERT_FALSE(hasTd()) << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+  ASSERT_EQ(p.lPredValid, 1);
+  const std::string after = perfCrz();
+  ASSERT_FALSE(after.empty()) << rig.Lines(0);
+  EXPECT_EQ(after.find("(T/D)"), std::string::npos) << after;
+  if (planner_traits::kA320) {
+    EXPECT_LT(p.dCrzDist, 0.0);
+    EXPECT_LT(p.dCrzTime, 0.0);
+  }
 }
 
 // In the cruise, ENABLE ALTN from LAT REV at the destination (F-PLN's DEST

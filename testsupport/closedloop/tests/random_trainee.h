@@ -62,6 +62,12 @@ struct Options {
 // before CLR of a waypoint, before the FMGS pages (RAD NAV on), and with
 // them (up to SEC F-PLN).
 constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37, kFourthKinds = 43;
+// The rows a seed draws from when its options name none (kinds 0): those up
+// to SEC F-PLN. The rows after them (the FCU altitude turned behind the
+// aircraft) are drawn only when asked (PXT_TRAINEE_KINDS=44), so that every
+// seed and replay drawn before stays the flight it was; make test flies
+// them in its chosen situations (RandomTraineeSituation).
+constexpr int32_t kDrawnKinds = kFourthKinds, kFifthKinds = 44;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -205,6 +211,14 @@ class Flight {
   bool HoldInPlan() {
     for (int32_t i = 1; i < Pl().lNbL; ++i)
       if (Pl().L[i]->lType == planner_traits::kHold) return true;
+    return false;
+  }
+  // A hold on the way to the destination: not the missed approach's (route
+  // parts past the arrival's), which every plan with the ILS 36 holds.
+  static constexpr int32_t kLastArrivalRte = 6;
+  bool HoldBeforeDestination() {
+    for (int32_t i = 1; i < Pl().lNbL; ++i)
+      if (Pl().L[i]->lType == planner_traits::kHold && Pl().L[i]->lTypeRte <= kLastArrivalRte) return true;
     return false;
   }
   // What a trainee puts back some seconds after an action (a lever, a
@@ -485,7 +499,7 @@ class Flight {
   void Draw() {
     std::mt19937 g(seed_);
     const int32_t all = static_cast<int32_t>(Table().size());
-    const int32_t kinds = opt_.kinds > 0 ? std::min(opt_.kinds, all) : all;
+    const int32_t kinds = opt_.kinds > 0 ? std::min(opt_.kinds, all) : std::min(kDrawnKinds, all);
     for (int32_t i = 0; i < opt_.actions; ++i) {
       Planned p;
       p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
@@ -894,11 +908,33 @@ class Flight {
     undo_.push_back({at + 1, [](Flight& fl) { fl.Fcu().lLastEvent = FCU_EVT_HDG_PUSH; }});
     // the ILS back to the one the FMGS tunes: a course or ident the trainee
     // typed on RAD NAV cleared (a course for another runway lands off it)
+    // A message that comes to the scratchpad takes the CLR for itself: each
+    // CLR goes in on a clear scratchpad, and the entries are read back.
     undo_.push_back({at + 3, [](Flight& fl) {
                        fl.ClearPad();
                        if (!fl.Keys("<RAD NAV>")) return;
-                       for (const char* k : {"<4L>", "<3L>"})
-                         if (fl.Keys("<CLR>") && fl.Keys(k)) fl.ClearPad();
+                       const SRadioNav& rn = fl.Rig().RadioNav();
+                       auto entered = [&rn](int32_t field) {
+                         for (const auto& side : rn.df)
+                           if (side[field].lEntered == 1) return true;
+                         return false;
+                       };
+                       const std::pair<int32_t, const char*> kEntries[] = {{RNF_ILS_CRS, "<4L>"},
+                                                                           {RNF_ILS_IDENT, "<3L>"},
+                                                                           {RNF_ILS_FREQ, "<3L>"}};
+                       for (const auto& [field, key] : kEntries)
+                         for (int tries = 0; tries < 3 && entered(field); ++tries) {
+                           fl.ClearPad();
+                           if (!fl.Keys("<CLR>")) return;
+                           if (fl.Pad() == "CLR" && !fl.Keys(key)) return;
+                           fl.ClearPad();
+                         }
+                       for (const auto& [field, key] : kEntries)
+                         if (entered(field)) {
+                           fl.Fail(std::string("the routine's CLR on RAD NAV ") + key +
+                                   " left the trainee's ILS entry\n" + fl.Rig().Lines(fl.McduSide()));
+                           return;
+                         }
                        fl.log_.Add("   (the routine: RAD NAV's ILS entries cleared)\n");
                      }});
     undo_.push_back({at + 2, [](Flight& fl) {
@@ -1295,6 +1331,22 @@ inline std::string AltTurn(Flight& f, uint32_t p) {
   c.lLastEvent = FCU_EVT_ALT_TURN;
   return Clicked(k) + " of " + Num(step) + " ft -> " + Num(c.dSelAlt) + " ft";
 }
+// The FCU altitude turned 1000-3000 ft behind the aircraft, whatever mode
+// flies it: below it while it climbs, above it while it descends (kept
+// within the trainee's 2000-25000 ft, the aircraft far enough from them).
+inline bool ClimbingOrDescending(Flight& f) {
+  const double vs = f.Av().dVertSpd, alt = f.Av().dAltitude;
+  return f.Airborne() && ((vs > 300.0 && alt > kAltLow + 1500.0) || (vs < -300.0 && alt < kAltHigh - 1500.0));
+}
+inline std::string AltBehind(Flight& f, uint32_t p) {
+  SFcu& c = f.Fcu();
+  const double alt = f.Av().dAltitude, by = 1000.0 * static_cast<double>(1 + p % 3);
+  const bool climbing = f.Av().dVertSpd > 0.0;
+  const double v = climbing ? std::floor((alt - by) / 100.0) * 100.0 : std::ceil((alt + by) / 100.0) * 100.0;
+  c.dSelAlt = std::clamp(v, kAltLow, kAltHigh);
+  c.lLastEvent = FCU_EVT_ALT_TURN;
+  return Num(c.dSelAlt) + " ft, " + (climbing ? "below the climb at " : "above the descent at ") + Num(alt) + " ft";
+}
 inline std::string VsTurn(Flight& f, uint32_t p) {
   SFcu& c = f.Fcu();
   const int32_t k = Clicks(p, 30);
@@ -1390,9 +1442,37 @@ inline std::string DirTo(Flight& f, uint32_t p) {
   }
 }
 inline bool HoldAllowed(Flight& f) {
-  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldInPlan();
+  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldBeforeDestination();
 }
 // The hold at XWA03 (LAT REV, HOLD, INSERT); left by IMM EXIT 3-8 minutes on.
+// The hold left once it has been flown `activeS` seconds (looked at every
+// 10 s from its insertion on): by IMM EXIT, or by CLR of the hold's row on
+// F-PLN (`clear`). A hold gone meanwhile (cleared, exited, the plan
+// changed) is left alone.
+constexpr int32_t kHoldLookS = 10;
+inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf);
+inline void ExitAfterLaps(Flight& f, int32_t activeS, bool clear, int32_t flownS) {
+  f.LaterS(kHoldLookS, [activeS, clear, flownS](Flight& fl) {
+    const bool active = fl.St().lHoldActive == 1;
+    if (!fl.HoldBeforeDestination() && !active) return;
+    const int32_t flown = active ? flownS + kHoldLookS : flownS;
+    if (flown < activeS) return ExitAfterLaps(fl, activeS, clear, flown);
+    if (!clear) {
+      fl.ImmExit();
+      return;
+    }
+    fl.ClearPad();
+    if (!fl.Keys("<F-PLN>")) return;
+    // the hold's row: "HOLD" on the line or the label above it
+    if (ClrAt(fl, [&fl]() -> int32_t {
+          for (int32_t k = 2; k <= 5; ++k)
+            if (fl.Rig().Line(fl.McduSide(), 2 * k + 1).find("HOLD") != std::string::npos) return k;
+          return 0;
+        }))
+      if (const std::string ins = fl.RowKey("INSERT", false, 'R'); !ins.empty()) fl.Keys(ins);
+    fl.ClearPad();
+  });
+}
 inline std::string Hold(Flight& f, uint32_t p) {
   f.ClearPad();
   const std::string failed = f.RoutinePilot().HoldAtXwa03(f.Rig());
@@ -1400,9 +1480,10 @@ inline std::string Hold(Flight& f, uint32_t p) {
     f.ClearPad();
     return "HOLD at XWA03 not inserted: " + failed.substr(0, failed.find('\n'));
   }
-  f.LaterS(180 + static_cast<int32_t>((p >> 8) % 300), [](Flight& fl) {
-    if (fl.HoldInPlan()) fl.ImmExit();
-  });
+  // left once flown 3-8 minutes (a lap or more), by IMM EXIT or by CLR of
+  // the hold on F-PLN: counted from the hold's entry, not its insertion,
+  // which comes miles before the fix
+  ExitAfterLaps(f, 180 + static_cast<int32_t>((p >> 8) % 300), (p >> 17) & 1, 0);
   return "HOLD at XWA03 inserted";
 }
 inline bool HoldActive(Flight& f) { return f.Airborne() && f.St().lHoldActive == 1; }
@@ -2198,6 +2279,9 @@ inline const std::vector<ActionKind>& Table() {
        "INSERT (XADS: its arrival again)", EnRouteFixAhead, NewDest},
       {"sec_fpln", "climb to descent", "SEC F-PLN: COPY ACTIVE, CLR of an en-route waypoint or not, ACTIVATE SEC",
        EnRoute, SecFpln},
+      // (drawn only when asked: kDrawnKinds)
+      {"alt_behind", "airborne, climbing or descending", "the FCU altitude turned 1000-3000 ft behind the aircraft "
+       "(below a climb, above a descent)", ClimbingOrDescending, AltBehind},
   };
   return kTable;
 }

@@ -363,6 +363,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
 // constraint gone, the capture flew on at its frozen 3.2 degrees for 7
 // minutes under VLS; it reverts to V/S now).
+// The A330/A340's whole seed 90401
+// with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
+// LEVEL OFF): the localizer crossed with no localizer mode engaged must not
+// stay tracked out to 2 dots, or APPR pushed 1.3 dots off skips the capture
+// and LOC flies a dot off for good. And its whole seed 86035 with its
+// actions 5-8, 10, 12, 18 and 19 (the ILS course typed on RAD NAV): the
+// routine's CLR that hands the course back must not be taken by a message
+// on the scratchpad, or the approach flies the wrong course for hours.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -391,7 +399,9 @@ const std::vector<Kept> kKept =
                                        {90066u, true, {7, 8}, 0}, {97009u, false, {1, 5}, 0},
                                        {98168u, true, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13}, 0},
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
-                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0}};
+                                       {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
+                                       {90401u, true, {1, 4, 9}, 0},
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
@@ -634,3 +644,134 @@ TEST(RandomTraineeOneEngine, TheGoAroundHighAboveTheCeilingComesDownToIt) {
   EXPECT_TRUE(out.landed) << f.Log();
   EXPECT_NE(f.Log().find("(the pilot: one engine: ALT "), std::string::npos) << f.Log();
 }
+
+// Where the autoflight's mode changes live, flown in make test in each
+// edition: a row a chosen short flight whose actions wait for their moment
+// (a vertical mode flown, the approach phase), with the numbers each action
+// turns into what is done drawn from the row's seeds. The FCU altitude
+// turned behind the aircraft in each vertical mode (CLB, OP CLB, V/S, FPA,
+// ALT*, EXP CLB and EXP DES on the A320, OP DES); TOGA out of a level-off,
+// out of an open descent and (A320) out of EXP DES, in the approach phase
+// activated in the climb; ACTIVATE APPR PHASE in the climb's altitude
+// capture. Each flight flies inside the envelope and under the trainee's
+// eye, with every action done.
+namespace situation {
+namespace tr = steerer_traits;
+using Ready = std::function<bool(trainee::Flight&)>;
+struct Step {
+  const char* kind;
+  Ready ready;
+  uint32_t force = 0, mask = 0;  // bits of the drawn number set to `force` under `mask`
+};
+struct Row {
+  const char* name;
+  bool a320Only;
+  std::vector<Step> steps;
+  int32_t flownS = 12 * 60;  // the actions waited for this long from the start; then 90 s more
+};
+Ready In(uint8_t mode, double minVs, double maxVs) {
+  return [=](trainee::Flight& f) {
+    // (the A330/A340 captures its cruise level in a mode of its own)
+    const uint8_t m = f.St().cVertMode;
+    const bool capture = mode == tr::kVertAltCapture && m == tr::kVertCrzCapture;
+    return (m == mode || capture) && f.Av().dVertSpd >= minVs && f.Av().dVertSpd <= maxVs &&
+           f.Av().dAltitude > 4000.0;
+  };
+}
+Ready Climbing(uint8_t mode) { return In(mode, 500.0, 1e9); }
+Ready Descending(uint8_t mode) { return In(mode, -1e9, -500.0); }
+Ready ApproachClimbing() {
+  return [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && f.Av().dVertSpd > 500.0; };
+}
+bool FcuBelow(trainee::Flight& f) { return f.Fcu().dSelAlt < f.Av().dAltitude - 500.0; }
+const Ready kClimb = Climbing(tr::kVertClb);
+const Ready kInApproach = [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH; };
+constexpr uint32_t kToga = 3, kTogaMask = 3;  // the levers row: detent p % 4, TOGA 3
+// (the levers' CLB again comes from the routine's go-around)
+const Step kTogaStep(Ready r) { return {"levers", std::move(r), kToga, kTogaMask}; }
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> kRows = {
+      {"alt_behind_clb", false, {{"alt_behind", kClimb}}},
+      {"alt_behind_op_clb", false, {{"alt_pull", kClimb}, {"alt_behind", Climbing(tr::kVertOpenClb)}}},
+      {"alt_behind_vs", false, {{"vs_pull", kClimb}, {"alt_behind", Climbing(tr::kVertVs)}}},
+      {"alt_behind_fpa",
+       false,
+       {{"vs_pull", kClimb}, {"hdg_trk", Climbing(tr::kVertVs)}, {"alt_behind", Climbing(tr::kVertFpa)}}},
+      {"alt_behind_alt_capture", false, {{"alt_behind", Climbing(tr::kVertAltCapture)}}},
+      {"alt_behind_exp_clb", true, {{"exped", kClimb}, {"alt_behind", Climbing(tr::kVertExpClb)}}},
+      {"alt_behind_op_des",
+       false,
+       {{"alt_behind", kClimb}, {"alt_pull", FcuBelow}, {"alt_behind", Descending(tr::kVertOpenDes)}}},
+      {"alt_behind_exp_des",
+       true,
+       {{"alt_behind", kClimb}, {"exped", FcuBelow}, {"alt_behind", Descending(tr::kVertExpDes)}}},
+      {"toga_out_of_level_off",
+       false,
+       {{"activate_appr", kClimb},
+        {trainee::kA320 ? "vs_push" : "level_off", ApproachClimbing()},
+        kTogaStep([](trainee::Flight& f) {
+          return f.Phase() == PHASE_APPROACH && std::fabs(f.Av().dVertSpd) < 100.0;
+        })}},
+      {"toga_out_of_open_descent",
+       false,
+       {{"activate_appr", kClimb},
+        {"alt_behind", ApproachClimbing()},
+        {"alt_pull", [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && FcuBelow(f); }},
+        kTogaStep([](trainee::Flight& f) {
+          return f.Phase() == PHASE_APPROACH && Descending(tr::kVertOpenDes)(f);
+        })}},
+      {"toga_out_of_exp_des",
+       true,
+       {{"activate_appr", kClimb},
+        {"alt_behind", ApproachClimbing()},
+        {"exped", [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && FcuBelow(f); }},
+        kTogaStep([](trainee::Flight& f) {
+          return f.Phase() == PHASE_APPROACH && Descending(tr::kVertExpDes)(f);
+        })}},
+      {"activate_appr_in_alt_capture", false, {{"activate_appr", Climbing(tr::kVertAltCapture)}}},
+      // the hold at XWA03 inserted in the climb, entered, flown a lap or
+      // more and left by IMM EXIT or by CLR (as the seed draws)
+      {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
+  };
+  return kRows;
+}
+}  // namespace situation
+
+struct SituationCase {
+  size_t row;
+  uint32_t seed;
+};
+class RandomTraineeSituation : public ::testing::TestWithParam<SituationCase> {};
+TEST_P(RandomTraineeSituation, FliesInsideTheEnvelope) {
+  const situation::Row& row = situation::Rows()[GetParam().row];
+  if (row.a320Only && !trainee::kA320) GTEST_SKIP() << "the A320's expedite modes";
+  std::mt19937 g(GetParam().seed);
+  std::vector<trainee::Planned> chosen;
+  for (const situation::Step& s : row.steps) {
+    const uint32_t drawn = static_cast<uint32_t>(g());
+    const int32_t kind = KindOf(s.kind);
+    // (waited for until its row allows it too: an action not allowed long
+    // after its moment would be dropped)
+    const situation::Ready ready = [r = s.ready, kind](trainee::Flight& f) {
+      return r(f) && trainee::Table()[static_cast<size_t>(kind)].allowed(f);
+    };
+    chosen.push_back({0, kind, (drawn & ~s.mask) | (s.force & s.mask), ready});
+  }
+  trainee::Options o = trainee::Short();
+  o.periodS = row.flownS;
+  o.settleS = 90;
+  trainee::Flight f(chosen, o);
+  const trainee::Outcome out = f.Fly();
+  EXPECT_EQ(out.failure, "") << f.Log();
+  EXPECT_EQ(out.done.size(), row.steps.size()) << "not every action was done\n" << f.Log();
+}
+std::vector<SituationCase> SituationCases() {
+  std::vector<SituationCase> c;
+  for (size_t r = 0; r < situation::Rows().size(); ++r)
+    for (uint32_t seed : {1u, 2u}) c.push_back({r, seed});
+  return c;
+}
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(SituationCases()), [](const auto& i) {
+  return std::string(situation::Rows()[i.param.row].name) + "_seed_" + std::to_string(i.param.seed);
+});

@@ -25,6 +25,7 @@ constexpr double kLbPerTonne = 2.204585537918871;
 constexpr int32_t kLegFM = pt::kLegFM, kLegHF = pt::kLegHF;
 constexpr int32_t kGuidRadialOut = 32;   // STEERER lGuidMode: flying a RADIAL OUT
 constexpr int32_t kSpdModeSelected = 2;  // STEERER lSpdMode: pseudo waypoints show no limit
+constexpr double kClimbingFtMin = 100.0; // an aircraft climbing faster goes up to the path (PLANNER's)
 constexpr char kDeg = static_cast<char>(MCDU_GLYPH_DEGREE);
 
 // Edition words of the builders: the A320 places its step climb and
@@ -97,6 +98,9 @@ struct Build {
   bool bActivePage = false;
   int32_t n = 0;
   int32_t m = 1;  // the first element after the FROM that is not a pseudo waypoint
+  // the plan flown to the alternate (the destination passed, a DIR TO into
+  // the alternate route): its rows show their predictions
+  bool bAltnFlown = false;
   double dFirstDist = 0.0;
 
   Build(McduState& state, const FPLN& plan, int32_t mode, int32_t lCount = -1)
@@ -110,10 +114,25 @@ struct Build {
     const int32_t count = ListCount(p, lCount);
     while (n < count && p.L[n]) ++n;
     while (m < n && IsPseudo(E(m).lType)) ++m;
+    bAltnFlown = m < n && AltnRow(E(m));
   }
   const EleFpln& E(int32_t i) const { return *p.L[i]; }
+  // A row of the alternate route while the plan is flown to its destination.
+  bool AltnUnpredicted(const EleFpln& e) const { return AltnRow(e) && !bAltnFlown; }
   int32_t Type(int32_t i) const { return i >= 0 && i < n && p.L[i] ? p.L[i]->lType : -1; }
   int32_t TransAlt(const EleFpln&) const { return p.lTransAlt; }
+  // The predicted altitude of element i: on the active plan in the descent
+  // and the approach, no higher than the aircraft, which flies under the
+  // descent path until it comes down to it, as PLANNER predicts it (a climb
+  // leg's, lLegWord 0, or any while the aircraft climbs: the path's).
+  double Alt(int32_t i) const {
+    const double a = E(i).dPredAlt;
+    const SModelAv* av = s.links.pModelAv;
+    const bool active = s.links.pPlanner && &p == &s.links.pPlanner->PrimaryFPLN;
+    if (i < 1 || !av || !active || (st.lPhase != PHASE_DESCENT && st.lPhase != PHASE_APPROACH)) return a;
+    if (E(i).lLegWord == 0 || av->dVertSpd > kClimbingFtMin) return a;
+    return std::min(a, av->dAltitude);
+  }
 
   int32_t RowColour(int32_t i) const {
     if (lMode == kBuildTmpy) return MCDU_YELLOW;
@@ -367,7 +386,7 @@ void OtherRowA(const Build& b, int32_t k, int32_t i) {
   const int32_t line = 2 * k, colour = b.RowColour(i);
   int32_t col = 8;
   char buf[32];
-  if (b.bPreds && !AltnRow(e)) {
+  if (b.bPreds && !b.AltnUnpredicted(e)) {
     if (e.dTimeCstr >= 0.0) {
       --col;
       Text(line, &col, e.lTimeCstrMet == 1 ? MCDU_MAGENTA : MCDU_AMBER, 2, "*");
@@ -424,7 +443,7 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
   const int32_t line = 2 * k;
   int32_t col = 13;
   char buf[32];
-  if (!b.bPreds || AltnRow(e)) {
+  if (!b.bPreds || b.AltnUnpredicted(e)) {
     if (e.dSpdCstr <= 0.0 || (IsPseudo(e.lType) && b.st.lSpdMode == kSpdModeSelected)) {
       if (e.lInMachSeg == 0) {
         Text(line, &col, MCDU_WHITE, 2, i == 0 && b.lLoad > 3 ? "    " : " ---");
@@ -480,10 +499,10 @@ void SpdAltColumn(const Build& b, int32_t k, int32_t i) {
   }
   if (e.lTypeCAlt == 0) Text(line, &col, colour, font, " ");
   else Text(line, &col, e.lAltCstrMet == 1 ? MCDU_MAGENTA : MCDU_AMBER, 1, "*");
-  if (k > 0 && i >= 2 && e.lType <= pt::kHold && !prevHold && prev->dPredAlt == e.dPredAlt && e.lTypeCAlt == 0)
+  if (k > 0 && i >= 2 && e.lType <= pt::kHold && !prevHold && b.Alt(i - 1) == b.Alt(i) && e.lTypeCAlt == 0)
     Text(line, &col, colour, 2, "  \"  ");
   else
-    DispFplnAlt(line, &col, colour, font, e.dPredAlt, b.TransAlt(e));
+    DispFplnAlt(line, &col, colour, font, b.Alt(i), b.TransAlt(e));
 }
 
 void SpecialRow(const Build& b, int32_t k, int32_t i) {
@@ -746,7 +765,7 @@ void BuildFplnRowsB(McduState& s, const FPLN& p, int32_t lMode) {
     const int32_t line = 2 * k;
     int32_t col = 8;
     char buf[32];
-    if (!b.bPreds || AltnRow(e)) {
+    if (!b.bPreds || b.AltnUnpredicted(e)) {
       char dashes[24];
       std::snprintf(dashes, sizeof dashes, " --.-   ---%c/---", kDeg);
       Text(line, &col, MCDU_WHITE, 2, dashes);

@@ -848,6 +848,13 @@ void StepLine(View& v) {
       return;
     }
     Prompt(s, kPrAt, FIELD_BLANK);
+    // a top of descent passed (or none in the plan): no line
+    if (v.p.dCrzDist < 0.0) {
+      Prompt(s, kPrTo, FIELD_BLANK);
+      Prompt(s, kPrDist, FIELD_BLANK);
+      TextState(s, kTxStepTime, FIELD_BLANK);
+      return;
+    }
     std::snprintf(s.Perf.szStepLevel, sizeof s.Perf.szStepLevel, "(T/D)");
     CellState(s, kCellStepLevel, FIELD_VALUE);
     CellValue(s, kCellStepTime, v.p.dCrzTime, FIELD_VALUE, 1);

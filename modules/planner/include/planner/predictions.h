@@ -116,6 +116,12 @@ double HoldLapMinutes(const EleFpln& h);
 // nothing while the plan has no zero-fuel weight and block or the model no
 // speed service.
 void FillModelSpeeds(FPLN& p);
+// The altitude a point of the active plan is predicted to be flown at: the
+// descent path's, but in the descent and the approach no higher than the
+// aircraft, which flies under the path until it comes down to it (the path
+// itself stays the guidance's reference); a climb leg's, or any while the
+// aircraft climbs, as the path has it.
+double FlownAlt(const FPLN& p, const EleFpln& e);
 // TAS along the course plus the wind vector (from lWindDir at lWindSpd):
 // the ground speed without a wind-correction angle.
 double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd);

@@ -56,11 +56,11 @@ int32_t MeanMachX100(double m1, double m2) { return static_cast<int32_t>((m1 + m
 // The Mach an element is flown at: its Mach on a Mach leg, else the Mach of
 // its predicted CAS at its altitude (a CAS leg keeps no Mach of its own, and
 // a Mach of 0 would be the model's reference Mach).
-double ElementMach(const EleFpln& e) {
+double ElementMach(const FPLN& p, const EleFpln& e) {
   if (e.lSpdIsMach == 1 && Positive(e.dPredMach)) return e.dPredMach;
   const SCompute* k = Ctx().pCompute;
   if (!k || !k->GetKtPerMach || !Positive(e.dPredSpd)) return e.dPredMach;
-  const double ktPerMach = k->GetKtPerMach(e.dPredAlt);
+  const double ktPerMach = k->GetKtPerMach(FlownAlt(p, e));
   return Positive(ktPerMach) ? e.dPredSpd / ktPerMach : e.dPredMach;
 }
 
@@ -119,20 +119,22 @@ void ComputeFuelPreds(FPLN* pPlan) {
     const double dist = f->lType == pt::kPseudo
                             ? c.pCompute->CalcDistance(a.dLatitude, a.dLongitude, f->dLat, f->dLong)
                             : c.pSteerer->dDistToGo;
-    fuel = planner::LegFuel(dist, a.dGroundSpeed, f->dPredGs, planner::MeanLevel(a.dAltitude, f->dPredAlt), state,
-                            a.dGrossWeight, planner::MeanMachX100(a.dMach, planner::ElementMach(*f)));
+    fuel = planner::LegFuel(dist, a.dGroundSpeed, f->dPredGs, planner::MeanLevel(a.dAltitude, planner::FlownAlt(p, *f)),
+                            state, a.dGrossWeight, planner::MeanMachX100(a.dMach, planner::ElementMach(p, *f)));
   }
   if (!std::isfinite(fuel)) return fail();
   efob -= fuel;
   if (f->lType < pt::kDisco) f->dEfob = efob;
 
-  // 2. the following legs (each element's Mach found once)
+  // 2. the following legs (each element's Mach found once); a plan flown
+  // to the alternate (its destination passed) burns along that route
+  const bool bAltnFlown = f->lTypeRte >= 7;
   int32_t prev = first;
   double level = crz;  // the level the cruise is flown at
-  double prevMach = planner::ElementMach(*p.L[first]);
-  for (int32_t i = first + 1; i < n; ++i) {
+  double prevMach = planner::ElementMach(p, *p.L[first]);
+  for (int32_t i = first + 1; i < n && f->lType != pt::kDest; ++i) {
     EleFpln* e = p.L[i];
-    if (e->lType == pt::kEndFpln || e->lTypeRte >= 7) break;
+    if (e->lType >= pt::kEndFpln || (e->lTypeRte >= 7 && !bAltnFlown)) break;
     if (e->lType == pt::kDisco) continue;  // the leg is taken from the element before it
     // the cruise begins at the cruise level or at a top of climb below it,
     // where a route too short for the cruise level has climb and descent
@@ -146,7 +148,7 @@ void ComputeFuelPreds(FPLN* pPlan) {
       state = planner::FP_DESCENT;
     }
     const EleFpln* q = p.L[prev];
-    const double eMach = planner::ElementMach(*e);
+    const double eMach = planner::ElementMach(p, *e);
     // a hold with no leg value is flown for one lap, as its time is predicted
     const double dist = q->lType == pt::kHold && !(q->dTimeCstr > 0.0) && planner::Positive(q->dPredGs)
                             ? planner::HoldLapMinutes(*q) * q->dPredGs / 60.0
@@ -155,8 +157,9 @@ void ComputeFuelPreds(FPLN* pPlan) {
     // climb (a route whose climb is one leg would burn it all at the
     // cruise's rate)
     const int32_t legPhase = state == planner::FP_CRUISE && before != planner::FP_CRUISE ? before : state;
-    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, planner::MeanLevel(q->dPredAlt, e->dPredAlt), legPhase,
-                            efob + p.dZfw, planner::MeanMachX100(prevMach, eMach));
+    const int32_t lLevel = planner::MeanLevel(planner::FlownAlt(p, *q), planner::FlownAlt(p, *e));
+    fuel = planner::LegFuel(dist, q->dPredGs, e->dPredGs, lLevel, legPhase, efob + p.dZfw,
+                            planner::MeanMachX100(prevMach, eMach));
     if (!std::isfinite(fuel)) return fail();
     efob -= fuel;
     e->dEfob = efob;

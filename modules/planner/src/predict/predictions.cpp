@@ -30,6 +30,14 @@ int32_t Count(const FPLN& p) {
   return (p.lNbL < 0) ? 0 : (p.lNbL > pt::kMaxElements ? pt::kMaxElements : p.lNbL);
 }
 
+// A destination in the list: the plan's own, or, once that was passed, the
+// alternate's that a DIR TO now flies to.
+bool HasDest(const FPLN& p) {
+  for (int32_t i = 0; i < Count(p); ++i)
+    if (p.L[i] && p.L[i]->lType == pt::kDest) return true;
+  return false;
+}
+
 bool Ready() {
   const Context& c = Ctx();
   return c.pRec && c.pModelAv && c.pSteerer && c.pCompute && c.pHost;
@@ -284,7 +292,7 @@ void MajPreds() {
 
   // 2, 3. the primary's data (its computed speeds shown even while it cannot be predicted)
   planner::FillModelSpeeds(p);
-  if (p.szTo[0] == '\0' && planner::Count(p) <= 4) {
+  if (p.szTo[0] == '\0' && planner::Count(p) <= 4 && !planner::HasDest(p)) {
     p.lPredValid = 0;
     lStep = planner::kStepSecondary;
   } else {

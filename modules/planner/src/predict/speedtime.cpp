@@ -30,6 +30,7 @@ constexpr double kMachTolerance = 0.005;
 constexpr char kTimeErr[] = "TIME ERROR AT ";
 constexpr double kHoldHalfTurnMin = 1.0;  // a hold's 180 degree turn at 3 degrees a second
 constexpr int32_t kRteFinal = 6;          // lTypeRte of the approach's final part
+constexpr double kClimbingFtMin = 100.0;  // ft/min: an aircraft climbing faster goes up to the path
 
 // Phase states of the walk.
 enum SpdState : int32_t { ST_CLIMB, ST_CRUISE, ST_DESCENT, ST_APPROACH };
@@ -171,6 +172,16 @@ void FillModelSpeeds(FPLN& p) {
   pv.dPerfShown[0] = pv.dPerfShown[7] = econ.dDesMach;
 }
 
+double FlownAlt(const FPLN& p, const EleFpln& e) {
+  const Context& c = Ctx();
+  if (!c.pRec || !c.pModelAv || &p != &c.pRec->PrimaryFPLN) return e.dPredAlt;
+  const int32_t phase = Phase();
+  if (phase != PHASE_DESCENT && phase != PHASE_APPROACH) return e.dPredAlt;
+  // a climb (a missed approach's legs, the aircraft climbing) goes up to its points
+  if (e.lLegWord == PROF_CLIMB || c.pModelAv->dVertSpd > kClimbingFtMin) return e.dPredAlt;
+  return std::min(e.dPredAlt, c.pModelAv->dAltitude);
+}
+
 double GroundSpeed(double dTas, double dCourse, int32_t lWindDir, int32_t lWindSpd) {
   const double c = dCourse * kPi / 180.0;
   const double d = (lWindDir + 180.0) * kPi / 180.0;
@@ -302,7 +313,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
   };
   auto mach = [&](EleFpln* e, double m) {
     e->dPredMach = m;
-    e->dPredSpd = m * k.GetKtPerMach(e->dPredAlt);
+    e->dPredSpd = m * k.GetKtPerMach(planner::FlownAlt(p, *e));
     e->lSpdIsMach = 1;
   };
   auto fcuSpd = [&](EleFpln* e) {
@@ -310,20 +321,22 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
     else cas(e, fcu ? fcu->dSelSpd : 0.0);
   };
   auto groundSpeed = [&](const EleFpln* e) {
-    const double tas = k.CalcTasFromCas(e->dPredSpd, e->dPredAlt);
+    const double tas = k.CalcTasFromCas(e->dPredSpd, planner::FlownAlt(p, *e));
     return p.lTripWindMode == 1 ? tas + p.dTripWind
                                 : planner::GroundSpeed(tas, e->dLegCrs, e->lWindDir, e->lWindSpd);
   };
   const bool bFromFcu = st.lSpdMode != kSteererManaged;
   const double vapp = sp.bVapp ? sp.dVapp : sp.dVls + planner::kVlsMargin;
 
-  // 6 to 9. the walk
+  // 6 to 9. the walk; a plan flown to the alternate (its destination passed,
+  // a DIR TO into the alternate route) is walked along that route
+  const bool bAltnFlown = firstAhead < n && p.L[firstAhead]->lTypeRte > 6;
   int32_t i = n > 1 && planner::IsDisco(p.L[1]) ? 2 : 1;
   for (; i < n; ++i) {
     EleFpln* e = p.L[i];
     // the end markers stop the walk; the A320 step points (16, 17) lie before them
-    if (planner::IsDest(e) || e->lType >= pt::kEndFpln || e->lTypeRte > 6) break;
-    const double alt = e->dPredAlt;
+    if (planner::IsDest(e) || e->lType >= pt::kEndFpln || (e->lTypeRte > 6 && !bAltnFlown)) break;
+    const double alt = planner::FlownAlt(p, *e);
     if (!planner::IsHold(e)) {
       switch (state) {
         case planner::ST_CLIMB:

@@ -38,6 +38,7 @@ constexpr double kDesPathDeg = -3.0;
 constexpr double kLevelOffMin = 200.0;     // ft: closer to the FCU altitude, no level-off symbol
 constexpr double kCrzMatch = 90.0;         // ft: the FCU altitude is the cruise level
 constexpr double kNoPredTo = -1.0;        // PERF CLB PRED TO time and distance: the climb never reaches the level
+constexpr double kNoTd = -1.0;             // PERF CRZ (T/D) time and distance: none in the plan
 constexpr double kSelMargin = 10.0;        // ft
 constexpr double kDevMin = 150.0;          // ft off the profile before an intercept shows
 constexpr double kRadioMin = 400.0;        // ft
@@ -199,6 +200,10 @@ void Run::TakeOffClock() {
   }
 }
 
+// The distance and time to "(T/D)" along the plan: in flight from the
+// aircraft, whose distance to go runs to the TO past the pseudo waypoints
+// before it, so the way to the first of them is that distance less their
+// legs. A plan without "(T/D)" (passed, or none) shows none: -1 in both.
 void Run::DistToTd() {
   double dist = 0.0;
   int32_t i = 0;
@@ -210,6 +215,8 @@ void Run::DistToTd() {
       return;
     }
     dist = s_.dDistToGo;
+    for (int32_t k = 1; k < n_ && Is(k, pt::kPseudo); ++k) dist -= L(k).dLegDist;
+    dist = std::fmax(dist, 0.0);
   }
   for (; i < n_; ++i) {
     if (IsPseudoNamed(p_.L[i], kIdentTd)) {
@@ -219,6 +226,7 @@ void Run::DistToTd() {
     }
     dist += L(i).dLegDist;
   }
+  p_.dCrzTime = p_.dCrzDist = kNoTd;
 }
 
 // PERF CLB PRED TO: [0] time and [1] distance along the profile, [2] and [3]

@@ -112,6 +112,7 @@ class Envelope {
     kSrsPastAcc,
     kDirectWrongWay,
     kDirectNotClosing,
+    kAwayFromFcuAlt,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -215,6 +216,11 @@ class Envelope {
   // in kAltRoomS (kAltRoomMinFt at least), set all along: the capture had
   // its time, and passes it by kAltOvershootFt at most.
   static constexpr double kAltRoomS = 20.0, kAltRoomMinFt = 300.0, kAltOvershootFt = 100.0;
+  // A climb mode (CLB, OP CLB, EXP CLB) climbing on with the FCU altitude
+  // turned more than kAltPassedFt below the aircraft, or DES descending on
+  // with it turned above, for longer than this: each gives way (to V/S at
+  // its rate) once the knob is turned behind the aircraft.
+  static constexpr double kAwayFromFcuAltS = 10.0;
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
@@ -366,6 +372,9 @@ class Envelope {
   int32_t altSide_ = 0;
   int32_t roomSide_ = 0;  // the side the FCU altitude was met from with the capture's room (0 none)
   double selAlt_ = -1.0, selAltChangeS_ = -1e9;
+  // the FCU altitude last turned behind the aircraft (below a climb, above
+  // a descent), as opposed to one the aircraft passed
+  bool selBehind_ = false;
   // The constraint floor ahead as last seen, when it last changed, and
   // whether the aircraft has kept at or above it (but for a managed descent).
   double cstrFloor_ = -1.0, cstrChangeS_ = -1e9;
