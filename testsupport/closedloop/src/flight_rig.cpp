@@ -855,7 +855,11 @@ void Envelope::Check(const Sample& s) {
   // the check pilot's rules
   // (a TO's altitude constraint is due from the moment the fix became the
   // TO or the constraint was last typed, whichever was later)
-  if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0) {
+  // (a fix of the same ident elsewhere, a DIR TO one of duplicate names,
+  // is a new TO too: its distance jumps)
+  const bool toMoved = prevSample_.acState == MODELAV_STATE_AIRBORNE && airborne &&
+                       std::fabs(s.distToGoNm - prevSample_.distToGoNm) > kToMovedNm;
+  if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0 || toMoved) {
     toChangeS_ = s.timeS;
     prevCstrDueS_ = cstrDueS_;
     prevCstrDueAlt_ = cstrDueAlt_;
@@ -940,10 +944,7 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   // out; the grace is that turn's time
   const Sample& p = prevSample_;
   const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
-  // (a fix of the same ident elsewhere, a DIR TO one of duplicate names,
-  // is a new TO too: its distance jumps)
-  const bool toMoved = p.acState == MODELAV_STATE_AIRBORNE && std::fabs(s.distToGoNm - p.distToGoNm) > kToMovedNm;
-  if (navNow && (!prevNav || toChangeS_ == s.timeS || toMoved || (direct && p.guidMode != s.guidMode))) {
+  if (navNow && (!prevNav || toChangeS_ == s.timeS || (direct && p.guidMode != s.guidMode))) {
     turnAskedDeg_ = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
     const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;

@@ -1633,7 +1633,8 @@ TEST(Envelope, TheCheckPilotsThrustIsItsOwn) {
 // its end not judged), then a DIR TO the other fix of the same ident 60 NM
 // behind the aircraft: a new turn, of 180 degrees, given its own time
 // (1.5 x 180 / (509.3 / 250) + 15 = 147.5 s). Reversed at 2 degrees/s it
-// passes; held on its track it does not.
+// passes (nor is the fix behind it after 60 s of its new leg); held on its
+// track it does not.
 TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
   for (const bool reverses : {true, false}) {
     Envelope e;
@@ -1652,8 +1653,13 @@ TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
     if (reverses) {
       EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
     } else {
+      // (flown away from it, the TO is behind the track too, and off its
+      // bearing past the turn)
       ASSERT_FALSE(e.Faults().empty());
-      EXPECT_NE(e.Faults()[0].find("after the turn's time"), std::string::npos) << e.Faults()[0];
+      EXPECT_NE(e.Faults()[0].find("behind"), std::string::npos) << e.Faults()[0];
+      EXPECT_TRUE(std::any_of(e.Faults().begin(), e.Faults().end(), [](const std::string& f) {
+        return f.find("after the turn's time") != std::string::npos;
+      }));
     }
   }
 }
