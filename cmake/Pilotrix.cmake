@@ -102,6 +102,15 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(PX_EDITIONS a330 a320)
 
+# A tree copied elsewhere runs: programs and libraries find the project's
+# libraries relative to themselves ($ORIGIN), never through the build
+# folder's path. The run folder reaches a library through a link, where
+# $ORIGIN is the link's folder: its own libraries are then found by the
+# program's path list, which a loaded library's own list does not hide
+# (the older tag, DT_RPATH, that the loader searches up to the program).
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+add_link_options(-Wl,--disable-new-dtags)
+
 # px_shared(target SOURCES ... [LIBS ...] [DEFS ...] [OUTPUT_NAME n] [OUTPUT_DIR d])
 # A shared object with hidden visibility that must resolve every symbol.
 function(px_shared target)

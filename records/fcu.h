@@ -49,6 +49,16 @@ inline constexpr int32_t kFcuVsTurnEvent = FCU_EVT_NONE;
 #else
 inline constexpr int32_t kFcuVsTurnEvent = FCU_EVT_VS_TURN;
 #endif
+// The event the A-THR push-button posts when a press puts the A-THR off
+// (FCU_EVT_NONE: none, the A320's, whose A-THR drops on the button's word).
+#ifdef FMGS_EDITION_A320
+inline constexpr int32_t kFcuAthrOffEvent = FCU_EVT_NONE;
+#else
+inline constexpr int32_t kFcuAthrOffEvent = FCU_EVT_ATHR_DISC;
+#endif
+// cFcuState[1..2] of a side whose baro knob is pushed (standard); the
+// reference words of a pulled knob are the edition's (steerer_traits).
+inline constexpr uint8_t kFcuBaroStd = 0;
 // Whether lLastEvent says the V/S knob was turned.
 inline constexpr bool FcuVsTurned(int32_t lEvent) {
   return kFcuVsTurnEvent != FCU_EVT_NONE && lEvent == kFcuVsTurnEvent;

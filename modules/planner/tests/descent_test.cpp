@@ -515,21 +515,30 @@ TEST_F(DesTest, AtConstraintBeforeATurnIsMetOverTheTurnedPath) {
 TEST_F(DesTest, DecelerationPointNeedsRoomBeforeTheDestination) {
   struct Case {
     double dDistDest;
-    bool bDecel;
+    bool bBehind;  // farther in: half a NM behind the aircraft
   };
-  // 10 NM from the destination: kept until the aircraft is 1 NM past it
-  const Case kCases[] = {{5.0, false}, {8.9, false}, {9.0, true}, {10.5, true}, {12.0, true}};
+  // 10 NM from the destination: kept until the aircraft is 1 NM past it;
+  // farther in, in the descent phase, behind the aircraft (30 NM along its
+  // first leg), where the approach phase begins as at a point passed
+  const Case kCases[] = {{5.0, true}, {8.9, true}, {9.0, false}, {10.5, false}, {12.0, false}};
   Start();
+  FakeSteerer::Rec().lPhase = PHASE_DESCENT;
+  FakeSteerer::Rec().dDistToGo = 30.0;
   for (const Case& k : kCases) {
     SCOPED_TRACE(k.dDistDest);
     ASSERT_TRUE(pxtest::BuildEq600(P()));
     P().dDistDest = k.dDistDest;
     InsDecelWpt(&P());
     const int32_t decel = Find(P(), kIdentDecel);
-    ASSERT_EQ(decel != -1, k.bDecel);
-    if (!k.bDecel) continue;
-    EXPECT_NEAR(ToDest(P(), decel), 10.0, 1e-6);
+    ASSERT_NE(decel, -1);
     EXPECT_EQ(P().L[decel]->lTypeRte, 6);
+    if (k.bBehind) {
+      ASSERT_EQ(decel, 1) << pxtest::DumpPlan(P());
+      EXPECT_NEAR(P().L[1]->dLong, 29.5, 1e-6);
+      EXPECT_NEAR(P().L[0]->dLegDist, 29.5, 1e-6);
+      continue;
+    }
+    EXPECT_NEAR(ToDest(P(), decel), 10.0, 1e-6);
     EXPECT_EQ(P().L[decel]->lLegWord, PROF_DESCENT_LOW);
     EXPECT_NEAR(P().L[decel - 1]->dLegDist, 50.0, 1e-6);
   }

@@ -812,12 +812,15 @@ TEST_F(Predictions320Test, DecelerationRateAndTheApproachLegsNearTheCruiseLevel)
 
 // The aircraft nearing and passing "(DECEL)" (5 NM from the destination,
 // CRZ FL 34 within 2500 ft of it: no approach legs): the point stays the TO
-// waypoint until 1 NM past it, so that the approach phase can begin there.
+// waypoint until 1 NM past it, so that the approach phase can begin there;
+// farther past, in the descent phase, it lies behind the aircraft, the TO
+// all the same.
 TEST_F(Predictions320Test, DecelerationPointKeptUntilOneMilePast) {
   N().k.CalcDecelDist = [](double, double, double) { return 5.0; };
+  N().s.lPhase = PHASE_DESCENT;
   const struct {
     double dDistDest;  // NM along the plan from the aircraft
-    bool bDecel;
+    bool bAtItsPlace;
   } cases[] = {{50.0, true}, {6.1, true}, {5.6, true}, {5.0, true}, {4.0, true}, {3.9, false}, {0.5, false}};
   for (const auto& c : cases) {
     prim().lCrzFl = 34;
@@ -825,8 +828,11 @@ TEST_F(Predictions320Test, DecelerationPointKeptUntilOneMilePast) {
     prim().L[5]->dPredAlt = 1000.0;
     prim().dDistDest = c.dDistDest;
     InsDecelWpt(&prim());
-    ASSERT_EQ(prim().lNbL, c.bDecel ? 8 : 7) << c.dDistDest;
-    if (!c.bDecel) continue;
+    ASSERT_EQ(prim().lNbL, 8) << c.dDistDest;
+    if (!c.bAtItsPlace) {
+      EXPECT_STREQ(prim().L[1]->szIdent, "(DECEL)") << c.dDistDest;
+      continue;
+    }
     EXPECT_STREQ(prim().L[5]->szIdent, "(DECEL)") << c.dDistDest;
     EXPECT_NEAR(prim().L[4]->dLegDist, 5.0, 1e-9) << c.dDistDest;
     EXPECT_NEAR(prim().L[5]->dLegDist, 5.0, 1e-9) << c.dDistDest;

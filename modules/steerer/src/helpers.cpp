@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "steerer/core.h"
+#include "px/clock.h"
 #include "px/fastmath.h"
 
 namespace steerer {
@@ -52,6 +53,8 @@ int32_t ElapsedSecOfDay(int32_t lNow, int32_t lThen) {
   const int64_t d = (static_cast<int64_t>(lNow) - lThen) % kSecondsPerDay;
   return static_cast<int32_t>(d < 0 ? d + kSecondsPerDay : d);
 }
+
+int32_t PromptClock() { return static_cast<int32_t>(px::TickMs() / 100u); }
 
 void SetMode(const Steerer& st, uint8_t& cCode, uint8_t& cBox, int32_t& lTime, uint8_t cNew) {
   if (cCode == cNew) return;

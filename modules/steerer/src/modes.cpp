@@ -16,7 +16,7 @@ namespace tr = steerer_traits;
 constexpr const char* kApPrompt = "Please engage one AutoPilot now.";
 constexpr const char* kApPromptTitle = "FMGS Pilotrix";
 constexpr int32_t kPromptModule = 8;
-constexpr int32_t kApPromptRepeatS = 4;
+constexpr int32_t kApPromptRepeatTenths = 40;  // 4 s from the prompt's OK
 constexpr double kRetardFt = 40.0;
 constexpr double kRangeRa1Ft = 8200.0;  // radio altimeter 1 range
 constexpr double kRangeRa2Ft = 5000.0;
@@ -520,9 +520,14 @@ void ApPrompt(Steerer& st) {
   }
   if (st.in.lPromptTime == 0) {
     Fmgs00Prompt(kPromptModule, kApPrompt, kApPromptTitle);
-    st.in.lPromptTime = std::max(h.lSeconds, 1);  // 0 means no prompt shown
-  } else if (static_cast<int64_t>(h.lSeconds) - st.in.lPromptTime >= kApPromptRepeatS) {
-    st.in.lPromptTime = 0;
+    // Read after the prompt: a box holds the cycle until its OK, and the 4 s
+    // count from there, to the tenth (whole seconds gave 3 to 5 s).
+    const int32_t ok = PromptClock();
+    st.in.lPromptTime = ok != 0 ? ok : 1;  // 0 means no prompt shown
+  } else {
+    // Backwards only across the tick's wrap: the prompt comes again.
+    const int64_t waited = static_cast<int64_t>(PromptClock()) - st.in.lPromptTime;
+    if (waited < 0 || waited >= kApPromptRepeatTenths) st.in.lPromptTime = 0;
   }
 }
 

@@ -384,7 +384,10 @@ void SpeedPoints(Steerer& st) {
 // A hold entered with no hold speed point reached (none is predicted for a
 // hold reached at or below its speed, nor in the go-around, where no
 // predictions run) is active from its entry, the TO of the managed leg: the
-// speed flown is kept, and IMM EXIT can leave it.
+// speed flown is kept, and IMM EXIT can leave it; faster than the hold's
+// speed, the hold's (a point not predicted for a fix predicted a fraction
+// of a knot under it left a hold entered descending flown at 250 kt where
+// F-PLN said HOLD SPD 210).
 void HoldEntered(Steerer& st) {
   SSteerer& r = st.rec;
   if (r.lHoldActive == 1 || r.lLatManaged != kSteererManaged) return;
@@ -392,6 +395,8 @@ void HoldEntered(Steerer& st) {
   int32_t to = 1;
   while (to < pl.lNbL && pl.L[to] && pl.L[to]->lType == planner_traits::kPseudo) ++to;
   if (to >= pl.lNbL || !pl.L[to] || pl.L[to]->lType != planner_traits::kHold || !pl.L[0]) return;
+  const double holdSpd = pl.L[to]->dPredSpd;
+  if (holdSpd > 0.0 && st.in.dManagedSpd > holdSpd) st.in.dManagedSpd = holdSpd;
   r.lGuidMode = pl.L[0]->lLegKind;
   r.lHoldActive = 1;
   MajCurPage(st, -1);

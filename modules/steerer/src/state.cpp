@@ -79,7 +79,7 @@ std::vector<uint8_t> StateBytes(const Steerer& st) {
   SSteerer r = st.rec;
   Internal in = st.in;
   bool badAge = false;
-  Transfer(io, version, out.size(), r, in, st.pHost, &st.links, &badAge);
+  Transfer(io, version, out.size(), r, in, &st.links, &badAge);
   out.resize(io.Used());
   return out;
 }
@@ -99,7 +99,7 @@ std::string RestoreFromBytes(Steerer& st, const uint8_t* bytes, size_t size) {
   Internal in = st.in;
   Io io(const_cast<uint8_t*>(bytes), size, false);
   bool badAge = false;
-  Transfer(io, version, size, r, in, st.pHost, st.bBound ? &st.links : nullptr, &badAge);
+  Transfer(io, version, size, r, in, st.bBound ? &st.links : nullptr, &badAge);
   if (io.Short()) return "item " + std::to_string(io.ShortItem()) + " missing";
   // what the cycles publish and count with: finite numbers, positions on
   // the globe, a prompt age of the past, counters far from their limit

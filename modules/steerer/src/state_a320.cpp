@@ -53,7 +53,7 @@ constexpr size_t kSpareFileSize = 713;
 constexpr double kReminderIdle = 99.0;
 }  // namespace
 
-void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& in, const HostRecord* host,
+void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& in,
               const Links* links, bool* badAge) {
   const bool save = io.Saving();
   auto from = [&](double v) { return save || version >= v; };
@@ -108,7 +108,7 @@ void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& i
   } else {
     in.lApOffWarn = 0; in.dApOffToneTimer = 0.0;
   }
-  io.Item(25); PromptAge(io, from(3.001), host ? host->lSeconds : 0, in.lPromptTime, badAge);
+  io.Item(25); PromptAge(io, from(3.001), PromptClock(), in.lPromptTime, badAge);
   io.Item(26); io.Text(in.szGaDest);
   io.Item(27); io.Long(in.lTouchdownTime);
   io.Item(28);

@@ -20,7 +20,7 @@
 #include "state_io.h"
 
 namespace steerer::state {
-void Transfer(Io& io, double& version, size_t, SSteerer& r, Internal& in, const HostRecord* host,
+void Transfer(Io& io, double& version, size_t, SSteerer& r, Internal& in,
               const Links* links, bool* badAge) {
   const SPlanner* planner = links ? links->pPlanner : nullptr;
   const bool save = io.Saving();
@@ -64,7 +64,7 @@ void Transfer(Io& io, double& version, size_t, SSteerer& r, Internal& in, const 
   } else {
     in.lApOffWarn = 0; in.dApOffToneTimer = 0.0;
   }
-  io.Item(25); PromptAge(io, gate(3.0), host ? host->lSeconds : 0, in.lPromptTime, badAge);
+  io.Item(25); PromptAge(io, gate(3.0), PromptClock(), in.lPromptTime, badAge);
   io.Item(26);
   if (gate(3.0)) {
     io.Double(in.dNextClbCstrAlt); io.Double(in.dNextDesCstrAlt);

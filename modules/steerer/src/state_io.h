@@ -1,6 +1,8 @@
 // State file 16's byte mover: one Io serves the save and the restore, each
 // edition's Transfer (state_a330.cpp, state_a320.cpp) lists its items.
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -119,21 +121,29 @@ class Io {
 };
 
 // The prompt time travels as its age, so that it keeps its age across a
-// restart of the clock (`now`, the host's seconds). An age beyond a day is
+// restart of the clock (`now`, PromptClock's tenths; the age in whole
+// seconds). An age beyond a day is
 // long expired (the prompt repeats after seconds): it is written, and read
 // back, as no prompt shown; a negative age refuses the file (*badAge). A file
 // without it (`present` false) reads as no prompt shown.
 inline void PromptAge(Io& io, bool present, int32_t now, int32_t& promptTime, bool* badAge) {
   constexpr int32_t kMaxPromptAgeS = 86400;
   if (io.Saving()) {
-    const int64_t wide = promptTime ? static_cast<int64_t>(now) - promptTime : 0;
-    int32_t age = wide > 0 && wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
+    // Whole seconds; a prompt shown less than a second ago is 1 s old (0 is none).
+    const int64_t tenths = promptTime ? static_cast<int64_t>(now) - promptTime : -1;
+    const int64_t wide = tenths < 0 ? 0 : std::max<int64_t>(tenths / 10, 1);
+    int32_t age = wide <= kMaxPromptAgeS ? static_cast<int32_t>(wide) : 0;
     io.Long(age);
   } else if (present) {
     int32_t age = 0;
     io.Long(age);
     if (age < 0) *badAge = true;
-    promptTime = age > 0 && age <= kMaxPromptAgeS ? now - age : 0;
+    if (age > 0 && age <= kMaxPromptAgeS) {
+      const int64_t at = static_cast<int64_t>(now) - 10LL * age;
+      promptTime = at == 0 ? -1 : static_cast<int32_t>(std::max<int64_t>(at, INT32_MIN));
+    } else {
+      promptTime = 0;
+    }
   } else {
     promptTime = 0;
   }
@@ -141,10 +151,10 @@ inline void PromptAge(Io& io, bool present, int32_t now, int32_t& promptTime, bo
 
 // Every item of the edition's layout in file order; a gated item absent from
 // an older file takes its default. `fileSize` is the size of the file read
-// (the A320 tells its first form by it); `host` gives the prompt's age clock,
+// (the A320 tells its first form by it; the prompt's age clock is PromptClock),
 // `links` the defaults taken from the bound records (null before binding:
 // the held values stay). A negative prompt age sets *badAge.
-void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& in, const HostRecord* host,
+void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& in,
               const Links* links, bool* badAge);
 
 // The first A320 form carries no version: it reads as this one.

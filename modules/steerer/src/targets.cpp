@@ -87,6 +87,7 @@ constexpr double kDesSlowKt = 3.0;
 // ALT under VminAp gives height down to this path at most, degrees.
 constexpr double kAltGivesMostDeg = -3.0;
 constexpr double kIdleSlowDegPerKtS = 0.05;
+constexpr double kNarrowMarginKt = 4.0, kNarrowLeadKt = 2.5;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -116,10 +117,16 @@ double ManagedDescent(Steerer& st) {
   // before its altitude and keeps it (18 kt there flew 270 kt to 10000 ft).
   // So too once a fix's speed constraint limits the managed target (its
   // slowing begun): 18 kt over it passed a 250 kt fix at 268 kt.
+  // Narrow, the path flattens from kNarrowLeadKt under the margin, on the
+  // speed the trend points to where that is higher, so that the steepest
+  // path has flattened past the idle one by the margin: from it (DES pushed
+  // at the top of descent above its profile) the speed was held 2 kt past
+  // the margin, 256 kt under a 250 kt limit.
   const bool nearLimit = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + kLimAboveFt;
-  const double margin = nearLimit || AtConstraintLimit(st) ? 4.0 : 18.0;
-  const double s = std::min(r.dSpdTarget + margin, m.dVmax);
-  if (m.dCas >= s) v = std::min(v * (1.0 - 0.25 * (m.dCas - s)), -0.5);
+  const bool narrow = nearLimit || AtConstraintLimit(st);
+  const double s = std::min(r.dSpdTarget + (narrow ? kNarrowMarginKt - kNarrowLeadKt : 18.0), m.dVmax);
+  const double judged = narrow ? std::max(m.dCas, m.dCas + m.dSpdTrend) : m.dCas;
+  if (judged >= s) v = std::min(v * (1.0 - 0.25 * (judged - s)), -0.5);
   // Above the speed limit's reach the slowing never flattens the path past
   // the one that still makes the TO fix's ceiling (at, at or below, a
   // window's top): the height comes first, a fix's speed after (the speed

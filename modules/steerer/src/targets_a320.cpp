@@ -67,6 +67,7 @@ double ClimbGradient(Steerer& st, bool openClimb) {
 }
 
 constexpr double kDesSlowKt = 3.0;
+constexpr double kNarrowMarginKt = 5.0, kNarrowLeadKt = 2.5;
 double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -95,13 +96,18 @@ double ManagedDescent(Steerer& st) {
   // altitude and below it: 20 kt below it flew 272 kt at 8800 ft; and once
   // a fix's speed constraint limits the managed target: 20 kt over it passed
   // a 250 kt fix at 272 kt)
+  // (narrow, the path flattens from kNarrowLeadKt under the margin, on the
+  // speed the trend points to where that is higher: from the steepest path,
+  // DES pushed at the top of descent from FL100 above its profile, the
+  // speed ran to 258 kt and held 257 for 40 s under a 250 kt limit)
   const bool limitZone = pl.lDesSpdLimOn == 1 && m.dAltitude <= pl.lDesSpdLimAlt + 1200.0;
   const bool nearLimit = limitZone || AtConstraintLimit(st);
-  const double s = std::min(r.dSpdTarget + (nearLimit ? 5.0 : 20.0), m.dVmax);
+  const double s = std::min(r.dSpdTarget + (nearLimit ? kNarrowMarginKt - kNarrowLeadKt : 20.0), m.dVmax);
+  const double judged = nearLimit ? std::max(m.dCas, m.dCas + m.dSpdTrend) : m.dCas;
   // Past the margin the path flattens by a factor that stops at zero: a
   // descent at most levels off (to the speedbrakes' floor), never climbs.
-  if (m.dCas >= s)
-    v = std::min(v * std::max(0.0, 1.0 - 0.25 * (m.dCas - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
+  if (judged >= s)
+    v = std::min(v * std::max(0.0, 1.0 - 0.25 * (judged - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
   // (above the speed limit's reach never flatter than the path that still
   // makes the TO fix's ceiling by the fix: the height comes first, a fix's
   // speed after; the speed limit stays first)

@@ -379,6 +379,28 @@ TEST_F(A320Plan, AnAutopilotRefusedOnTheGroundLeavesThePromptForTheClimbOut) {
   EXPECT_EQ(In().lApOffWarn, 0);
 }
 
+// The prompt comes again 4 s after it was answered, to the tenth.
+TEST_F(A320Plan, EngageAutopilotPromptComesAgain4sAfterItsAnswer) {
+  const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
+  rig.St().pHost->Steerer.lApEngAlt = 100;
+  R().lApEngagedOnce = 0;
+  Airborne(150);
+  px::ManualClock& clock = *rig.Host().ScriptedClock();
+  const uint32_t base = (clock.tick / 1000 + 10) * 1000;
+  // a cycle whose clock reads `ms` past the base (each cycle adds its 0.5 s)
+  const auto cycleAt = [&](uint32_t ms) {
+    clock.tick = base + ms - 500;
+    rig.Cycle();
+  };
+  cycleAt(600);
+  ASSERT_EQ(EventLines(line), 1) << rig.Host().Events();
+  for (uint32_t ms : {4000u, 4500u}) cycleAt(ms);
+  EXPECT_EQ(EventLines(line), 1) << "back before 4 s";
+  cycleAt(4600);
+  cycleAt(4700);
+  EXPECT_EQ(EventLines(line), 2);
+}
+
 // HDG pulled in NAV and pushed again on the leg: NAV and the heading
 // window's dot come back together.
 TEST_F(A320Plan, HeadingPulledThenPushedInNavLightsTheDotAgain) {

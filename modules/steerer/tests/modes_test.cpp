@@ -519,29 +519,33 @@ TEST_F(Modes, AnAutopilotRefusedIsShownOffBeforeItsBoxShows) {
   EXPECT_EQ(R().cApEngaged, 0);
 }
 
-TEST_F(Modes, EngageAutopilotPromptRepeatsOn4sOfTheTickClock) {
+// The prompt comes again 4 s after it was answered, counted on the tick
+// to the tenth: not at 3.9 s, then in the cycle after the 4 s. (On whole
+// seconds, answered at .3 it came back 3.7 s later.)
+TEST_F(Modes, EngageAutopilotPromptComesAgain4sAfterItsAnswer) {
   const std::string line = "FMGS Pilotrix: Please engage one AutoPilot now.";
   rig.St().pHost->Steerer.lApEngAlt = 100;
   Airborne(50);
   rig.Cycle(2);
   EXPECT_EQ(EventLines(line), 0);
   rig.ModelAv().dRadioAlt = 150;
-  Host().lSeconds = 1000;
-  steerer::ApFdLogic(rig.St());
+  px::ManualClock& clock = *rig.Host().ScriptedClock();
+  const uint32_t base = (clock.tick / 1000 + 10) * 1000;
+  // a cycle whose clock reads `ms` past the base (each cycle adds its 0.5 s)
+  const auto cycleAt = [&](uint32_t ms) {
+    clock.tick = base + ms - 500;
+    rig.Cycle();
+  };
+  cycleAt(300);
   EXPECT_EQ(EventLines(line), 1);
-  for (int32_t s : {1001, 1003}) {
-    Host().lSeconds = s;
-    steerer::ApFdLogic(rig.St());
-  }
-  EXPECT_EQ(EventLines(line), 1);
-  Host().lSeconds = 1004;  // re-armed
-  steerer::ApFdLogic(rig.St());
-  steerer::ApFdLogic(rig.St());
+  for (uint32_t ms : {1300u, 3300u, 4000u, 4200u}) cycleAt(ms);
+  EXPECT_EQ(EventLines(line), 1) << "back before 4 s";
+  cycleAt(4300);  // 4 s: again in the next cycle
+  cycleAt(4400);
   EXPECT_EQ(EventLines(line), 2);
   R().lApEngagedOnce = 1;  // once an autopilot was engaged: never
-  Host().lSeconds = 1100;
-  steerer::ApFdLogic(rig.St());
-  steerer::ApFdLogic(rig.St());
+  cycleAt(20000);
+  cycleAt(20100);
   EXPECT_EQ(EventLines(line), 2);
 }
 

@@ -269,14 +269,16 @@ TEST_F(State, RoundTripGivesBackEveryMember) {
 }
 
 TEST_F(State, PromptTimeKeepsItsAge) {
-  const int32_t now = rig.Host().Record().lSeconds;
-  rig.St().in.lPromptTime = now - 4;
+  rig.St().in.lPromptTime = steerer::PromptClock() - 43;  // answered 4.3 s ago
   const std::string bytes = Saved();
-  EXPECT_EQ(bytes.substr(380, 4), L(4));  // item 25: the age
+  EXPECT_EQ(bytes.substr(380, 4), L(4));  // item 25: the age, whole seconds
   rig.Cycle(7);  // 7 s later
   rig.St().in.lPromptTime = 0;
   EXPECT_EQ(rig.Restore(), 0);
-  EXPECT_EQ(rig.Host().Record().lSeconds - rig.St().in.lPromptTime, 4);
+  EXPECT_EQ(steerer::PromptClock() - rig.St().in.lPromptTime, 40);
+  // One answered half a second ago is still one shown.
+  rig.St().in.lPromptTime = steerer::PromptClock() - 5;
+  EXPECT_EQ(Saved().substr(380, 4), L(1));
   // No prompt stays none.
   rig.St().in.lPromptTime = 0;
   EXPECT_EQ(Saved().substr(380, 4), L(0));
@@ -537,7 +539,7 @@ TEST_F(State, NumbersOutsideWhatTheCyclesUseAreRefused) {
   EXPECT_EQ(rig.St().in.dHoldCentreLat, -5400.0);
   EXPECT_EQ(rig.St().in.dHoldCentreLong, 10800.0);
   RestoreBytes(withL(380, 86400));
-  EXPECT_EQ(rig.Host().Record().lSeconds - rig.St().in.lPromptTime, 86400);
+  EXPECT_EQ(steerer::PromptClock() - rig.St().in.lPromptTime, 864000);
   RestoreBytes(withL(380, 86401));
   EXPECT_EQ(rig.St().in.lPromptTime, 0);
   RestoreBytes(withL(380, INT32_MAX));

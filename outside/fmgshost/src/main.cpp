@@ -41,6 +41,8 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+// Asked by the display hub while a prompt's box holds the cycle.
+int32_t StopAsked() { return g_stop ? 1 : 0; }
 
 #ifdef FMGS_EDITION_A320
 constexpr const char* kEdition = "A320";
@@ -166,14 +168,26 @@ void PrintEvents(const std::string& path) {
 struct Hub {
   int32_t (*lost)() = nullptr;
   void (*whenLost)(void (*)()) = nullptr;
+  void (*whenToStop)(int32_t (*)()) = nullptr;
+  const char* (*notOpened)() = nullptr;
 };
 bool FindHub(Hub* hub) {
   void* lib = ::dlopen("libpxhub.so", RTLD_NOW | RTLD_NOLOAD);
   if (!lib) return false;
   hub->lost = reinterpret_cast<int32_t (*)()>(::dlsym(lib, "PxHubDisplayLost"));
   hub->whenLost = reinterpret_cast<void (*)(void (*)())>(::dlsym(lib, "PxHubWhenDisplayLost"));
+  hub->whenToStop = reinterpret_cast<void (*)(int32_t (*)())>(::dlsym(lib, "PxHubWhenToStop"));
+  hub->notOpened = reinterpret_cast<const char* (*)()>(::dlsym(lib, "PxHubDisplayNotOpened"));
   ::dlclose(lib);
   return hub->lost != nullptr;
+}
+
+// The line of a display named that the windows could not be opened on, once
+// the modules started ("" when none, or no window).
+std::string DisplayNotOpened() {
+  Hub hub;
+  if (!FindHub(&hub) || !hub.notOpened || !hub.notOpened()) return "";
+  return hub.notOpened();
 }
 
 constexpr const char* kDisplayGone =
@@ -331,9 +345,21 @@ int main(int argc, char** argv) {
     bool bound = host.Bind();
     host.Note(bound ? "Modules bound.\n" : "Binding failed.\n");
     ok = ok && started && bound;
+    // A run until stopped is one the trainee watches: on a display named
+    // but dead (a crashed X server leaves its socket) it would run unseen.
+    std::string notOpened = cycles == 0 ? DisplayNotOpened() : "";
+    if (size_t cut = notOpened.find(" not reachable"); cut != std::string::npos)
+      notOpened.resize(cut + std::strlen(" not reachable"));
     if (!ok && !a.keepGoing) {
       std::printf("fmgshost: a load, start or bind failed: no cycles run\n");
       host.Note("No cycles run: a start or bind failed.\n");
+    } else if (!notOpened.empty()) {
+      std::printf("fmgshost: the display cannot be opened (%s): a run until stopped would show"
+                  " nothing; nothing run, nothing saved (without a display the trainer runs its"
+                  " settings' cycles offscreen)\n",
+                  notOpened.c_str());
+      host.Note("No cycles run: the display cannot be opened.\n");
+      ok = false;
     } else {
       std::string stateDir(record.szStateDir, ::strnlen(record.szStateDir, sizeof record.szStateDir));
       std::string prefix(record.szStatePrefix,
@@ -356,7 +382,10 @@ int main(int argc, char** argv) {
       Hub hub;
       bool displayLost = false;
       auto watchHub = [&] {
-        if (!hub.lost && FindHub(&hub) && hub.whenLost) hub.whenLost(EndOnLostDisplay);
+        if (!hub.lost && FindHub(&hub)) {
+          if (hub.whenLost) hub.whenLost(EndOnLostDisplay);
+          if (hub.whenToStop) hub.whenToStop(StopAsked);
+        }
         displayLost = hub.lost && hub.lost() != 0;
       };
       watchHub();
@@ -380,6 +409,7 @@ int main(int argc, char** argv) {
         }
       }
       if (hub.whenLost) hub.whenLost(nullptr);
+      if (hub.whenToStop) hub.whenToStop(nullptr);
       if (displayLost) {
         std::printf("%s", kDisplayGone);
         host.Note("Display lost: the run ends.\n");

@@ -47,6 +47,29 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// `command` run by the shell as this process's child, in the background,
+// whose number it keeps.
+pid_t Spawn(const std::string& command) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const std::string line = "exec " + command;
+    ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// The process's end within a minute: its wait status, or -1 (then killed).
+int EndOf(pid_t pid) {
+  int st = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 6000 && (ended = ::waitpid(pid, &st, WNOHANG)) == 0; ++i) ::usleep(10000);
+  if (ended == pid) return st;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &st, 0);
+  return -1;
+}
+
 class HostRun : public ::testing::Test {
  protected:
   pxtest::TempDir dir;
@@ -120,6 +143,26 @@ class HostRun : public ::testing::Test {
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
   void LostDisplay(bool a320);
+  void CtrlCUnderABox(bool a320);
+  void DisplayLostUnderABox(bool a320);
+  void DeadDisplayAtStart(bool a320);
+  void BoxUp(bool a320, const pxtest::XServer& x, pid_t* pid);
+  // The window drivers of the stand-ins where they load them.
+  void PanelDrivers(bool a320) {
+    for (const char* d : {"FCU", "FCU/FCU_V", "MANETTES", "MANETTES/MANET_V", "PFD", "PFD/PFD_WIN", "config"})
+      ::mkdir((dir / d).c_str(), 0755);
+    ASSERT_EQ(::symlink(a320 ? PX_FCU_V_A320 : PX_FCU_V, (dir / "FCU/FCU_V/FCU_V.so").c_str()), 0);
+    ASSERT_EQ(::symlink(a320 ? PX_MANET_V_A320 : PX_MANET_V, (dir / "MANETTES/MANET_V/MANET_V.so").c_str()), 0);
+    ASSERT_EQ(::symlink(a320 ? PX_PFD_WIN_A320 : PX_PFD_WIN, (dir / "PFD/PFD_WIN/PFD_WIN.so").c_str()), 0);
+  }
+  // The host program run until stopped with its windows on `display`, in
+  // the background, its output into `out`.
+  pid_t SpawnOnDisplay(const std::string& display, const std::string& out) {
+    // (the D-Bus library Qt's X platform opens keeps a buffer to the end)
+    return Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " XDG_CONFIG_HOME=" +
+                 (dir / "config") + " LSAN_OPTIONS=suppressions=" PX_X11_LSAN_SUPP ":print_suppressions=0 "
+                 PX_FMGSHOST " --root " + dir.Path() + " --cycles 0 --period 20 >" + out + " 2>&1");
+  }
   void StoppedBeforeTheRestore(bool a320);
   void LockOfAnotherHost(bool a320);
   // The stand-ins' lesson saved by a first run (`before`, copied to
@@ -147,19 +190,9 @@ class HostRun : public ::testing::Test {
 };
 
 // The program started with the step library preloaded and its environment
-// `env` (PXTEST_... settings), in the background: `command` run by the shell
-// as this process's child, whose number it keeps.
+// `env` (PXTEST_... settings), in the background (Spawn).
 const std::string kPreload =
     "env ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" LD_PRELOAD=" PX_KILL_AT_STEP " ";
-pid_t Spawn(const std::string& command) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const std::string line = "exec " + command;
-    ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
 // The process number the preloaded library wrote into `mark`, or -1 after a minute.
 pid_t Marked(const std::string& mark) {
   for (int i = 0; i < 6000; ++i) {
@@ -827,6 +860,48 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
 }
 
+// A release tree copied elsewhere runs with the build folder out of reach:
+// its programs and libraries find one another beside themselves. The tree's
+// folders are the build's own mounted elsewhere, and the build folder is
+// hidden under an empty file system, in a mount namespace of the test's own
+// (root only: skipped elsewhere). scripts/run-sim.sh converts the sample
+// listing there (px-navconv and the table library) and runs the host on the
+// FCU stand-in with its window offscreen (the display hub beside it).
+TEST_F(HostRun, ACopiedTreeRunsWithTheBuildFolderOutOfReach) {
+  if (std::system("unshare -m true >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "unshare -m is not permitted here (a mount namespace needs root): the copied tree is not tried";
+  const std::string build = PX_BUILD_DIR;
+  if (dir.Path().rfind(build + "/", 0) == 0) GTEST_SKIP() << "the temporary folder lies in the build folder";
+  const std::string tree = dir / "tree";
+  for (const char* d : {"tree", "tree/bin", "tree/lib", "tree/a330", "tree/data", "tree/run"})
+    ::mkdir((dir / d).c_str(), 0755);
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n[DEBUG]\noutput=file\n");
+  std::string script = "set -e; mount --make-rprivate /; ";
+  for (const char* d : {"bin", "lib", "a330", "data"})
+    script += "mount --bind " + build + "/" + d + " " + tree + "/" + d + "; ";
+  script += "mount -t tmpfs tmpfs " + build + "; ";
+  script += "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " + tree +
+            " --cycles 3 --fast --quiet";
+  Result r{-1, {}};
+  {
+    FILE* p = ::popen(("unshare -m bash -c '" + script + "' 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+    const int st = ::pclose(p);
+    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(pxtest::FileExists(tree + "/run/NAVDB/FMGS.GRD")) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;
+  const std::string events = pxtest::ReadFile(tree + "/run/FMGS.EVT");
+  EXPECT_TRUE(Has(events, "Modules started: FCU, MODELAV, COMPUTE.")) << events;
+  EXPECT_TRUE(Has(events, "State saved.")) << events;
+  EXPECT_TRUE(Has(pxtest::ReadFile(tree + "/run/FMGS.ERR"), "FCU_V     ==> Qt platform: offscreen")) << r.out;
+}
+
 // The X server killed under a running trainer with its windows: the run ends
 // as at Ctrl-C, its lesson saved, the console saying why, the exit status 1.
 void HostRun::LostDisplay(bool a320) {
@@ -870,6 +945,129 @@ void HostRun::LostDisplay(bool a320) {
 
 TEST_F(HostRun, ALostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(false); }
 TEST_F(HostRun, A320LostDisplayEndsTheRunWithTheLessonSaved) { LostDisplay(true); }
+
+// The sample set with its windows on the test's display, a box of STEERER's
+// up: the script pushes AP1 on the ground with both levers at TOGA, and
+// STEERER says in its box why the autopilot went off again. Back once the
+// box holds the cycle.
+void HostRun::BoxUp(bool a320, const pxtest::XServer& x, pid_t* pid) {
+  ASSERT_NO_FATAL_FAILURE(Install(a320));
+  ASSERT_NO_FATAL_FAILURE(PanelDrivers(a320));
+  ASSERT_TRUE(pxtest::WriteFile(dir / "fcu.txt", "1 lPbState 1 1\n"));
+  ASSERT_TRUE(pxtest::WriteFile(dir / "levers.txt", "0.5 lLeverPos 0 3\n0.5 lLeverPos 1 3\n"));
+  Ini(SampleModules(a320) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") +
+          "\n[FCU]\nscript=fcu.txt\n[MANETTES]\nscript=levers.txt\n[DEBUG]\noutput=file\n",
+      a320 ? "A320" : "A330");
+  *pid = SpawnOnDisplay(x.Display(), dir / "out.txt");
+  ASSERT_GT(*pid, 0);
+  const std::string box = "Prompt box: FMGS Pilotrix: AP1 off: the thrust levers are beyond CL on the ground.";
+  for (int i = 0; i < 12000 && !Has(pxtest::ReadFile(dir / "FMGS.ERR"), box); ++i) ::usleep(10000);
+  ASSERT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.ERR"), box)) << pxtest::ReadFile(dir / "out.txt");
+  ::usleep(500000);  // the box's own loop runs
+}
+
+// Ctrl-C with the box up ends the run as at any Ctrl-C: the box closes, the
+// lesson is saved, the program ends cleanly (before, nothing until OK).
+void HostRun::CtrlCUnderABox(bool a320) {
+  pxtest::XServer x;
+  if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(BoxUp(a320, x, &pid));
+  ::kill(pid, SIGINT);
+  const int st = EndOf(pid);
+  const std::string text = pxtest::ReadFile(dir / "out.txt");
+  ASSERT_NE(st, -1) << "still running with its box up a minute after Ctrl-C\n" << text;
+  ASSERT_TRUE(WIFEXITED(st)) << "signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << text;
+  EXPECT_EQ(WEXITSTATUS(st), 0) << text;
+  EXPECT_TRUE(Has(text, "State saved.\n")) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: ended cleanly\n")) << text;
+  EXPECT_TRUE(pxtest::FileExists(dir / "MEMO/MEMO16.BIN")) << text;  // STEERER's among them
+}
+
+TEST_F(HostRun, CtrlCWithABoxUpEndsTheRunWithTheLessonSaved) { CtrlCUnderABox(false); }
+TEST_F(HostRun, A320CtrlCWithABoxUpEndsTheRunWithTheLessonSaved) { CtrlCUnderABox(true); }
+
+// The display killed with the box up: Qt ends the program from inside the
+// box's loop, and the lesson is saved there first.
+void HostRun::DisplayLostUnderABox(bool a320) {
+  pxtest::XServer x;
+  if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+  pid_t pid = 0;
+  ASSERT_NO_FATAL_FAILURE(BoxUp(a320, x, &pid));
+  x.Kill();
+  const int st = EndOf(pid);
+  const std::string text = pxtest::ReadFile(dir / "out.txt");
+  ASSERT_NE(st, -1) << "still running a minute after its display went\n" << text;
+  ASSERT_TRUE(WIFEXITED(st)) << "signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0) << "\n" << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: the display went away (its windows with it): the run ends, as at Ctrl-C\n"))
+      << text;
+  EXPECT_TRUE(Has(text, "State saved.\n")) << text;
+  EXPECT_TRUE(pxtest::FileExists(dir / "MEMO/MEMO16.BIN")) << text;
+}
+
+TEST_F(HostRun, ADisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(false); }
+TEST_F(HostRun, A320DisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(true); }
+
+// A display dead at the start (its X server crashed, its socket left): a run
+// until stopped says the display cannot be opened and ends at once, non-zero,
+// saving nothing (before, it ran offscreen unseen until Ctrl-C).
+void HostRun::DeadDisplayAtStart(bool a320) {
+  std::string display;
+  {
+    pxtest::XServer x;
+    if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+    display = x.Display();
+  }
+  ASSERT_NO_FATAL_FAILURE(PanelDrivers(a320));
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
+  const pid_t pid = SpawnOnDisplay(display, dir / "out.txt");
+  ASSERT_GT(pid, 0);
+  const int st = EndOf(pid);
+  const std::string text = pxtest::ReadFile(dir / "out.txt");
+  ASSERT_NE(st, -1) << "still running a minute after its start on a dead display\n" << text;
+  ASSERT_TRUE(WIFEXITED(st)) << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: the display cannot be opened (Display '" + display +
+                            "' not reachable): a run until stopped would show nothing; nothing run, nothing saved"))
+      << text;
+  EXPECT_TRUE(Has(text, "No cycles run: the display cannot be opened.")) << text;
+  EXPECT_FALSE(Has(text, "State saved")) << text;
+}
+
+// The same from scripts/run-sim.sh, which takes the socket left behind for
+// a display and runs until stopped: the run says so and ends, status 1.
+TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
+  std::string display;
+  {
+    pxtest::XServer x;
+    if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+    display = x.Display();
+  }
+  if (!pxtest::FileExists("/tmp/.X11-unix/X" + display.substr(1)))
+    GTEST_SKIP() << "the killed X server left no socket";
+  const std::string tree = dir / "tree";
+  for (const char* d : {"tree", "tree/bin", "tree/run"}) ::mkdir((dir / d).c_str(), 0755);
+  ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
+  for (const char* d : {"lib", "a330", "data"})
+    ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n");
+  const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " XDG_CONFIG_HOME=" +
+                          (dir / "config") + " bash " PX_RUN_SIM " " + tree + " >" + (dir / "out.txt") + " 2>&1");
+  ASSERT_GT(pid, 0);
+  const int st = EndOf(pid);
+  const std::string text = pxtest::ReadFile(dir / "out.txt");
+  ASSERT_NE(st, -1) << "still running a minute after its start on a dead display\n" << text;
+  ASSERT_TRUE(WIFEXITED(st)) << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: the display cannot be opened (Display '" + display + "' not reachable")) << text;
+  EXPECT_TRUE(Has(text, "No cycles run: the display cannot be opened.")) << text;
+}
+
+TEST_F(HostRun, ARunUntilStoppedOnADeadDisplaySaysSoAndEnds) { DeadDisplayAtStart(false); }
+TEST_F(HostRun, A320RunUntilStoppedOnADeadDisplaySaysSoAndEnds) { DeadDisplayAtStart(true); }
 
 TEST_F(HostRun, DefaultsWithoutAFileAndRefusedArguments) {
   // Without a file no module is loaded: nothing runs.

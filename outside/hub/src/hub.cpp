@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFont>
@@ -39,7 +40,9 @@ QApplication* g_app = nullptr;
 bool g_running = false;
 int32_t g_users = 0;
 std::string g_platform;
+std::string g_notOpened;  // the fallback line of a display not reachable
 bool g_promptOffscreen = false;
+int32_t (*g_stopAsked)() = nullptr;
 bool g_rememberOffscreen = false;
 
 // QApplication keeps argc and argv for its whole life.
@@ -155,13 +158,17 @@ void WatchDisplay() {
 
 bool Broken() { return g_watch.conn && g_watch.hasError(g_watch.conn) != 0; }
 
+// A line through the first starter's report, while its library is loaded.
+void Report(int32_t kind, const std::string& line) {
+  Dl_info where{};
+  if (g_report && ::dladdr(reinterpret_cast<void*>(g_report), &where) != 0) g_report(kind, line.c_str());
+}
+
 // Through the first starter's report, while its library is still loaded
 // (a driver ended and unloaded before the others leaves it behind).
 void NoteLost() {
   g_lost = g_everLost = true;
-  const std::string line = "Display '" + g_watch.name + "' lost: the windows are gone.\n";
-  Dl_info where{};
-  if (g_report && ::dladdr(reinterpret_cast<void*>(g_report), &where) != 0) g_report(kReportNews, line.c_str());
+  Report(kReportNews, "Display '" + g_watch.name + "' lost: the windows are gone.\n");
 }
 
 // True while the display answers; the first time it does not, one line.
@@ -221,6 +228,7 @@ bool Start(ReportFn report) {
     g_argc = 3;
     g_app = new QApplication(g_argc, g_argv);
     CloseXProbe();
+    g_notOpened = choice.note;
     if (report && !choice.note.empty()) report(kReportNews, choice.note.c_str());
   }
   // Qt set the locale from the environment; numbers stay in the C locale.
@@ -246,6 +254,7 @@ void Stop() {
   if (!g_running || --g_users > 0) return;
   g_running = false;
   g_platform.clear();
+  g_notOpened.clear();
   delete g_app;
   g_app = nullptr;
   if (g_watch.lib) ::dlclose(g_watch.lib);
@@ -424,11 +433,24 @@ void RememberOffscreen(bool on) { g_rememberOffscreen = on; }
 extern "C" {
 
 int32_t PxHubPrompt(const char* szTitle, const char* szText) {
+  using pxhub::g_stopAsked;
   if (!pxhub::Started() || (!pxhub::OnScreen() && !pxhub::g_promptOffscreen)) return 0;
   if (!pxhub::DisplayThere()) return 0;
+  if (g_stopAsked && g_stopAsked()) return 0;
   px::qt::Message m;
   m.caption = szTitle ? szTitle : "";
   m.text = szText ? szText : "";
+  // The run asked to end (Ctrl-C, whose signal only sets a flag) closes the
+  // box: looked at while the box's loop runs.
+  QTimer watch;
+  if (g_stopAsked) {
+    QObject::connect(&watch, &QTimer::timeout, [] {
+      if (!g_stopAsked || !g_stopAsked()) return;
+      if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->done(QDialog::Rejected);
+    });
+    watch.start(50);
+  }
+  pxhub::Report(pxhub::kReportDebug, "Prompt box: " + m.caption + ": " + m.text);
   // The box's own loop is Qt's dispatch too.
   ++pxhub::g_dispatching;
   px::qt::ShowMessage(nullptr, m);
@@ -441,5 +463,9 @@ int32_t PxHubDisplayLost(void) { return pxhub::DisplayLost() ? 1 : 0; }
 void PxHubWhenDisplayLost(void (*pfnLost)(void)) { pxhub::g_whenLost = pfnLost; }
 
 void PxHubPromptOffscreen(int32_t lOn) { pxhub::g_promptOffscreen = lOn != 0; }
+
+void PxHubWhenToStop(int32_t (*pfnStopAsked)(void)) { pxhub::g_stopAsked = pfnStopAsked; }
+
+const char* PxHubDisplayNotOpened(void) { return pxhub::g_notOpened.c_str(); }
 
 }  // extern "C"

@@ -71,6 +71,29 @@ TEST_F(HubPrompt, ClockWordTellsWhenTheDialogWasClosed) {
   px::SetClockSource(nullptr);
 }
 
+// The run asked to end (Ctrl-C: its signal only sets a flag) closes the box
+// that holds the cycle, and no other opens: the next prompt goes to the
+// events board and returns at once.
+int32_t g_stopAsked = 0;
+TEST_F(HubPrompt, AnEndAskedClosesTheBoxAndOpensNoOther) {
+  PxHubPromptOffscreen(1);
+  g_stopAsked = 0;
+  PxHubWhenToStop([]() -> int32_t { return g_stopAsked; });
+  bool up = false;
+  QTimer::singleShot(200, [&] {
+    up = QApplication::activeModalWidget() != nullptr;
+    g_stopAsked = 1;
+  });
+  EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "Please engage one AutoPilot now.", "FMGS Pilotrix"), 1);
+  EXPECT_TRUE(up);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(Fmgs00Prompt(fmgs::kModSteerer, "AP1 off: the speed.", "FMGS Pilotrix"), 0);
+  PxHubWhenToStop(nullptr);
+  const std::string events = host.Events();
+  EXPECT_EQ(events.find("Please engage"), std::string::npos) << events;
+  EXPECT_NE(events.find("STEERER   : 0000   ==> FMGS Pilotrix: AP1 off: the speed.\n"), std::string::npos) << events;
+}
+
 TEST_F(HubPrompt, OffscreenWritesItsLineAndReturnsAtOnce) {
   ASSERT_EQ(pxhub::Platform(), "offscreen");
   QElapsedTimer t;

@@ -190,15 +190,31 @@ QWidget* FcuWindow::MakeEfis(int32_t side) {
   grid->setSpacing(3);
   const QString s = QString::number(side + 1);
   grid->addWidget(Title("EFIS " + s, w), 0, 0, 1, 5);
+  // The baro knob on top: its window between the arrows (the mouse wheel
+  // turns it too); pushed STD, pulled QNH, pulled again QFE.
+  const QString b = "BARO" + s;
+  baro_[side] = new KnobView([this, side](int32_t c) { Send(fcu::BaroTurn(seen_, side, c)); }, w);
+  baro_[side]->setObjectName("knob:" + b);
+  baro_[side]->setStyleSheet(kKnobStyle);
+  baro_[side]->setAlignment(Qt::AlignCenter);
+  baro_[side]->setToolTip("Baro knob: mouse wheel or the arrows set it; STD pushes it, QNH/QFE pulls it "
+                          "(QNH, pulled again QFE).");
+  grid->addWidget(Button("turn-:" + b, QString(QChar(0x25C0)), [this, side] { Send(fcu::BaroTurn(seen_, side, -1)); }, w),
+                  1, 0);
+  grid->addWidget(baro_[side], 1, 1, 1, 3);
+  grid->addWidget(Button("turn+:" + b, QString(QChar(0x25B6)), [this, side] { Send(fcu::BaroTurn(seen_, side, 1)); }, w),
+                  1, 4);
   const int32_t fd = side == 0 ? FCU_PB_FD1 : FCU_PB_FD2, ls = side == 0 ? FCU_PB_ILS1 : FCU_PB_ILS2;
   pb_[fd] = Button("pb:FD" + s, "FD", [this, fd] { Send(fcu::Press(seen_, fd)); }, w);
   pb_[ls] = Button("pb:LS" + s, "LS", [this, ls] { Send(fcu::Press(seen_, ls)); }, w);
-  grid->addWidget(pb_[fd], 1, 0);
-  grid->addWidget(pb_[ls], 1, 1);
+  grid->addWidget(pb_[fd], 2, 0);
+  grid->addWidget(pb_[ls], 2, 1);
+  grid->addWidget(Button("push:" + b, "STD", [this, side] { Send(fcu::BaroPush(side)); }, w), 2, 2);
+  grid->addWidget(Button("pull:" + b, "QNH/QFE", [this, side] { Send(fcu::BaroPull(seen_, side)); }, w), 2, 3, 1, 2);
   for (int32_t o = 5; o >= 1; --o) {
     option_[side][o - 1] = Button(QString("option%1:%2").arg(s, fcu::kOptionNames[o - 1]), fcu::kOptionNames[o - 1],
                                   [this, side, o] { Send(fcu::Option(seen_, side, o)); }, w);
-    grid->addWidget(option_[side][o - 1], 2, 5 - o);
+    grid->addWidget(option_[side][o - 1], 3, 5 - o);
   }
   // The mode selector and the range knob: a value between two arrows.
   const auto step = [this, side](bool range, int32_t by) {
@@ -219,9 +235,9 @@ QWidget* FcuWindow::MakeEfis(int32_t side) {
     l->setAlignment(Qt::AlignCenter);
     l->setStyleSheet(kKnobStyle);
     const QString n = (isRange ? "range" : "mode") + s;
-    grid->addWidget(Button(n + "-", QString(QChar(0x25C0)), [step, isRange] { step(isRange, -1); }, w), 3 + r, 0);
-    grid->addWidget(l, 3 + r, 1, 1, 3);
-    grid->addWidget(Button(n + "+", QString(QChar(0x25B6)), [step, isRange] { step(isRange, 1); }, w), 3 + r, 4);
+    grid->addWidget(Button(n + "-", QString(QChar(0x25C0)), [step, isRange] { step(isRange, -1); }, w), 4 + r, 0);
+    grid->addWidget(l, 4 + r, 1, 1, 3);
+    grid->addWidget(Button(n + "+", QString(QChar(0x25B6)), [step, isRange] { step(isRange, 1); }, w), 4 + r, 4);
   }
   // The ADF / VOR selectors: each click the next of OFF, ADF, VOR.
   for (int32_t which = 1; which <= 2; ++which) {
@@ -229,7 +245,7 @@ QWidget* FcuWindow::MakeEfis(int32_t side) {
       const int32_t now = which == 1 ? seen_.lCanalRadio1[side] : seen_.lCanalRadio2[side];
       Send(fcu::Radio(side, which, (now + 1) % 3));
     }, w);
-    grid->addWidget(radio_[side][which - 1], 5, which == 1 ? 0 : 3, 1, 2);
+    grid->addWidget(radio_[side][which - 1], 6, which == 1 ? 0 : 3, 1, 2);
   }
   return w;
 }
@@ -278,6 +294,12 @@ void FcuWindow::Refresh() {
     const int32_t r1 = seen_.lCanalRadio1[side], r2 = seen_.lCanalRadio2[side];
     radio_[side][0]->setText(QString("1: ") + (r1 >= 0 && r1 < 3 ? kRadio[r1] : "?"));
     radio_[side][1]->setText(QString("2: ") + (r2 >= 0 && r2 < 3 ? kRadio[r2] : "?"));
+    // STD with the setting the next pull brings back, small beside it
+    const std::string baro = fcu::BaroText(seen_, side);
+    baro_[side]->setText(seen_.cFcuState[side + 1] == fcu::kBaroQnh || seen_.cFcuState[side + 1] == fcu::kBaroQfe
+                             ? QString::fromStdString(baro)
+                             : QString::fromStdString(baro) + " <span style=\"font-size: 11px; color: #a08040\">" +
+                                   QString::fromStdString(fcu::BaroValueText(seen_, side)) + "</span>");
   }
 }
 
@@ -324,6 +346,27 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
       Send({Entry("lEngineRunning", i, seen_.lEngineRunning[i] ? 0 : 1)});
     });
     grid->addWidget(master_[i], 7, 1 + i);
+    // The lever's A/THR instinctive disconnect button: a click is a press
+    // of one cycle (MANETTES holds it no longer). The A320's A/THR reads no
+    // such button.
+    if (!steerer_traits::kA320) {
+      auto* disc = new QPushButton("A/THR DISC", this);
+      disc->setObjectName(QString("disc:%1").arg(i + 1));
+      disc->setFocusPolicy(Qt::NoFocus);
+      disc->setToolTip("A/THR instinctive disconnect of this lever.");
+      connect(disc, &QPushButton::clicked, this, [this, i] { Send({Entry("lAthrOffPb", i, 1)}); });
+      grid->addWidget(disc, 8, 1 + i);
+    }
+  }
+  // The north reference (the A330/A340's: the A320 has none), lit at TRUE.
+  if (!steerer_traits::kA320) {
+    northRef_ = new QPushButton(this);
+    northRef_->setObjectName("northref");
+    northRef_->setFocusPolicy(Qt::NoFocus);
+    northRef_->setToolTip("North reference: magnetic, or true north (TRUE).");
+    connect(northRef_, &QPushButton::clicked, this,
+            [this] { Send({Entry("lNorthRefSw", 0, seen_.lNorthRefSw != 0 ? 0 : 1)}); });
+    grid->addWidget(northRef_, 7, 3, 1, 3);
   }
   // Flaps, speedbrakes and gear: up (retracted) at the top, Down lowers them.
   AddStepLever(grid, 3, "FLAPS", "flaps", 4, "lFlapsLever", &flaps_, &flapsPos_);
@@ -387,6 +430,10 @@ void LeverWindow::Refresh() {
   speedBrakePos_->setText(SpeedBrakeName(m.lSpdBrkLever));
   gear_->setValue(m.lGearDown ? 1 : 0);
   gearPos_->setText(m.lGearDown ? "DOWN" : "UP");
+  if (northRef_) {
+    northRef_->setText(m.lNorthRefSw != 0 ? "NORTH REF: TRUE" : "NORTH REF: MAG");
+    SetLit(northRef_, m.lNorthRefSw != 0);
+  }
   showing_ = false;
 }
 

@@ -77,7 +77,12 @@ std::vector<PanelInput> Pull(Knob k) { return {Event(kPullEvent[k])}; }
 
 std::vector<PanelInput> Press(const SFcu& f, int32_t pb) {
   if (pb < 0 || pb >= FCU_PB_COUNT) return {};
-  return {Entry("lPbState", pb, f.lPbState[pb] == 1 ? 0 : 1)};
+  const bool lit = f.lPbState[pb] == 1;
+  // The A/THR's light on (armed or active): the press puts it off with the
+  // disconnect event, which STEERER reads in either state.
+  if (pb == FCU_PB_ATHR && lit && kFcuAthrOffEvent != FCU_EVT_NONE)
+    return {Entry("lPbState", pb, 0), Event(kFcuAthrOffEvent)};
+  return {Entry("lPbState", pb, lit ? 0 : 1)};
 }
 
 std::vector<PanelInput> SpdMach(const SFcu& f) { return {Entry("lSpdManaged", 0, f.lSpdManaged == 1 ? 0 : 1)}; }
@@ -103,6 +108,60 @@ std::vector<PanelInput> Option(const SFcu& f, int32_t side, int32_t option) {
 std::vector<PanelInput> Radio(int32_t side, int32_t which, int32_t value) {
   if (side < 0 || side > 1 || which < 1 || which > 2 || value < 0 || value > 2) return {};
   return {Entry(which == 1 ? "lCanalRadio1" : "lCanalRadio2", side, value)};
+}
+
+namespace {
+bool BaroSide(int32_t side) { return side == 0 || side == 1; }
+int32_t BaroEvent(int32_t side, bool mode) {
+  if (side == 0) return mode ? FCU_EVT_BARO1_A : FCU_EVT_BARO1_B;
+  return mode ? FCU_EVT_BARO2_A : FCU_EVT_BARO2_B;
+}
+bool InHg(const SFcu& f, int32_t side) { return f.lBaroInHg[side] != 0; }
+// The setting of a side, standard when the record holds none in range (a
+// lesson saved before the knob was there).
+double Setting(const SFcu& f, int32_t side) {
+  const double v = f.dBaro[side];
+  return v >= kBaroMinHpa && v <= kBaroMaxHpa ? v : kBaroStdHpa;
+}
+}  // namespace
+
+std::vector<PanelInput> BaroTurn(const SFcu& f, int32_t side, int32_t clicks) {
+  if (!BaroSide(side) || clicks == 0) return {};
+  const double now = Setting(f, side);
+  // A detent is 1 hPa, or 0.01 inHg on a side set in inHg; the value lands
+  // on the unit's whole steps.
+  const double v = InHg(f, side) ? (std::round(now / kHpaPerInHg * 100) + clicks) / 100 * kHpaPerInHg
+                                 : std::round(now) + clicks;
+  return {Entry("dBaro", side, std::clamp(v, kBaroMinHpa, kBaroMaxHpa)), Event(BaroEvent(side, false))};
+}
+
+std::vector<PanelInput> BaroPush(int32_t side) {
+  if (!BaroSide(side)) return {};
+  return {Entry("cFcuState", side + 1, kFcuBaroStd), Event(BaroEvent(side, true))};
+}
+
+std::vector<PanelInput> BaroPull(const SFcu& f, int32_t side) {
+  if (!BaroSide(side)) return {};
+  const uint8_t next = f.cFcuState[side + 1] == kBaroQnh ? kBaroQfe : kBaroQnh;
+  std::vector<PanelInput> in;
+  if (f.dBaro[side] != Setting(f, side)) in.push_back(Entry("dBaro", side, Setting(f, side)));
+  in.push_back(Entry("cFcuState", side + 1, next));
+  in.push_back(Event(BaroEvent(side, true)));
+  return in;
+}
+
+std::string BaroValueText(const SFcu& f, int32_t side) {
+  if (!BaroSide(side)) return "";
+  const double v = Setting(f, side);
+  return InHg(f, side) ? Format("%05.2f", std::round(v / kHpaPerInHg * 100) / 100) : Format("%04.0f", std::round(v));
+}
+
+std::string BaroText(const SFcu& f, int32_t side) {
+  if (!BaroSide(side)) return "";
+  const uint8_t m = f.cFcuState[side + 1];
+  if (m == kBaroQnh) return "QNH " + BaroValueText(f, side);
+  if (m == kBaroQfe) return "QFE " + BaroValueText(f, side);
+  return "STD";
 }
 
 std::string SpdText(const SFcu& f, const FcuLights& l) {

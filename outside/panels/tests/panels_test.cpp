@@ -268,6 +268,150 @@ TEST_F(Panels, PushButtonsToggleTheirWordAndShowTheLightTheRecordHolds) {
   EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:SPD")->text(), "250");
 }
 
+// The A/THR push-button with its light on (STEERER lit it: the A/THR armed
+// or active) puts it off with the disconnect event, held one cycle; with
+// the light out a press lights it, without the event. Before, a press only
+// put the light out: an A/THR armed at MCT stayed armed, and THR LK could
+// never show.
+TEST_F(Panels, TheAthrButtonLitPutsTheAthrOffWithTheDisconnectEvent) {
+  for (int i = 0; i < 6; ++i) Cycle();  // past the script's ALT pull
+  Click(FcuWin(), "pb:A/THR");
+  EXPECT_EQ(Cycle(), 0);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 1);
+  Fcu().FcuSetLamp(FCU_PB_ATHR, 1);  // STEERER holds it lit
+  Cycle();
+  Click(FcuWin(), "pb:A/THR");
+  EXPECT_EQ(Cycle(), FCU_EVT_ATHR_DISC);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+  EXPECT_FALSE(FcuWin()->findChild<QPushButton*>("pb:A/THR")->property("lit").toBool());
+  EXPECT_EQ(Cycle(), 0);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+}
+
+// Each EFIS panel's baro knob: pulled QNH, pulled again QFE, pushed STD,
+// each with its side's mode event (13, 22); turned (the arrows, the wheel)
+// 1 hPa a detent with its side's setting event (14, 23), or 0.01 inHg on a
+// side in inHg; the window shows the reference and the setting, and a
+// restored lesson's. The fresh FCU holds no setting: the first pull brings
+// the standard's 1013.
+TEST_F(Panels, BaroKnobsSetEachSidesReferenceAndSettingWithTheirEvents) {
+  namespace tr = steerer_traits;
+  for (int i = 0; i < 6; ++i) Cycle();  // past the script's ALT pull
+  auto* baro1 = FcuWin()->findChild<QLabel*>("knob:BARO1");
+  auto* baro2 = FcuWin()->findChild<QLabel*>("knob:BARO2");
+  ASSERT_TRUE(baro1 && baro2);
+  EXPECT_TRUE(baro1->text().startsWith("STD")) << baro1->text().toStdString();
+  Click(FcuWin(), "pull:BARO1");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO1_A);
+  EXPECT_EQ(Fcu().cFcuState[1], tr::kBaroModeQnh);
+  EXPECT_EQ(Fcu().dBaro[0], 1013.0);
+  EXPECT_EQ(baro1->text(), "QNH 1013");
+  // three detents down in one cycle count three times
+  for (int i = 0; i < 3; ++i) Click(FcuWin(), "turn-:BARO1");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO1_B);
+  EXPECT_EQ(Fcu().dBaro[0], 1010.0);
+  EXPECT_EQ(baro1->text(), "QNH 1010");
+  EXPECT_EQ(Cycle(), 0);
+  // side 2: QNH, then QFE, and a wheel notch up
+  Click(FcuWin(), "pull:BARO2");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO2_A);
+  Click(FcuWin(), "pull:BARO2");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO2_A);
+  EXPECT_EQ(Fcu().cFcuState[2], tr::kBaroModeQfe);
+  QWheelEvent wheel(QPointF(5, 5), baro2->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(baro2, &wheel);
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO2_B);
+  EXPECT_EQ(Fcu().dBaro[1], 1014.0);
+  EXPECT_EQ(baro2->text(), "QFE 1014");
+  EXPECT_EQ(Fcu().cFcuState[1], tr::kBaroModeQnh);  // side 1 untouched
+  EXPECT_EQ(Fcu().dBaro[0], 1010.0);
+  // side 1 pushed: STD, the setting kept for the next pull
+  Click(FcuWin(), "push:BARO1");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO1_A);
+  EXPECT_EQ(Fcu().cFcuState[1], kFcuBaroStd);
+  EXPECT_TRUE(baro1->text().startsWith("STD")) << baro1->text().toStdString();
+  Click(FcuWin(), "pull:BARO1");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO1_A);
+  EXPECT_EQ(Fcu().cFcuState[1], tr::kBaroModeQnh);
+  EXPECT_EQ(baro1->text(), "QNH 1010");
+  // A side in inHg (its unit set by a script): 1014 hPa shows 29.94; a
+  // detent up is 29.95 inHg, 1014.22 hPa.
+  Fcu().lBaroInHg[1] = 1;
+  Cycle();
+  EXPECT_EQ(baro2->text(), "QFE 29.94");
+  Click(FcuWin(), "turn+:BARO2");
+  EXPECT_EQ(Cycle(), FCU_EVT_BARO2_B);
+  EXPECT_NEAR(Fcu().dBaro[1], 1014.22, 0.005);
+  EXPECT_EQ(baro2->text(), "QFE 29.95");
+  EXPECT_EQ(host->Events().find("refused"), std::string::npos) << host->Events();
+  // saved, and restored into a new start: the windows show the lesson's
+  ASSERT_EQ(host->Save(dir.Path(), "LSN"), 0) << host->Events();
+  host->End();
+  host.reset();
+  StartHost();
+  ASSERT_EQ(host->Restore(dir.Path(), "LSN"), 0) << host->Events();
+  Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:BARO1")->text(), "QNH 1010");
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:BARO2")->text(), "QFE 29.95");
+}
+
+// The lever window's A/THR disconnect buttons: a click is the lever's
+// button pressed for one cycle. The north reference switch: TRUE, then
+// back to magnetic, its light and text from the record.
+TEST_F(Panels, DisconnectButtonsPressForACycleAndTheNorthReferenceToggles) {
+  ASSERT_NE(LeverWin(), nullptr);
+  host->Cycle();
+  Click(LeverWin(), "disc:2");
+  host->Cycle();
+  EXPECT_EQ(Manettes().lAthrOffPb[0], 0);
+  EXPECT_EQ(Manettes().lAthrOffPb[1], 1);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lAthrOffPb[1], 0);
+  Click(LeverWin(), "disc:1");
+  host->Cycle();
+  EXPECT_EQ(Manettes().lAthrOffPb[0], 1);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lAthrOffPb[0], 0);
+  auto* north = LeverWin()->findChild<QPushButton*>("northref");
+  ASSERT_NE(north, nullptr);
+  EXPECT_EQ(north->text(), "NORTH REF: MAG");
+  Click(LeverWin(), "northref");
+  host->Cycle();
+  host->Cycle();
+  EXPECT_EQ(Manettes().lNorthRefSw, 1);
+  EXPECT_EQ(north->text(), "NORTH REF: TRUE");
+  EXPECT_TRUE(north->property("lit").toBool());
+  Click(LeverWin(), "northref");
+  host->Cycle();
+  EXPECT_EQ(Manettes().lNorthRefSw, 0);
+  EXPECT_FALSE(north->property("lit").toBool());
+}
+
+// A lesson restored in CLB: the V/S window shows its dashes in the first
+// cycle's frame, which the FCU draws before STEERER runs (a box STEERER opens
+// then holds the cycle with that frame on the screen: before, "+0000" until
+// the box's OK).
+TEST_F(PanelsFlown, ARestoredLessonsVsWindowShowsWhatIsFlownFromTheFirstFrame) {
+  namespace tr = steerer_traits;
+  SSteerer& st = FakeSteerer::record;
+  st.lVertManaged = 1;
+  st.cVertMode = tr::kVertClb;
+  Cycle();
+  Cycle();
+  ASSERT_EQ(FcuWin()->findChild<QLabel*>("knob:V/S")->text(), "-----");
+  ASSERT_EQ(host->Save(dir.Path(), "LSN"), 0) << host->Events();
+  host->End();
+  host.reset();
+  StartHost();
+  ASSERT_EQ(host->Restore(dir.Path(), "LSN"), 0) << host->Events();
+  // STEERER's restore puts its modes back (the fake saves none)
+  st.lVertManaged = 1;
+  st.cVertMode = tr::kVertClb;
+  host->Cycle();
+  EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:V/S")->text(), "-----");
+}
+
 // The heading window: dashes while a managed mode is flown; while HDG or
 // TRK is flown its value, with the dot of a mode armed (LOC by APPR in HDG
 // 330: before, dashes and dot while the aircraft still flew 330).

@@ -286,12 +286,15 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
   const bool runs = FcuModule::Base::side.Runs(c);
   const int32_t result = FcuModule::Exec(c);
   if (runs) {
+    // What is flown, before the window shows it: after a restore its first
+    // frame shows the restored modes, and a box STEERER opens later in the
+    // cycle (which holds it) leaves no default text on the window.
+    standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
+    standins::fcu::Lights().lHdgSelFlown = HeadingFlown() ? 1 : 0;
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     KnobEvent(r);
     SpdMachPressed(r);
-    standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
-    standins::fcu::Lights().lHdgSelFlown = HeadingFlown() ? 1 : 0;
     g_left = Left(r);
     FcuModule::script.Settle(&r);
     if (g_cycle < fmgs::kStateMaxCounter) ++g_cycle;  // within what its restore takes

@@ -3,7 +3,8 @@
 // driver (MANETTES/MANET_V/MANET_V.so, when there) shows the thrust levers,
 // the engine masters, the flaps, speedbrake and gear levers (the gear lever
 // down at the start, with or without the window); what the trainee moves there goes into the record
-// after the script's lines.
+// after the script's lines. An A/THR disconnect button's press lasts one
+// cycle, as an FCU event does.
 #include "standins/fill.h"
 #include "standins/panel.h"
 #include "standins/state.h"
@@ -33,9 +34,12 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Init(int32_t c, 
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Exec(int32_t c) {
   const int32_t r = ManettesModule::Exec(c);
-  if (ManettesModule::Base::side.Runs(c))
+  if (ManettesModule::Base::side.Runs(c)) {
     g_panel.Exec(nullptr, &ManettesModule::Base::record, standins::kManettesFields,
                  std::size(standins::kManettesFields));
+    // a disconnect button the window pressed lasts this cycle alone
+    ManettesModule::script.Settle(&ManettesModule::Base::record);
+  }
   return r;
 }
 extern "C" __attribute__((visibility("default"))) int32_t Fmgs03Test(int32_t c, void* f, void* l) {

@@ -329,7 +329,10 @@ TEST_F(HoldApproach, SteepInterceptsRollOutOnTheLocalizer) {
   } rows[] = {
       {"90 degrees from the west", 270.0, 70.0, 90.0, -1.0, false},
       {"77 degrees from the east", 90.0, 60.0, 283.0, -1.0, false},
-      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 70.0, 8.0, 20.0, false},
+      // (20 s west: the flight saved is in the approach phase, slowing to its
+      // approach speed, at which 70 s west left the 8-degree intercept short
+      // of the beam at the runway)
+      {"crossed at 8 degrees, pushed a dot off flying away 20", 270.0, 20.0, 8.0, 20.0, false},
       {"another ILS tuned in the capture", 270.0, 70.0, 90.0, -1.0, true},
   };
   const double kTakeOverNm = 26.0;
@@ -483,10 +486,11 @@ TEST_F(HoldApproach, AGoAroundLevelAtItsFcuAltitudeReadsTogaOnTheFma) {
     Step();
   ASSERT_EQ(s.cVertMode, tr::kVertAlt) << "never level at 3000 ft after " << n / 10 << " s";
   ASSERT_EQ(rig_->Fcu().dSelAlt, kLevelFt);
-  // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there
+  // PERF (DES), ACTIVATE APPR PHASE on its row, then CONFIRM there (unless
+  // the (DECEL) passed on the way down already began it)
   for (int k = 0; k < kMaxMessages; ++k) rig_->Keys(0, "<CLR>");
   ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
-  ASSERT_EQ(ActivateApprPhase(), "");
+  if (s.lPhase != PHASE_APPROACH) ASSERT_EQ(ActivateApprPhase(), "");
   for (int k = 0; k < 5 && s.lPhase != PHASE_APPROACH; ++k) Step();
   ASSERT_EQ(s.lPhase, PHASE_APPROACH) << rig_->Lines(0);
   SManettes& man = rig_->Manettes();
@@ -676,6 +680,245 @@ TEST_F(HoldApproach, PastTheDestinationADirToIsPredicted) {
   ASSERT_EQ(std::sscanf(xadu.c_str() + 4, "%lf", &efob), 1) << rig_->Lines(0);
   EXPECT_GT(efob, 0.0) << rig_->Lines(0);
   EXPECT_LT(efob, av.dFob) << rig_->Lines(0);
+}
+
+// The README flight flown from its preparation on MCDU 1's keys (the rig's
+// pilot: levers, AP1, flaps and gear by the speed), each edition's: FL100
+// with DIR TO XWA02 in the climb (A320), FL120 (A330/A340); the hold at
+// XWA03 by LAT REV on F-PLN; the descent pushed on the FCU (ALT 3000, PUSH)
+// at the top of descent, `pushLateS` seconds after it, or (`atTd` false)
+// once the hold is left; IMM EXIT on F-PLN on the outbound leg after a lap,
+// the hold's speed read on its row there. APPR is left to the test (never
+// pressed). `each` runs after every cycle and ends the flight by returning
+// true; "" when it did, else what went wrong.
+struct ReadmeFlight {
+  int32_t crzFl = closedloop::Pilot::kCrzFl;
+  bool dirTo = false;
+  bool atTd = true;
+  bool hold = true;
+  int pushLateS = 0;
+
+  FlightRig rig;
+  closedloop::Pilot pilot;
+  bool exitPressed = false;
+  double holdSpdShown = 0.0;  // F-PLN's hold row, read at IMM EXIT
+  int cycle = 0;
+
+  // the scratchpad's messages cleared (CLR on a blank one would type CLR;
+  // its last columns hold the page's arrows)
+  void ClearPad() {
+    for (int k = 0; k < kMaxMessages && !Trimmed(rig.Line(0, kPadLine).substr(0, 22).c_str(), 22).empty(); ++k)
+      rig.Keys(0, "<CLR>");
+  }
+  std::string Fly(const std::function<bool()>& each) {
+    if (rig.Ready() != 0) return "rig not ready";
+    pilot.crzFl = crzFl;
+    pilot.approach = true;
+    pilot.apprArmNm = -1.0;  // APPR is the test's
+    pilot.exitAsked = true;  // IMM EXIT is the test's
+    pilot.descend = false;   // the FCU's descent is the test's
+    if (std::string f = pilot.Preflight(rig); !f.empty()) return "preflight: " + f;
+    pilot.LineUp(rig);
+    const SSteerer& st = rig.Steerer();
+    const SModelAv& av = rig.ModelAv();
+    const FPLN& pl = rig.Planner().PrimaryFPLN;
+    bool dirDone = !dirTo, holdIn = false, tdSeen = false, pushed = false;
+    int tdGone = -1, passages = 0, prevHoldPhase = 0;
+    for (cycle = 0; cycle < 90 * 60 * 10; ++cycle) {
+      if (!dirDone && st.lPhase == PHASE_CLIMB && av.dAltitude > 3000.0) {
+        dirDone = true;
+        ClearPad();
+        if (!rig.Keys(0, "<DIR>") || !rig.Type(0, "XWA02") || !rig.Keys(0, "<1L>")) return "DIR TO keys";
+        if (pl.lNbL < 2 || Trimmed(pl.L[1]->szIdent, sizeof pl.L[1]->szIdent) != "XWA02")
+          return "DIR TO XWA02 not flown\n" + rig.Lines(0);
+      }
+      if (hold && !holdIn && st.lPhase >= PHASE_CLIMB && av.dAltitude > 8000.0) {
+        holdIn = true;
+        if (std::string f = pilot.HoldAtXwa03(rig); !f.empty()) return "hold: " + f;
+      }
+      // the approach altitude pushed at (T/D), or once the hold is left
+      bool td = false;
+      for (int32_t i = 1; i < pl.lNbL && !td; ++i) td = std::strncmp(pl.L[i]->szIdent, "(T/D)", 6) == 0;
+      tdSeen = tdSeen || (td && st.lPhase == PHASE_CRUISE);
+      if (tdSeen && !td && tdGone < 0) tdGone = cycle;
+      const bool due = atTd ? tdGone >= 0 && cycle >= tdGone + pushLateS * 10
+                            : exitPressed && st.lHoldActive == 0;
+      if (!pushed && due) {
+        pushed = true;
+        rig.Fcu().dSelAlt = closedloop::Pilot::kApprAltFt;
+        rig.Fcu().lLastEvent = FCU_EVT_ALT_PUSH;
+      }
+      pilot.Step(rig);
+      rig.Fcu().lLastEvent = 0;
+      // IMM EXIT on the outbound leg once a lap is flown
+      if (prevHoldPhase == kHoldInboundPhase && st.lHoldingPhase != kHoldInboundPhase) ++passages;
+      prevHoldPhase = st.lHoldingPhase;
+      if (!exitPressed && passages >= 2 && st.lHoldingPhase == 3) {
+        exitPressed = true;
+        ClearPad();
+        // (F-PLN pressed on F-PLN turns its page over: PROG first)
+        if (!rig.Keys(0, "<PROG>") || !rig.Keys(0, "<F-PLN>")) return "F-PLN";
+        int32_t row = 0;
+        for (int32_t k = 1; k <= 6 && row == 0; ++k)
+          if (rig.Line(0, 2 * k).find("IMM") != std::string::npos) row = k;
+        if (row == 0) return "no IMM EXIT on F-PLN\n" + rig.Lines(0);
+        const std::string line = rig.Line(0, 2 * row + 1);
+        const size_t at = line.find("SPD");
+        if (at != std::string::npos) holdSpdShown = std::atof(line.c_str() + at + 3);
+        if (!rig.Keys(0, "<" + std::to_string(row) + "R>")) return "IMM key";
+        for (int k = 0; k < 20; ++k) pilot.Step(rig);
+        if (st.lHoldExit != 1) return "IMM EXIT not taken\n" + rig.Lines(0);
+      }
+      if (each()) return "";
+    }
+    return "not ended after 90 minutes";
+  }
+};
+
+#ifdef FMGS_EDITION_A320
+constexpr bool kEdA320 = true;
+#else
+constexpr bool kEdA320 = false;
+#endif
+
+// The hold at XWA03 entered descending in DES/NAV, the descent pushed 15 s
+// past the top of descent (the (DECEL) before the hold then passed above the
+// approach phase's height, the hold flown in the descent phase): the hold's
+// speed, F-PLN's HOLD SPD, is the target and the speed flown from two
+// minutes after the entry to the exit. Before (A320), with the fix predicted
+// a fraction of a knot under the hold's speed no slowing point was
+// predicted, and the hold, active from its entry, kept the speed flown:
+// 250 kt where F-PLN said 210.
+TEST(HoldApproachReadme, TheHoldEnteredDescendingFliesItsSpeed) {
+  ReadmeFlight f;
+  f.crzFl = kEdA320 ? closedloop::Pilot::kA320CrzFl : closedloop::Pilot::kCrzFl;
+  f.dirTo = kEdA320;
+  f.pushLateS = 15;
+  const SSteerer& st = f.rig.Steerer();
+  const SModelAv& av = f.rig.ModelAv();
+  double entryCas = 0.0, fastest = 0.0, target = 0.0;
+  int32_t entryPhase = 0;
+  int entered = -1;
+  char where[160] = "";
+  const std::string failed = f.Fly([&] {
+    if (entered < 0 && st.lHoldActive == 1 && st.lHoldingPhase > 0 && st.lHoldingPhase != kHoldInboundPhase) {
+      entered = f.cycle;
+      entryCas = av.dCas;
+      entryPhase = st.lPhase;
+    }
+    if (entered >= 0 && !f.exitPressed && f.cycle > entered + 1200) {
+      target = std::max(target, st.dSpdTarget);
+      if (av.dCas > fastest) {
+        fastest = av.dCas;
+        std::snprintf(where, sizeof where, "%.1f kt at %.0f ft, target %.1f, phase %d", av.dCas, av.dAltitude,
+                      st.dSpdTarget, st.lPhase);
+      }
+    }
+    return f.exitPressed;
+  });
+  ASSERT_EQ(failed, "") << f.rig.Lines(0);
+  ASSERT_GE(entered, 0);
+  ASSERT_GT(f.holdSpdShown, 0.0) << "no SPD on the hold's row";
+  // the path's case: the hold entered in the descent, faster than its speed
+  ASSERT_EQ(entryPhase, PHASE_DESCENT);
+  ASSERT_GT(entryCas, f.holdSpdShown + 20.0);
+  EXPECT_LE(target, f.holdSpdShown + 0.5);
+  EXPECT_LE(fastest, f.holdSpdShown + 5.0) << where;
+  EXPECT_TRUE(f.rig.Monitor().Faults().empty()) << f.rig.Monitor().Faults()[0];
+}
+
+// The managed descent into the speed limit (250 kt below 10000 ft; DES's
+// narrow margin over it, A320 5 kt, A330/A340 4 kt) on the README flight's
+// paths, each edition's rows: A320, DES pushed at the top of descent from
+// FL100 with the hold ahead; A330/A340, the hold left at FL120 by IMM EXIT
+// and DES pushed then, and DES pushed at the top of descent from FL120 with
+// no hold. From the limit's altitude down the speed stays within the
+// margin. Before, pushed at the (T/D) above its profile the path steepened
+// to its steepest at the limit speed and the speed ran past the margin:
+// A320 to 258 kt, 257 for 40 s from 9400 ft; A330/A340 256 kt.
+TEST(HoldApproachReadme, TheManagedDescentKeepsItsSpeedLimitOnEachPath) {
+  const struct Row {
+    const char* what;
+    bool a320, hold, atTd;
+  } rows[] = {
+      {"A320: FL100, DES at the (T/D), the hold ahead", true, true, true},
+      {"A330/A340: the hold at FL120 left, DES then", false, true, false},
+      {"A330/A340: FL120, DES at the (T/D), no hold", false, false, true},
+  };
+  const double kNarrowMarginKt = kEdA320 ? 5.0 : 4.0;
+  for (const Row& row : rows) {
+    if (row.a320 != kEdA320) continue;
+    SCOPED_TRACE(row.what);
+    ReadmeFlight f;
+    f.crzFl = kEdA320 ? closedloop::Pilot::kA320CrzFl : closedloop::Pilot::kCrzFl;
+    f.dirTo = kEdA320;
+    f.hold = row.hold;
+    f.atTd = row.atTd;
+    const SSteerer& st = f.rig.Steerer();
+    const SModelAv& av = f.rig.ModelAv();
+    const FPLN& pl = f.rig.Planner().PrimaryFPLN;
+    double fastest = 0.0;
+    bool des = false;
+    char where[160] = "";
+    const std::string failed = f.Fly([&] {
+      des = des || (st.lPhase == PHASE_DESCENT && st.cVertMode == tr::kVertDes);
+      if (des && st.cVertMode == tr::kVertDes && av.dAltitude <= pl.lDesSpdLimAlt && av.dCas > fastest) {
+        fastest = av.dCas;
+        std::snprintf(where, sizeof where, "%.1f kt at %.0f ft, target %.1f", av.dCas, av.dAltitude, st.dSpdTarget);
+      }
+      return des && av.dAltitude < pl.lDesSpdLimAlt - 3000.0;
+    });
+    ASSERT_EQ(failed, "") << f.rig.Lines(0);
+    ASSERT_EQ(pl.lDesSpdLimOn, 1);
+    ASSERT_EQ(pl.dDesSpdLim, 250.0);
+    EXPECT_LE(fastest, 250.0 + kNarrowMarginKt) << where;
+    EXPECT_TRUE(f.rig.Monitor().Faults().empty()) << f.rig.Monitor().Faults()[0];
+  }
+}
+
+// Inside the slowing's distance from the destination: the hold at XWA03
+// (A320 entered descending, the descent pushed 15 s past the top of
+// descent; A330/A340 at FL120, DES pushed once it is left), IMM EXIT after a
+// lap. F-PLN shows "(DECEL)" in the hold or after it, and the approach phase
+// begins in NAV, without ACTIVATE APPR PHASE and before any localizer (APPR
+// is never pressed); the speed comes down. Before, no "(DECEL)" was placed
+// that close and the aircraft flew on in DES at 250 kt.
+TEST(HoldApproachReadme, TheApproachPhaseBeginsAfterTheHoldInsideTheSlowing) {
+  ReadmeFlight f;
+  f.crzFl = kEdA320 ? closedloop::Pilot::kA320CrzFl : closedloop::Pilot::kCrzFl;
+  f.dirTo = kEdA320;
+  f.atTd = kEdA320;
+  f.pushLateS = 15;
+  const SSteerer& st = f.rig.Steerer();
+  const SModelAv& av = f.rig.ModelAv();
+  const FPLN& pl = f.rig.Planner().PrimaryFPLN;
+  bool decelShown = false;
+  int32_t phaseAtExit = -1;
+  double apprNm = -1.0, apprFt = 0.0;
+  uint8_t apprLat = 0;
+  const std::string failed = f.Fly([&] {
+    if (!f.exitPressed) return false;
+    if (phaseAtExit < 0) phaseAtExit = st.lPhase;
+    for (int32_t i = 1; i < pl.lNbL; ++i)
+      decelShown = decelShown || std::strncmp(pl.L[i]->szIdent, "(DECEL)", 8) == 0;
+    if (apprNm < 0.0 && st.lPhase == PHASE_APPROACH) {
+      apprNm = pl.dDistDest;
+      apprFt = av.dAltitude;
+      apprLat = st.cLatMode;
+    }
+    return apprNm >= 0.0 || pl.dDistDest < 8.0 || st.lPhase == PHASE_GO_AROUND;
+  });
+  ASSERT_EQ(failed, "") << f.rig.Lines(0);
+  ASSERT_NE(phaseAtExit, PHASE_APPROACH) << "the approach phase begun before the hold was left";
+  EXPECT_TRUE(decelShown);
+  ASSERT_GE(apprNm, 0.0) << "no approach phase, " << pl.dDistDest << " NM out in phase " << st.lPhase;
+  EXPECT_EQ(apprLat, tr::kLatNav);
+  EXPECT_LT(apprFt, 7200.0 + 300.0);
+  EXPECT_GT(apprNm, 12.0);  // before XTM01, where the final begins
+  // the speed comes down to the approach's targets
+  for (int n = 0; n < 600; ++n) f.pilot.Step(f.rig);
+  EXPECT_LT(av.dCas, 230.0);
+  EXPECT_TRUE(f.rig.Monitor().Faults().empty()) << f.rig.Monitor().Faults()[0];
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The FCU knobs as a trainee works them in flight, in each edition: the
 // sample flown once to 6000 ft in the climb and to its cruise at FL120, each
 // moment saved by the trainer's own save; each test restores one into fresh
-// modules and writes its knob events into the FCU record as the pilot does,
-// and types on MCDU 1's keys (ENABLE ALTN, DIR TO, its list, PERF) where it
-// needs them. The envelope monitor runs every cycle.
+// modules and writes its knob events into the FCU record as the pilot does
+// (or, with the windows open, clicks the FCU and lever windows: the A/THR
+// buttons, the baro knobs, the north reference), and types on MCDU 1's keys
+// (ENABLE ALTN, DIR TO, its list, PERF) where it needs them. The envelope
+// monitor runs every cycle.
 #include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +21,7 @@
 
 #include "closedloop/flight_rig.h"
 #include "panels/fcu_panel.h"
+#include "panels/fma.h"
 #include "planner/plan_dump.h"
 #include "records/compute.h"
 #include "records/planner_traits.h"
@@ -87,7 +93,9 @@ class Knobs : public ::testing::Test {
   // A fresh rig restored from a saved moment: the cruise, or the climb at 6000 ft.
   void Restore(bool cruise) { Restore(cruise ? Moment::kCruise : Moment::kClimb); }
   // Or the take-off through 1000 ft, in its pitch mode.
-  void Restore(Moment at) {
+  // With `windows`, the rig's FCU, lever and PFD windows open (offscreen)
+  // and the test clicks them.
+  void Restore(Moment at, bool windows = false) {
     ASSERT_TRUE(saved_ && saved_->failed.empty()) << (saved_ ? saved_->failed : "");
     const pxtest::TempDir& dir = at == Moment::kTakeOff ? saved_->takeOff
                                  : at == Moment::kClimb ? saved_->climb
@@ -96,12 +104,23 @@ class Knobs : public ::testing::Test {
                              : at == Moment::kClimb ? saved_->climbClock
                                                     : saved_->cruiseClock;
     rig_.reset();  // one rig at a time: the modules are one set
-    rig_ = std::make_unique<FlightRig>(&clock);
+    rig_ = std::make_unique<FlightRig>(&clock, windows);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_EQ(rig_->Restore(dir.Path(), "MEMO"), 0) << rig_->Host().Events();
+    if (windows) rig_->Cycle();  // the windows show the restored records before a click
     pilot_ = saved_->pilot;
   }
   FlightRig& Rig() { return *rig_; }
+  // The button `name` of a window ("FcuVWindow", "ManetVWindow") clicked,
+  // then one cycle; false when the window has no such button.
+  bool Click(const char* window, const char* name) {
+    auto* w = static_cast<QWidget*>(rig_->PanelWindow(window));
+    auto* b = w ? w->findChild<QPushButton*>(name) : nullptr;
+    if (!b) return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    rig_->Cycle();
+    return true;
+  }
   SFcu& Fcu() { return rig_->Fcu(); }
   const SSteerer& St() { return rig_->Steerer(); }
   const SModelAv& Av() { return rig_->ModelAv(); }
@@ -2500,6 +2519,209 @@ TEST_F(Knobs, DescentSlowOfItsTargetFarOverVlsFliesNoSteeperThanItsSteepest) {
     EXPECT_GT(Av().dCas, from + 15.0) << State();
     EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
   }
+}
+
+}  // namespace knobs
+
+namespace knobs {
+
+// The sounds the MCI stand-in played (PX_MCI_LOG for the test's life).
+class SoundLog {
+ public:
+  SoundLog() : path_(dir_ / "mci.log") { ::setenv("PX_MCI_LOG", path_.c_str(), 1); }
+  ~SoundLog() { ::unsetenv("PX_MCI_LOG"); }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  // How many times `file` ("messp1.wav") was played so far.
+  int32_t Count(const std::string& file) const {
+    const std::string log = pxtest::ReadFile(path_);
+    int32_t n = 0;
+    for (size_t at = log.find("/" + file); at != std::string::npos; at = log.find("/" + file, at + 1)) ++n;
+    return n;
+  }
+
+ private:
+  pxtest::TempDir dir_;
+  std::string path_;
+};
+
+// The A/THR push-button clicked on the FCU window in the climb at 6000 ft
+// (A/THR active, the levers at CL): the A/THR goes off with its tone, its
+// light out; on the A330/A340 with the disconnect event, so the FMA shows
+// THR LK, its tone every 5 s, until the button is pressed again, which
+// gives the A/THR back. A lever's disconnect button on the lever window
+// puts it off without THR LK. Before, the A330/A340's button sent no event:
+// no THR LK, and the lever window had no disconnect button. (The A320's
+// A/THR drops on the button's word alone, with no THR LK, and reads no
+// disconnect button: its window has none.)
+TEST_F(Knobs, TheAthrButtonsOnTheWindowsPutTheAthrOff) {
+  SoundLog sounds;
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb, true));
+  FlightRig& rig = Rig();
+  ASSERT_EQ(St().cAthrState, 2) << State();
+  ASSERT_EQ(rig.Manettes().lLeverPos[0], LEVER_CLB);
+  ASSERT_EQ(rig.Manettes().lLeverPos[1], LEVER_CLB);
+  const int32_t before = sounds.Count("messp1.wav");
+  ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
+  rig.Cycle();
+  EXPECT_EQ(St().cAthrState, 0) << State();
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 1);  // the disconnect's tone
+  EXPECT_EQ(panels::FmaOf(St()).col[0].third, tr::kA320 ? "" : "THR LK");
+  // THR LK standing: its tone again 5 s on
+  for (int k = 0; k < 50; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + (tr::kA320 ? 1 : 2));
+  ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
+  for (int k = 0; k < 60; ++k) rig.Cycle();
+  EXPECT_EQ(St().cAthrState, 2) << State();
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 1);
+  EXPECT_EQ(panels::FmaOf(St()).col[0].third, "");
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + (tr::kA320 ? 1 : 2));
+  if (tr::kA320) {
+    auto* levers = static_cast<QWidget*>(rig.PanelWindow("ManetVWindow"));
+    ASSERT_NE(levers, nullptr);
+    EXPECT_EQ(levers->findChild<QPushButton*>("disc:1"), nullptr);
+    return;
+  }
+  ASSERT_TRUE(Click("ManetVWindow", "disc:1"));
+  rig.Cycle();
+  EXPECT_EQ(St().cAthrState, 0) << State();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 3);
+  EXPECT_EQ(Fcu().lPbState[FCU_PB_ATHR], 0);
+  EXPECT_EQ(rig.Manettes().lAthrOffPb[0], 0);  // pressed for a cycle alone
+  EXPECT_EQ(panels::FmaOf(St()).col[0].third, "");
+  ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_EQ(St().cAthrState, 2) << State();
+}
+
+// The baro knobs on the FCU window in the climb (no altitude held): both
+// pulled to QNH 1013, then side 2 turned 11 hPa down, more than 10 hPa from
+// side 1: 6 s later the disagreement tone (messp1), once. Side 2 back to
+// 1013, pulled again to QFE: its reference differs from side 1's, and 10 s
+// later the tone again. Both pushed to STD: no more. The edition's events
+// and reference codes are the knobs' (the A320's 11, 12, 19, 20; QNH 2, QFE 3).
+TEST_F(Knobs, TheBaroKnobsOnTheFcuWindowDisagreeingSoundTheirTone) {
+  SoundLog sounds;
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb, true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO1"));
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO2"));
+  ASSERT_EQ(Fcu().cFcuState[1], tr::kBaroModeQnh);
+  ASSERT_EQ(Fcu().cFcuState[2], tr::kBaroModeQnh);
+  const int32_t before = sounds.Count("messp1.wav");
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:BARO2"));
+  EXPECT_EQ(Fcu().dBaro[1], 1002.0);
+  for (int k = 0; k < 50; ++k) rig.Cycle();  // 5 s after the last turn (11 cycles of turns)
+  EXPECT_EQ(sounds.Count("messp1.wav"), before);
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 1) << State();
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn+:BARO2"));
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO2"));
+  EXPECT_EQ(Fcu().cFcuState[2], tr::kBaroModeQfe);
+  for (int k = 0; k < 90; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 1);
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 2);
+  ASSERT_TRUE(Click("FcuVWindow", "push:BARO1"));
+  ASSERT_TRUE(Click("FcuVWindow", "push:BARO2"));
+  EXPECT_EQ(Fcu().cFcuState[1], kFcuBaroStd);
+  EXPECT_EQ(Fcu().cFcuState[2], kFcuBaroStd);
+  for (int k = 0; k < 150; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp1.wav"), before + 2);
+}
+
+// In the descent from FL120 (the ALT knob turned to 9000 ft and pulled on
+// the FCU window), the destination's QNH 1013 entered on PERF APPR: side 1's
+// baro knob pulled to QNH, pulled again to QFE 1013, 250 ft off at XADS
+// (elevation 250 ft): MCDU 1 shows "CHECK QFE". Turned down to the
+// field's QFE, 1004 hPa (9 x 28 = 252 ft, 2 ft off): it is gone.
+TEST_F(Knobs, TheBaroKnobOnTheFcuWindowAtQfeOffTheFieldPostsCheckQfe) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:ALT"));
+  ASSERT_EQ(Fcu().dSelAlt, 9000.0);
+  ASSERT_TRUE(Click("FcuVWindow", "pull:ALT"));
+  for (int k = 0; k < 100 && St().lPhase != PHASE_DESCENT; ++k) rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R>")) << rig.Lines(0);
+  ASSERT_NE(rig.Line(0, 1).find("APPR"), std::string::npos) << rig.Lines(0);
+  const std::string qnh = RowKey("QNH", true, 'L');
+  ASSERT_FALSE(qnh.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Type(0, "1013") && rig.Keys(0, qnh)) << rig.Lines(0);
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO1"));
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_EQ(rig.Line(0, 14).find("CHECK QFE"), std::string::npos) << rig.Lines(0);  // QNH
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO1"));
+  ASSERT_EQ(Fcu().cFcuState[1], tr::kBaroModeQfe);
+  ASSERT_EQ(Fcu().dBaro[0], 1013.0);
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_NE(rig.Line(0, 14).find("CHECK QFE"), std::string::npos) << rig.Lines(0);
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:BARO1"));
+  EXPECT_EQ(Fcu().dBaro[0], 1004.0);
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_EQ(rig.Line(0, 14).find("CHECK QFE"), std::string::npos) << rig.Lines(0);
+}
+
+// The cruise level held at FL120 with both baro knobs pulled to QNH and
+// turned 10 hPa down (1003 hPa: 280 ft off the standard, over the 250 ft
+// that make it a reminder) on the FCU window: the STD reminder sounds
+// (messp8) at once and every 9.85 s; side 2 pushed to STD ends it.
+TEST_F(Knobs, TheBaroKnobsLeftOffStandardAtTheCruiseLevelSoundTheReminder) {
+  SoundLog sounds;
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(St().cVertMode == tr::kAltHold1 || St().cVertMode == tr::kAltHold2) << State();
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO1"));
+  ASSERT_TRUE(Click("FcuVWindow", "pull:BARO2"));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:BARO1"));
+  EXPECT_EQ(sounds.Count("messp8.wav"), 0);  // side 2 still at 1013
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:BARO2"));
+  EXPECT_EQ(Fcu().dBaro[0], 1003.0);
+  EXPECT_EQ(Fcu().dBaro[1], 1003.0);
+  EXPECT_EQ(sounds.Count("messp8.wav"), 1);
+  for (int k = 0; k < 100; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp8.wav"), 2);
+  ASSERT_TRUE(Click("FcuVWindow", "push:BARO2"));
+  for (int k = 0; k < 200; ++k) rig.Cycle();
+  EXPECT_EQ(sounds.Count("messp8.wav"), 2);
+}
+
+// The north reference switch on the lever window, in the cruise far from
+// the destination: TRUE gives STEERER's true reference, and ND 1 shows
+// TRUE, with no "CHECK NORTH REF" out here; MAG again, magnetic. In the
+// approach phase (ACTIVATE APPR PHASE on PERF), TRUE posts "CHECK NORTH
+// REF" on MCDU 1. (The A320 has no north reference, nor its switch.)
+TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
+  FlightRig& rig = Rig();
+#ifdef FMGS_EDITION_A320
+  auto* levers = static_cast<QWidget*>(rig.PanelWindow("ManetVWindow"));
+  ASSERT_NE(levers, nullptr);
+  EXPECT_EQ(levers->findChild<QPushButton*>("northref"), nullptr);
+#else
+  ASSERT_EQ(St().lTrueRef, 0);
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  rig.Cycle();
+  EXPECT_EQ(rig.Manettes().lNorthRefSw, 1);
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_EQ(rig.NdFrame(0).lNdTrueRef, 1);
+  EXPECT_EQ(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  rig.Cycle();
+  EXPECT_EQ(St().lTrueRef, 0);
+  EXPECT_EQ(rig.NdFrame(0).lNdTrueRef, 0);
+  ASSERT_TRUE(ActivateApprPhase());
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  for (int k = 0; k < 5; ++k) rig.Cycle();
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_NE(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
+#endif
 }
 
 }  // namespace knobs

@@ -678,13 +678,29 @@ void InsDecelWpt(FPLN* pPlan) {
   // The point stays in the plan until the aircraft is this margin past it,
   // so that STEERER sees it as the TO waypoint when passing it (the
   // approach phase begins there).
-  if (!std::isfinite(dist) || p.dDistDest + planner::kDecelPastMargin < dist) return;
-
-  // back from the destination to the element the point follows
+  if (!std::isfinite(dist)) return;
   double sum = 0.0;
   int32_t j = dest - 1;
   double beyond = -1.0;
-  while (j >= 0) {
+  if (p.dDistDest + planner::kDecelPastMargin < dist) {
+    // Farther out than the destination is (a hold or a DIR TO brought the
+    // aircraft inside the slowing, or the point was passed too high for the
+    // approach phase): the flown plan's point goes half the margin behind
+    // the aircraft, so that the approach phase begins as at a point passed.
+    // Before, no point was placed and the approach waited for the localizer.
+    // A hold still to fly (or flown) comes first: none until it is left;
+    // and none before the descent phase, the only one it ends.
+    if (!planner::IsPrimary(p) || planner::Phase() != PHASE_DESCENT) return;
+    if (!(p.dDistDest > 0.0)) return;  // (no distance known yet)
+    for (int32_t k = 1; k < dest; ++k)
+      if (planner::IsHold(p.L[k])) return;
+    const double flown = p.L[0]->dLegDist - Ctx().pSteerer->dDistToGo - 0.5 * planner::kDecelPastMargin;
+    j = 0;
+    beyond = std::clamp(flown, 0.0, p.L[0]->dLegDist);
+  }
+
+  // back from the destination to the element the point follows
+  while (beyond < 0.0 && j >= 0) {
     const EleFpln* e = p.L[j];
     if (planner::IsHold(e)) {
       if (j == 1) {

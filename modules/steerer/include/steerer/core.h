@@ -41,7 +41,7 @@ struct Internal {
   double dAltCaptured = 0.0;           // 23: altitude being captured, ft
   int32_t lApOffWarn = 0;              // 24: autopilot-off warning
   double dApOffToneTimer = 0.0;        //     its tone timer
-  int32_t lPromptTime = 0;             // 25: lSeconds at the engage-autopilot prompt, 0 none
+  int32_t lPromptTime = 0;             // 25: PromptClock() at the engage-autopilot prompt's OK, 0 none
   double dNextClbCstrAlt = 0.0;        // 26: PLANNER's next climb-constraint altitude
   double dNextDesCstrAlt = 0.0;        //     and next descent-constraint altitude
   int32_t lGreenDotPosted = 0;         // 27: "SET GREEN DOT SPEED" posted
@@ -290,6 +290,9 @@ void MajPerf(Steerer& st);
 void MajCurPage(Steerer& st, int32_t lPage);
 // Seconds from `then` to `now`, both lSecOfDay: across UTC midnight too.
 int32_t ElapsedSecOfDay(int32_t lNow, int32_t lThen);
+// The engage-autopilot prompt's clock: the host's millisecond tick in
+// tenths of a second (it wraps with the tick).
+int32_t PromptClock();
 // A new code sets its box byte and time word; the same code changes nothing.
 void SetMode(const Steerer& st, uint8_t& cCode, uint8_t& cBox, int32_t& lTime, uint8_t cNew);
 // A box byte returns to 0 once more than 10 s have passed since its time word.

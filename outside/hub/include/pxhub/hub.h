@@ -81,4 +81,12 @@ PXHUB_API int32_t PxHubDisplayLost(void);
 // over a lost display (from inside its dispatch, before the program's exit
 // goes on): the host program saves the lesson there and ends.
 PXHUB_API void PxHubWhenDisplayLost(void (*pfnLost)(void));
+// The host program's question, asked while a prompt's box is up and before
+// one opens: non-zero once the run is to end (Ctrl-C). The box then closes
+// (the prompt answers 1, as closed) and no other opens (they answer 0, and
+// go to the events board).
+PXHUB_API void PxHubWhenToStop(int32_t (*pfnStopAsked)(void));
+// The events-board line of a display named but not reachable, whose windows
+// went offscreen at the hub's start ("" when none).
+PXHUB_API const char* PxHubDisplayNotOpened(void);
 }

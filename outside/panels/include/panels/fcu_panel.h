@@ -3,8 +3,10 @@
 // would give, from the FCU record as it stands. A knob's push or pull is its
 // event in lLastEvent (records/fcu.h), held one cycle by the stand-in; a
 // turn changes its selected value (and the ALT knob gives its turn event, the
-// V/S knob its own on the A330/A340's FCU alone); a push-button toggles its word in lPbState, whose light STEERER
-// drives; an EFIS control sets its side's word with the event ND reads.
+// V/S knob its own on the A330/A340's FCU alone); a push-button toggles its
+// word in lPbState, whose light STEERER drives (the A/THR's lit, a press
+// puts it off with the A330/A340's disconnect event); an EFIS control sets
+// its side's word with the event ND (the baro knob: STEERER) reads.
 //
 //   std::vector<PanelInput> in = panels::fcu::Pull(fcu, panels::fcu::kAlt);
 //   // {lLastEvent 0 6}
@@ -15,6 +17,7 @@
 
 #include "records/fcu.h"
 #include "records/panel_driver.h"
+#include "records/steerer_traits.h"
 
 namespace panels {
 
@@ -52,6 +55,22 @@ std::vector<PanelInput> Range(int32_t side, int32_t range);
 std::vector<PanelInput> Mode(int32_t side, int32_t mode);
 std::vector<PanelInput> Option(const SFcu& f, int32_t side, int32_t option);
 std::vector<PanelInput> Radio(int32_t side, int32_t which, int32_t value);
+
+// The baro knob of EFIS side 0 or 1: a turn sets dBaro (hPa; 1 hPa a
+// detent, 0.01 inHg on a side whose lBaroInHg is set) with the side's
+// setting event; a push selects the standard (cFcuState[side + 1]
+// kFcuBaroStd), a pull QNH, pulled again QFE, again QNH, each with the
+// side's mode event. A setting out of the knob's range reads as standard.
+inline constexpr double kBaroMinHpa = 745, kBaroMaxHpa = 1100, kBaroStdHpa = 1013;
+inline constexpr double kHpaPerInHg = 33.8639;
+inline constexpr uint8_t kBaroQnh = steerer_traits::kBaroModeQnh, kBaroQfe = steerer_traits::kBaroModeQfe;
+std::vector<PanelInput> BaroTurn(const SFcu& f, int32_t side, int32_t clicks);
+std::vector<PanelInput> BaroPush(int32_t side);
+std::vector<PanelInput> BaroPull(const SFcu& f, int32_t side);
+// The baro window: "QNH 1013", "QFE 0998", "QNH 29.92", "STD"; and the
+// setting alone ("1013"), which the standard keeps for the next pull.
+std::string BaroText(const SFcu& f, int32_t side);
+std::string BaroValueText(const SFcu& f, int32_t side);
 
 // The windows' texts: "250", ".78", "090", "12000", "+1500", "+2.5";
 // dashes in the speed and heading windows while managed (their dot lit),

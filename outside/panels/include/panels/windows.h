@@ -1,6 +1,7 @@
 // The trainee's windows of the outside stand-ins, on the display hub: the
-// FCU with both EFIS control panels, the thrust levers with the engine
-// masters and the flaps, speedbrake and gear levers, and the PFD's
+// FCU with both EFIS control panels (their baro knobs too), the thrust
+// levers with the engine masters (the A330/A340's A/THR disconnect buttons
+// and north reference too) and the flaps, speedbrake and gear levers, and the PFD's
 // flight-mode strip with the aircraft's speeds, altitude, heading and
 // vertical speed. The FCU and lever windows hand what the trainee works as
 // record entries (panels/fcu_panel.h) to a sink; every window shows the
@@ -77,6 +78,7 @@ class FcuWindow : public QWidget {
   QLabel* mode_[2] = {};
   QPushButton* option_[2][5] = {};
   QPushButton* radio_[2][2] = {};
+  KnobView* baro_[2] = {};
 };
 
 class LeverWindow : public QWidget {
@@ -105,6 +107,7 @@ class LeverWindow : public QWidget {
   QLabel* gearPos_ = nullptr;
   QPushButton* master_[2] = {};
   QLabel* detent_[2] = {};
+  QPushButton* northRef_ = nullptr;  // none on the A320
 };
 
 // The PFD's strip. What it shows is worked out from the records it is

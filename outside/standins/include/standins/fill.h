@@ -207,7 +207,8 @@ inline constexpr ScriptField kFcuFields[] = {
 inline constexpr ScriptField kManettesFields[] = {
     PX_FIELD(SManettes, lLeverPos, kLong, 2, false),
     PX_FIELD(SManettes, lEngineRunning, kLong, 2, false),
-    PX_FIELD(SManettes, lAthrOffPb, kLong, 2, false),
+    // a disconnect button is pressed for one cycle, as an FCU event lasts
+    PX_FIELD(SManettes, lAthrOffPb, kLong, 2, true),
     PX_FIELD(SManettes, lFlapsLever, kLong, 1, false),
     PX_FIELD(SManettes, lSpdBrkLever, kLong, 1, false),
     PX_FIELD(SManettes, lNorthRefSw, kLong, 1, false),
