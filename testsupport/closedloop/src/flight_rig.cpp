@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -270,6 +271,111 @@ double TrueCourse(const BddRunway& r, double magVar) {
 }
 }  // namespace
 
+namespace {
+// The check pilot's own figures for the thrust, written out by hand from the
+// aircraft model's published performance (not its functions): a fault in
+// the model's thrust table then shows as energy the levers do not give.
+struct TypeThrust {
+  int32_t type;  // the host record's aircraft type (1001 A320, 1002 A330, 1003 A340)
+  double lightT, heavyT;  // t: the lightest and heaviest weights of the tables
+  double ceilingLightFt, ceilingHeavyFt;  // the maximum altitude at those weights
+  // Both engines' path (degrees) that holds the speed clean, by detent (CLB,
+  // FLX/MCT, TOGA), at the light and heavy weights, at sea level and at
+  // 41000 ft (straight between): the climb gradient 4.0 - 1.2 (by altitude
+  // to 41000 ft) - 0.8 (by weight), MCT 1.2 and TOGA 1.4 times it.
+  double pathDeg[3][2][2];
+  // One engine's thrust (kN) at sea level at the approach's low speed (0.85
+  // of its static take-off rating), by detent (CLB 0.8, FLX/MCT 0.9, TOGA 1
+  // of that), falling with the density ratio to the power 0.75.
+  double engineKn[3];
+};
+constexpr TypeThrust kTypeThrust[] = {
+    // A320: 45-78 t, 120.1 kN static: 0.85 x 120.1 = 102.1 kN
+    {1001, 45.0, 78.0, 41000.0, 33000.0,
+     {{{4.0, 2.8}, {3.2, 2.0}}, {{4.8, 3.36}, {3.84, 2.4}}, {{5.6, 3.92}, {4.48, 2.8}}},
+     {81.67, 91.88, 102.09}},
+    // A330: 120-233 t, 316.3 kN static: 268.9 kN
+    {1002, 120.0, 233.0, 41000.0, 33000.0,
+     {{{4.0, 2.8}, {3.2, 2.0}}, {{4.8, 3.36}, {3.84, 2.4}}, {{5.6, 3.92}, {4.48, 2.8}}},
+     {215.08, 241.97, 268.86}},
+    // A340: 130-275 t, two engines of 151.2 kN for each of the model's two: 257.0 kN
+    {1003, 130.0, 275.0, 41000.0, 33000.0,
+     {{{4.0, 2.8}, {3.2, 2.0}}, {{4.8, 3.36}, {3.84, 2.4}}, {{5.6, 3.92}, {4.48, 2.8}}},
+     {205.63, 231.34, 257.04}},
+};
+// The drag over the weight: the clean aircraft's sin 3 degrees, each flaps
+// lever's (1 to FULL), the gear's, each speedbrake step's (4 at most).
+constexpr double kCleanDrag = 0.052336, kFlapsDrag[] = {0.0, 0.010, 0.022, 0.035, 0.045}, kGearDrag = 0.025,
+                 kSpeedBrakeDrag = 0.010;
+constexpr double kDegPerRad = 57.29577951308232, kGravity = 9.80665;  // kN a tonne weighs
+}  // namespace
+
+double Envelope::DragOverWeight(int32_t flaps, bool gearDown, int32_t speedBrakes) {
+  return kCleanDrag + kFlapsDrag[std::clamp<int32_t>(flaps, 0, 4)] + (gearDown ? kGearDrag : 0.0) +
+         kSpeedBrakeDrag * std::clamp<int32_t>(speedBrakes, 0, 4);
+}
+
+double Envelope::LeversPathDeg(int32_t aircraftType, const int32_t (&detent)[2], const bool (&running)[2],
+                               double altFt, double weightT, double drag) {
+  const TypeThrust* t = &kTypeThrust[0];
+  for (const TypeThrust& x : kTypeThrust)
+    if (x.type == aircraftType) t = &x;
+  const double idleSine = -drag;
+  const double wf = std::clamp((weightT - t->lightT) / (t->heavyT - t->lightT), 0.0, 1.0);
+  const double af = std::clamp(altFt / 41000.0, 0.0, 1.0);
+  const double ceilingFt = t->ceilingLightFt + (t->ceilingHeavyFt - t->ceilingLightFt) * wf;
+  // (both engines' clean path at a detent, no more than a degree a 1000 ft
+  // under the ceiling, nor under idle's)
+  const auto bothDeg = [&](int32_t d) {
+    const auto& c = t->pathDeg[d - LEVER_CLB];
+    const double sl = c[0][0] + (c[1][0] - c[0][0]) * wf, high = c[0][1] + (c[1][1] - c[0][1]) * wf;
+    const double path = sl + (high - sl) * af;
+    return std::max(-std::asin(drag) * kDegPerRad, std::min(path, (ceilingFt - altFt) / 1000.0));
+  };
+  int32_t giving = 0, alone = 0;
+  double sines = 0;
+  for (int e = 0; e < 2; ++e) {
+    const int32_t d = std::clamp<int32_t>(detent[e], LEVER_IDLE, LEVER_TOGA);
+    const bool gives = running[e] && d > LEVER_IDLE;
+    sines += gives ? std::sin(bothDeg(d) / kDegPerRad) : idleSine;
+    if (gives) ++giving, alone = e;
+  }
+  if (giving != 1) return std::asin(sines / 2.0) * kDegPerRad;
+  const int32_t d = std::clamp<int32_t>(detent[alone], LEVER_IDLE, LEVER_TOGA);
+  const double both = bothDeg(d);
+  if (both <= 0.0) return std::asin(sines / 2.0) * kDegPerRad;
+  // (one engine alone: its thrust over the weight less the drag, but no
+  // more than its share of the two engines' clean path)
+  const double tempK = altFt < 36089.24 ? 288.15 - 0.0019812 * altFt : 216.65;
+  const double pressure = altFt < 36089.24 ? std::pow(tempK / 288.15, 5.25588)
+                                           : 0.223361 * std::exp(-(altFt - 36089.24) / 20805.8);
+  const double sigma = pressure * 288.15 / tempK;
+  const double thrust = t->engineKn[d - LEVER_CLB] * std::pow(sigma, 0.75) / (weightT * kGravity);
+  const double share = std::max(0.0, thrust - kCleanDrag) / std::max(2.0 * thrust - kCleanDrag, 1e-9);
+  const double sine = std::min(thrust - drag, std::sin(both / kDegPerRad) * share);
+  return std::asin(std::clamp(sine, -1.0, 1.0)) * kDegPerRad;
+}
+
+namespace {
+// On the sphere where a minute of arc is a NM: the initial bearing (true)
+// and the distance from a position to a point (minutes of arc).
+struct GreatCircle {
+  double bearingDeg, distNm;
+};
+GreatCircle Toward(double lat, double lng, double toLat, double toLng) {
+  constexpr double kRad = OffsetNm::kDegToRad / 60.0;  // a minute of arc
+  const double p1 = lat * kRad, p2 = toLat * kRad, dl = (toLng - lng) * kRad;
+  const double y = std::sin(dl) * std::cos(p2);
+  const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
+  const double c = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
+  const double brg = std::atan2(y, x) / OffsetNm::kDegToRad;
+  return {brg < 0 ? brg + 360.0 : brg, std::acos(std::clamp(c, -1.0, 1.0)) / kRad};
+}
+// The radius (NM) of a turn at 25 degrees of bank at a speed (kt): V^2 / (g
+// tan 25), g 68 624 NM/h^2.
+double TurnRadiusNm(double kt) { return kt * kt / (68624.0 * 0.466308); }
+}  // namespace
+
 Envelope::Sample FlightRig::EnvelopeSample() {
   Envelope::Sample s;
   const SModelAv& av = ModelAv();
@@ -323,10 +429,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   // the lateral path and the localizer
   s.latMode = st.cLatMode;
   s.trackDeg = av.dTrack;
-  s.xtkNm = st.dXtk;
-  s.distToGoNm = st.dDistToGo;
-  s.turnAnticipNm = st.dTurnAnticip;
-  s.toBearingDeg = st.dGuidCourse;
+  s.gsKt = av.dGroundSpeed;
   s.holdActive = st.lHoldActive == 1;
   s.guidMode = st.lGuidMode;
   if (pl.lNbL > 0) {
@@ -339,6 +442,37 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   for (int32_t i = 1; i < pl.lNbL && !to; ++i)
     if (pl.L[i]->lType <= planner_traits::kHold) to = pl.L[i];
   if (to) std::snprintf(s.toIdent, sizeof s.toIdent, "%.7s", to->szIdent);
+  // the judge's own bearing, distance and cross track to the TO point from
+  // the plan's elements and the aircraft's position: the leg into the TO
+  // has the course of the element before it (the FROM's own from the
+  // present position, a course leg's from its text), and the offset
+  // flown beside it
+  if (to) {
+    int32_t at = 1;
+    while (pl.L[at] != to) ++at;
+    const EleFpln& from = *pl.L[0];
+    const GreatCircle g = Toward(av.dLatitude, av.dLongitude, to->dLat, to->dLong);
+    s.toBearingDeg = g.bearingDeg;
+    s.distToGoNm = g.distNm;
+    double course = pl.L[at - 1]->dLegCrs;
+    if (std::strncmp(from.szIdent, "PPOS", 4) == 0) course = from.dLegCrs;
+    if (from.lLegKind == planner_traits::kLegCF && from.szAirway[0] != '\0') {
+      char text[sizeof from.szAirway + 1] = {};
+      std::memcpy(text, from.szAirway, sizeof from.szAirway);
+      course = std::strtod(text + 1, nullptr) + st.dMagVar;
+    }
+    s.xtkNm = std::sin((course - s.toBearingDeg) * OffsetNm::kDegToRad) * s.distToGoNm;
+    if (pl.lOffsetActive == 1) s.xtkNm -= pl.dOffsetNm;
+    s.legCourseDeg = course;
+    // (the turn at the TO onto the leg after it, at 25 degrees of bank: a
+    // forced turn over the fix, a hold or a discontinuity after it, none)
+    const EleFpln* after = at + 1 < pl.lNbL ? pl.L[at + 1] : nullptr;
+    if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
+        to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
+      const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
+      s.turnAnticipNm = TurnRadiusNm(av.dTas) * std::tan(std::min(half, 80.0) * OffsetNm::kDegToRad);
+    }
+  }
   // (the hold's element: the TO when it is one, else the FROM holding at its fix)
   const EleFpln* hold = to && to->lType == planner_traits::kHold ? to : (pl.lNbL > 0 ? pl.L[0] : nullptr);
   if (s.holdActive && hold) {
@@ -355,6 +489,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   }
   if (to && s.toIdent[0] == '\0') std::snprintf(s.toIdent, sizeof s.toIdent, "#%d", to->lId);
   s.athrCond = st.lAthrCond;
+  s.accFt = st.lPhase == PHASE_GO_AROUND ? pl.lGaAcc : pl.lAcc;
   const SRadioNav& rn = RadioNav();
   s.locValid = rn.lIlsTuned != 0 && rn.lLocValid != 0 && rn.lIlsCrsValid != 0;
   s.locDevDots = rn.dLocDev;
@@ -379,25 +514,24 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.spdLimKt = lim.kt;
     s.spdLimAltFt = lim.altFt;
   }
-  // the energy the levers and idle give, by the model's own thrust and drag
+  // the energy the levers and idle give, by the check pilot's own figures
+  // for the thrust and drag (not the model's)
   {
     const SManettes& mn = Manettes();
-    static const modelav::Perf perf = modelav::PerfFor(kAircraftType, kA320);
-    int32_t detent[modelav::kEngines];
-    bool running[modelav::kEngines];
-    int32_t idleDetent[modelav::kEngines];
-    for (int e = 0; e < modelav::kEngines; ++e) {
+    int32_t detent[2], idleDetent[2] = {LEVER_IDLE, LEVER_IDLE};
+    bool running[2];
+    for (int e = 0; e < 2; ++e) {
       detent[e] = std::max<int32_t>(mn.lLeverPos[e], LEVER_IDLE);
       running[e] = mn.lEngineRunning[e] == 1;
-      idleDetent[e] = LEVER_IDLE;
     }
+    const double drag = Envelope::DragOverWeight(mn.lFlapsLever, mn.lGearDown == 1, mn.lSpdBrkLever);
+    const double cleanDrag = Envelope::DragOverWeight(0, false, 0);
     s.fpaDeg = av.dFpa;
     s.energyKnown = true;
-    s.idlePathDeg = modelav::IdlePathDeg(mn.lFlapsLever, mn.lGearDown == 1, mn.lSpdBrkLever);
-    s.leversPathDeg = modelav::EnginesPathDeg(perf, detent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
-    s.cleanLeversPathDeg = modelav::EnginesPathDeg(perf, detent, running, av.dAltitude, av.dGrossWeight,
-                                                   modelav::IdlePathDeg(0, false, 0));
-    s.idlePathDeg = modelav::EnginesPathDeg(perf, idleDetent, running, av.dAltitude, av.dGrossWeight, s.idlePathDeg);
+    s.leversPathDeg = Envelope::LeversPathDeg(kAircraftType, detent, running, av.dAltitude, av.dGrossWeight, drag);
+    s.cleanLeversPathDeg =
+        Envelope::LeversPathDeg(kAircraftType, detent, running, av.dAltitude, av.dGrossWeight, cleanDrag);
+    s.idlePathDeg = Envelope::LeversPathDeg(kAircraftType, idleDetent, running, av.dAltitude, av.dGrossWeight, drag);
   }
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
@@ -476,7 +610,9 @@ void Envelope::Check(const Sample& s) {
   // A V/S climb slow by VLS gives up height for speed: its descent is the
   // protection at work; holding its height there is the fault.
   const bool vsClimb = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0);
-  const bool protectedClimb = vsClimb && s.cas < s.vls + kSlowClimbKt;
+  // (so is one on no thrust over idle: its descent is the trainee's, as a
+  // climb mode's is)
+  const bool protectedClimb = vsClimb && (s.cas < s.vls + kSlowClimbKt || s.leversIdle);
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
@@ -586,6 +722,21 @@ void Envelope::Check(const Sample& s) {
     Fault(kAltPassed, s, what);
   }
   if (side != 0) altSide_ = side;
+  // where the capture had its time (the aircraft met the FCU altitude from
+  // farther than it climbs or descends in kAltRoomS, the altitude set all
+  // along), passing it by more than a check pilot's kAltOvershootFt
+  // (an approach mode, or none, flies below it or by hand: no capture due)
+  if (s.timeS == selAltChangeS_ || approachMode || m == 0) roomSide_ = 0;
+  const double roomFt = std::max(kAltRoomMinFt, std::fabs(s.vsFtMin) * kAltRoomS / 60.0);
+  if (std::fabs(fromSel) > roomFt) roomSide_ = fromSel > 0 ? 1 : -1;
+  const int32_t overshoot = fromSel > kAltOvershootFt ? 1 : fromSel < -kAltOvershootFt ? -1 : 0;
+  if (overshoot != 0 && roomSide_ != 0 && overshoot != roomSide_ && airborne && m != 0 && !approachMode) {
+    std::snprintf(what, sizeof what,
+                  "the FCU altitude %.0f ft overshot by %.0f ft at %+.0f ft/min in vertical mode %d after a capture "
+                  "that had its time",
+                  s.selAltFt, std::fabs(fromSel), s.vsFtMin, m);
+    Fault(kAltOvershot, s, what);
+  }
   // a climb mode, or DES, flown on away from the FCU altitude turned behind
   // the aircraft (its reversion to V/S never came); one passed is the rule
   // above's. (The take-off or go-around pitch climbs on past an FCU
@@ -602,7 +753,7 @@ void Envelope::Check(const Sample& s) {
   }
   // level at it: leaving it either way passes nothing (a V/S pulled there
   // has nothing to capture)
-  if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = 0;
+  if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = roomSide_ = 0;
   // a constraint of the descent passed below: the floor the constraints
   // ahead hold the aircraft at, left downward by more than the margin in a
   // managed descent after the aircraft was at or above it (a descent of the
@@ -704,7 +855,11 @@ void Envelope::Check(const Sample& s) {
   // the check pilot's rules
   // (a TO's altitude constraint is due from the moment the fix became the
   // TO or the constraint was last typed, whichever was later)
-  if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0) {
+  // (a fix of the same ident elsewhere, a DIR TO one of duplicate names,
+  // is a new TO too: its distance jumps)
+  const bool toMoved = prevSample_.acState == MODELAV_STATE_AIRBORNE && airborne &&
+                       std::fabs(s.distToGoNm - prevSample_.distToGoNm) > kToMovedNm;
+  if (std::strncmp(s.toIdent, prevSample_.toIdent, sizeof s.toIdent) != 0 || toMoved) {
     toChangeS_ = s.timeS;
     prevCstrDueS_ = cstrDueS_;
     prevCstrDueAlt_ = cstrDueAlt_;
@@ -770,21 +925,66 @@ double CeilingFt(int32_t kind, double alt1, double alt2, bool climb) {
 
 // "Off the leg in NAV": the cross track beyond its bound, or on a direct
 // to a fix (a DF leg, a DIR TO) the track away from the fix, outside a
-// turn's transition and the first turn onto a new leg.
+// turn's transition and the turn onto a new leg; and the turn onto a
+// direct to a fix made the wrong way, or not closing on the fix's bearing
+// within the turn's time.
 void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   namespace tr = steerer_traits;
-  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
-                   s.timeS - toChangeS_ > kNewLegS && !turning;
+  const bool navNow = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive;
   // (a DIR TO flies to its point, one the plan names by its altitude too;
   // a DF leg of the plan flies at its fix after a forced turn, else along
   // the line from its FROM like any leg, intercepting it)
   const bool direct = s.guidMode == kGuidDirTo || (s.legKind == kLegDirect && s.fromFlyOver &&
                                                    std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
-  const double offDeg = std::fabs(Off180(s.toBearingDeg - s.trackDeg));
+  const double toFix = Off180(s.toBearingDeg - s.trackDeg);
+  const double offDeg = std::fabs(toFix);
+  // the turn a new leg or direct asks (NAV engaged, the TO changed, a
+  // direct begun): from the track onto the fix's bearing or the leg's
+  // course, at 25 degrees of bank at the ground speed, with the roll in and
+  // out; the grace is that turn's time
+  const Sample& p = prevSample_;
+  const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
+  if (navNow && (!prevNav || toChangeS_ == s.timeS || (direct && p.guidMode != s.guidMode))) {
+    turnAskedDeg_ = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
+    const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
+    turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
+    turnDirect_ = direct;
+    turnEndJudged_ = false;
+  }
+  const bool inTurn = s.timeS <= turnUntilS_;
+  // (within two turn radii and a mile of the fix, its bearing swings faster
+  // than any turn follows it: passed close, flown over)
+  const bool far = s.distToGoNm > kFixBehindNm + 2.0 * TurnRadiusNm(s.gsKt);
+  if (navNow && direct && turnDirect_ && far && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+      offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
+    // (the wrong way: the track turned away from the fix beyond the turn
+    // first asked, unless that was about a reversal, either way good)
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV direct to %.7s turned the wrong way: track %.0f, %.0f degrees off its bearing %.0f, where "
+                  "the turn asked %+.0f",
+                  s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+    Fault(kDirectWrongWay, s, what);
+  }
+  // (the turn's time over, judged once then: the track on the fix's
+  // bearing, but near the fix, where its bearing swings, or turning onto
+  // the leg after it)
+  if (!inTurn && !turnEndJudged_) {
+    turnEndJudged_ = true;
+    if (navNow && direct && turnDirect_ && far && offDeg > kOffDirectDeg &&
+        s.distToGoNm > kFixBehindNm + 2.0 * s.turnAnticipNm) {
+      char what[200];
+      std::snprintf(what, sizeof what,
+                    "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, after the turn's time "
+                    "(%+.0f degrees asked)",
+                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+      Fault(kDirectNotClosing, s, what);
+    }
+  }
+  const bool nav = navNow && !inTurn && !turning;
   // (coming back to the leg, an intercept, is no fault)
-  const bool closing = s.timeS > prevSample_.timeS &&
-                       (std::fabs(prevSample_.xtkNm) - std::fabs(s.xtkNm)) / (s.timeS - prevSample_.timeS) * 60.0 >=
-                           kClosingNmMin;
+  const bool closing = s.timeS > p.timeS &&
+                       (std::fabs(p.xtkNm) - std::fabs(s.xtkNm)) / (s.timeS - p.timeS) * 60.0 >= kClosingNmMin;
   const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm
                                   : std::fabs(s.xtkNm) > kOffLegNm && !closing);
   if (Hold(kOffTheLeg, off, s) > kOffLegS) {
@@ -1074,13 +1274,27 @@ void Envelope::MoreEnergyThanTheThrustGives(const Sample& s) {
 }
 
 // "The go-around must climb": SRS in a go-around sinking past its first
-// seconds, or its speed running away above its target.
+// seconds, climbing weakly for what its levers give, or its speed running
+// away above its target; and SRS held past its acceleration altitude.
 void Envelope::GoAroundNotClimbing(const Sample& s) {
   namespace tr = steerer_traits;
-  const bool srsGa = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertTakeOff &&
-                     s.phase == PHASE_GO_AROUND;
+  const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
+  const bool srs = airborne && s.vertMode == tr::kVertTakeOff;
+  // (in the take-off and go-around phases, which SRS ends at it; kept into
+  // the climb phase with nothing to level off at, it is a climb)
+  const bool srsPhase = s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND;
+  const bool pastAcc = srs && srsPhase && s.accFt > 0 && s.altFt > s.accFt + kSrsPastAccFt &&
+                       s.selAltFt > s.altFt + kSrsPastAccFt;
+  if (Hold(kSrsPastAcc, pastAcc, s) > kVsHoldS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "SRS held at %.0f ft, past its acceleration altitude %.0f ft, the FCU altitude %.0f ft",
+                  s.altFt, s.accFt, s.selAltFt);
+    Fault(kSrsPastAcc, s, what);
+  }
+  const bool srsGa = srs && s.phase == PHASE_GO_AROUND;
   if (!srsGa) {
     srsGaS_ = -1;
+    gaWeak_ = 0;
     Hold(kGoAroundSinks, false, s);
     Hold(kGoAroundSpeedRunsAway, false, s);
     return;
@@ -1092,6 +1306,28 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
     std::snprintf(what, sizeof what, "the go-around sinks at %+.0f ft/min %.0f s after SRS engaged", s.vsFtMin,
                   s.timeS - srsGaS_);
     Fault(kGoAroundSinks, s, what);
+  }
+  // (the climb its levers give: at its speed, the path flown against the
+  // levers' path for the configuration and the running engines)
+  // (under its speed the speed it gains counts with the path, as a path:
+  // it may still be gaining it; at it or over it, the path alone)
+  const Sample& p = prevSample_;
+  if (late && s.energyKnown && s.spdTarget > 0 && s.timeS > p.timeS) {
+    constexpr double kRad = OffsetNm::kDegToRad, kGravityKtS = 19.0626;
+    const double accel = (s.cas - p.cas) / (s.timeS - p.timeS);
+    const double climbDeg =
+        s.cas >= s.spdTarget - kGaSlowKt
+            ? s.fpaDeg
+            : std::asin(std::clamp(std::sin(s.fpaDeg * kRad) + accel / kGravityKtS, -1.0, 1.0)) / kRad;
+    gaWeak_ += (s.leversPathDeg - climbDeg - gaWeak_) * std::min(1.0, s.dtS / kGaPathTauS);
+  }
+  if (gaWeak_ > kGaWeakDeg) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "the go-around climbs weakly: path %.1f degrees (%+.0f ft/min), %.1f under the %.1f its levers give "
+                  "at %.0f kt (target %.0f)",
+                  s.fpaDeg, s.vsFtMin, gaWeak_, s.leversPathDeg, s.cas, s.spdTarget);
+    Fault(kGoAroundWeak, s, what);
   }
   const double ktPerS = s.timeS > prevSample_.timeS ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS) : 0.0;
   const bool away = late && s.spdTarget > 0 && s.cas > s.spdTarget + kRunAwayKt && ktPerS > kRunAwayKtPerS;

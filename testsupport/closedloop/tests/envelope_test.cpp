@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "closedloop/flight_rig.h"
+#include "modelav/core.h"
 #include "records/steerer_traits.h"
 
 namespace {
@@ -70,17 +71,28 @@ TEST(Envelope, EachLimitKeptAndBroken) {
   add("V/S 0 climbing", 60, nullptr, [](auto& s) { s.vertMode = tr::kVertVs, s.vsFtMin = 1000; });
   add("CLB descending", 60, "descends", [](auto& s) { s.vertMode = tr::kVertClb, s.vsFtMin = -400; });
   add("V/S up descending", 60, "descends",
-      [](auto& s) { s.vertMode = tr::kVertVs, s.selVsFtMin = 1000, s.vsFtMin = -2000; });
-  // a V/S climb slow by VLS 180 (selected speed, idle): its protection turns
-  // it into a descent, which is kept; holding or gaining height is not
-  const auto slowVsClimb = [](double cas, double vs) {
-    return [cas, vs](Envelope::Sample& s) {
+      [](auto& s) { s.vertMode = tr::kVertVs, s.selVsFtMin = 1000, s.vsFtMin = -2000, s.leversIdle = false; });
+  // a V/S climb slow by VLS 180 (selected speed): its protection turns it
+  // into a descent, which is kept; holding or gaining height is not; with
+  // no running engine's lever over IDLE its descent is the trainee's at
+  // any speed
+  const auto slowVsClimb = [](double cas, double vs, bool idle = false) {
+    return [cas, vs, idle](Envelope::Sample& s) {
       s.vertMode = tr::kVertVs, s.selVsFtMin = 1500, s.cas = cas, s.vsFtMin = vs;
       s.managedSpeed = s.athrActive = false;
+      s.leversIdle = idle, s.leversClimb = !idle;
     };
   };
   add("V/S up descending at VLS + 9", 60, nullptr, slowVsClimb(189.9, -1500));
   add("V/S up descending at VLS + 10", 60, "descends", slowVsClimb(190, -1500));
+  add("V/S up descending at VLS + 13 on idle levers", 60, nullptr, slowVsClimb(193, -1500, true));
+  add("V/S up descending at VLS + 60 on idle levers", 60, nullptr, slowVsClimb(240, -1500, true));
+  add("FPA up descending at VLS + 13 on idle levers", 60, nullptr, [](auto& s) {
+    s.vertMode = tr::kVertFpa, s.selFpaDeg = 2.0, s.cas = 193, s.vsFtMin = -1500, s.leversClimb = false;
+  });
+  add("FPA up descending at VLS + 13 a lever over idle", 60, "descends", [](auto& s) {
+    s.vertMode = tr::kVertFpa, s.selFpaDeg = 2.0, s.cas = 193, s.vsFtMin = -1500, s.leversIdle = false;
+  });
   add("V/S up descending at VLS - 20", 60, nullptr, slowVsClimb(160, -2500));
   add("V/S up level at VLS - 5", 60, nullptr, slowVsClimb(175, 0));
   add("V/S up level at VLS - 5.1", 60, "does not descend", slowVsClimb(174.9, 0));
@@ -639,7 +651,9 @@ TEST(Envelope, AManagedDescentHoldsTheConstraintAhead) {
 // The FCU altitude passed by more than 250 ft in a mode that should have
 // captured it; not by an approach mode, nor with no mode, nor within 10 s of
 // the FCU altitude changed; a climb or descent away from it (level at it
-// first) passes nothing.
+// first) passes nothing. Met from farther than the aircraft climbs or
+// descends in 20 s (300 ft at least), the altitude set all along, the
+// capture had its time: passed by more than 100 ft, it overshot.
 TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
   struct Case {
     const char* name;
@@ -647,23 +661,35 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
     double fromFt, toFt, ftPerS;  // the aircraft's path, at this rate
     double selFt;
     double turnAtFt;              // the FCU altitude turned to selFt (from 3000 ft above it) here; <0 set from the start
-    bool fault;
+    const char* fault;            // a word of the fault, null none
   };
   const Case cases[] = {
-      {"OP CLB 252.5 ft past", tr::kVertOpenClb, 5000, 6252.5, 25, 6000, -1, true},
-      {"OP CLB 250 ft past", tr::kVertOpenClb, 5000, 6250, 25, 6000, -1, false},
-      {"V/S down through it", tr::kVertVs, 8000, 5600, -25, 6000, -1, true},
-      {"V/S down from 200 ft above it", tr::kVertVs, 6200, 5600, -25, 6000, -1, true},
-      {"DES through it", tr::kVertDes, 8000, 5000, -40, 6000, -1, true},
-      {"CLB through it", tr::kVertClb, 5000, 7000, 40, 6000, -1, true},
-      {"ALT* overshooting", tr::kVertAltCapture, 5900, 6300, 10, 6000, -1, true},
-      {"the glide slope below it", tr::kVertGsTrack, 3500, 2000, -12, 3000, -1, false},
-      {"no mode, flown by hand", 0, 8000, 5000, -40, 6000, -1, false},
-      {"V/S away from it", tr::kVertVs, 6000, 3000, -25, 6000, -1, false},
-      {"V/S away from 40 ft above it", tr::kVertVs, 6040, 3000, -25, 6000, -1, false},
-      {"V/S down from 60 ft above it", tr::kVertVs, 6060, 3000, -25, 6000, -1, true},
-      {"turned 8.8 s before", tr::kVertVs, 8000, 5600, -40, 6000, 6100, false},
-      {"turned 11.7 s before", tr::kVertVs, 7900, 5600, -30, 6000, 6100, true},
+      {"OP CLB 252.5 ft past", tr::kVertOpenClb, 5000, 6252.5, 25, 6000, -1, "overshot"},
+      {"OP CLB 102.5 ft past", tr::kVertOpenClb, 5000, 6102.5, 25, 6000, -1, "overshot"},
+      {"OP CLB 100 ft past", tr::kVertOpenClb, 5000, 6100, 25, 6000, -1, nullptr},
+      {"V/S down through it", tr::kVertVs, 8000, 5600, -25, 6000, -1, "overshot"},
+      // from 200 ft above at 1500 ft/min: no room for a capture
+      {"V/S down from 200 ft above it", tr::kVertVs, 6200, 5600, -25, 6000, -1, "passed"},
+      {"V/S down from 200 ft above it, 250 ft past", tr::kVertVs, 6200, 5750, -25, 6000, -1, nullptr},
+      // from 510 ft above at 1500 ft/min (500 ft in 20 s): the room
+      {"V/S down from 510 ft above it, 102.5 ft past", tr::kVertVs, 6510, 5897.5, -25, 6000, -1, "overshot"},
+      {"V/S down from 490 ft above it, 247.5 ft past", tr::kVertVs, 6490, 5752.5, -25, 6000, -1, nullptr},
+      {"V/S down from 310 ft above it at 600 ft/min, 102 ft past", tr::kVertVs, 6310, 5898, -10, 6000, -1,
+       "overshot"},
+      {"DES through it", tr::kVertDes, 8000, 5000, -40, 6000, -1, "overshot"},
+      {"CLB through it", tr::kVertClb, 5000, 7000, 40, 6000, -1, "overshot"},
+      {"ALT* overshooting from 100 ft below", tr::kVertAltCapture, 5900, 6300, 10, 6000, -1, "passed"},
+      {"ALT* overshooting 110 ft from 1000 ft below", tr::kVertAltCapture, 5000, 6110, 10, 6000, -1, "overshot"},
+      {"the glide slope below it", tr::kVertGsTrack, 3500, 2000, -12, 3000, -1, nullptr},
+      {"no mode, flown by hand", 0, 8000, 5000, -40, 6000, -1, nullptr},
+      {"V/S away from it", tr::kVertVs, 6000, 3000, -25, 6000, -1, nullptr},
+      {"V/S away from 40 ft above it", tr::kVertVs, 6040, 3000, -25, 6000, -1, nullptr},
+      {"V/S down from 60 ft above it", tr::kVertVs, 6060, 3000, -25, 6000, -1, "passed"},
+      // turned 100 ft ahead of the aircraft: no room
+      {"turned 8.8 s before", tr::kVertVs, 8000, 5600, -40, 6000, 6100, nullptr},
+      {"turned 11.7 s before", tr::kVertVs, 7900, 5600, -30, 6000, 6100, "passed"},
+      // turned 1000 ft ahead of it at 1800 ft/min (600 ft in 20 s): the room
+      {"turned 1000 ft before", tr::kVertVs, 8002, 5880, -30, 6000, 7000, "overshot"},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -678,8 +704,27 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
       if (c.turnAtFt >= 0 && std::fabs(s.altFt - c.turnAtFt) < 1e-6) s.selAltFt = c.selFt;
       e.Check(s);
     }
-    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << c.name << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
-    if (c.fault) EXPECT_NE(e.Faults()[0].find("FCU altitude"), std::string::npos) << e.Faults()[0];
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
+    } else {
+      ASSERT_FALSE(e.Faults().empty()) << c.name;
+      EXPECT_NE(e.Faults()[0].find("FCU altitude"), std::string::npos) << e.Faults()[0];
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+  // the FCU altitude met from far above on the glide slope, passed in it,
+  // then a go-around 250 ft below it climbing back: no capture was due
+  {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.selAltFt = 1200;
+    s.vertMode = tr::kVertGsTrack;
+    s.vsFtMin = -750;
+    for (s.altFt = 2000; s.altFt > 950; s.altFt -= 1.25, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = tr::kVertTakeOff, s.phase = PHASE_GO_AROUND, s.vsFtMin = 1500;
+    for (; s.altFt < 1180; s.altFt += 2.5, s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
   }
   // level at it in ALT, then a V/S climb away: nothing passed
   Envelope e;
@@ -849,7 +894,21 @@ TEST(Envelope, APhaseLeftComesBackOnlyByATraineeAction) {
 // NAV toward XWA02 on track 090, `xtk` NM off the leg, 10 NM to go.
 void Nav(Envelope::Sample& s, double xtk) {
   s.latMode = tr::kLatNav, s.xtkNm = xtk, s.distToGoNm = 10, s.trackDeg = 90, s.toBearingDeg = 90;
+  s.legCourseDeg = 90, s.gsKt = 250;
   std::strcpy(s.toIdent, "XWA02");
+}
+
+// SRS in a go-around at its speed (250 kt) on a path, the levers' path
+// given, climbing.
+void GoAround(Envelope::Sample& s, double fpaDeg, double leversDeg) {
+  s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.energyKnown = true;
+  s.fpaDeg = fpaDeg, s.leversPathDeg = s.cleanLeversPathDeg = leversDeg, s.vsFtMin = 1000, s.athrCond = 3;
+  s.managedSpeed = s.athrActive = false;
+}
+// SRS in a phase at an altitude, its acceleration altitude and the FCU's.
+void Srs(Envelope::Sample& s, int32_t phase, double altFt, double accFt, double selFt) {
+  s.phase = phase, s.vertMode = tr::kVertTakeOff, s.altFt = altFt, s.accFt = accFt, s.selAltFt = selFt;
+  s.vsFtMin = 1500, s.managedSpeed = s.athrActive = false;
 }
 
 // In NAV on a hold's lap at XWA03 (its fix at the sample's origin), inbound
@@ -875,9 +934,16 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
     void (*edit)(Envelope::Sample&);
   };
   const Case cases[] = {
-      // off the leg: 60 s for a new leg's turn, then 30 s
-      {"NAV 1.1 NM off, 91 s", 910, "off its leg", [](auto& s) { Nav(s, 1.1); }},
-      {"NAV 1.1 NM off, 89 s", 890, nullptr, [](auto& s) { Nav(s, 1.1); }},
+      // off the leg: NAV engaged on its course, 15 s for the roll (no
+      // turn asked), then 30 s
+      {"NAV 1.1 NM off, 45.2 s", 452, "off its leg", [](auto& s) { Nav(s, 1.1); }},
+      {"NAV 1.1 NM off, 44.9 s", 449, nullptr, [](auto& s) { Nav(s, 1.1); }},
+      // engaged 90 degrees off its course at 250 kt: the turn's time 1.5 x
+      // 90 / (509.3 / 250) + 15 = 81.3 s, then 30 s
+      {"NAV 1.1 NM off engaged 90 degrees off, 111.5 s", 1115, "off its leg",
+       [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
+      {"NAV 1.1 NM off engaged 90 degrees off, 111 s", 1110, nullptr,
+       [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
       {"NAV 0.9 NM off", 2000, nullptr, [](auto& s) { Nav(s, -0.9); }},
       {"NAV 3 NM off in a turn", 2000, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
       {"NAV 3 NM off in a hold", 2000, nullptr, [](auto& s) { Nav(s, 3), s.holdActive = true; }},
@@ -886,12 +952,20 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       // line from where it was asked after the turn; judged by its bearing
       {"DIR TO 1500 on its bearing 4 NM off the line", 2000, nullptr,
        [](auto& s) { Nav(s, 4), s.guidMode = 30, s.legKind = 6, std::strcpy(s.toIdent, "1500"); }},
-      {"DIR TO 1500 30 degrees off its bearing, 91 s", 910, "direct to",
+      // 30 degrees off: the turn's time 1.5 x 30 / (509.3 / 250) + 15 =
+      // 37.1 s, then judged at once
+      {"DIR TO 1500 30 degrees off its bearing, 37.2 s", 372, "after the turn's time",
        [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 120, std::strcpy(s.toIdent, "1500"); }},
+      {"DIR TO 1500 30 degrees off its bearing, 36.9 s", 369, nullptr,
+       [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 120, std::strcpy(s.toIdent, "1500"); }},
+      {"DIR TO 1500 19 degrees off its bearing", 2000, nullptr,
+       [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 109, std::strcpy(s.toIdent, "1500"); }},
       // a DF leg of the plan: after a forced turn flown at its fix, else
       // along its line (here half a mile beside it, 30 degrees off the
       // fix's bearing)
-      {"DF after a forced turn 30 degrees off its bearing, 91 s", 910, "direct to",
+      {"DF after a forced turn 30 degrees off its bearing, 37.2 s", 372, "after the turn's time",
+       [](auto& s) { Nav(s, 0), s.legKind = 6, s.fromFlyOver = true, s.toBearingDeg = 120; }},
+      {"DF after a forced turn 30 degrees off its bearing, 36.9 s", 369, nullptr,
        [](auto& s) { Nav(s, 0), s.legKind = 6, s.fromFlyOver = true, s.toBearingDeg = 120; }},
       {"DF intercepting its line 30 degrees off the fix's bearing", 2000, nullptr,
        [](auto& s) { Nav(s, 0.5), s.legKind = 6, s.toBearingDeg = 120; }},
@@ -918,7 +992,8 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       {"LOC* 2 dots off", 2000, nullptr,
        [](auto& s) { s.latMode = tr::kLatLocCapture, s.locValid = true, s.locDevDots = 2, s.trackDeg = 10; }},
       // FPA judged as V/S by its selection's sign
-      {"FPA +3 descending", 60, "descends", [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = 3, s.vsFtMin = -400; }},
+      {"FPA +3 descending", 60, "descends",
+       [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = 3, s.vsFtMin = -400, s.leversIdle = false; }},
       {"FPA -3 climbing", 60, "climbs", [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = -3, s.vsFtMin = 400; }},
       {"FPA -3 descending", 60, nullptr, [](auto& s) { s.vertMode = tr::kVertFpa, s.selFpaDeg = -3, s.vsFtMin = -900; }},
       // the managed speed over the limit below its altitude: 10 kt, 30 s
@@ -945,6 +1020,39 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.vsFtMin = -150; }},
       {"SRS sinking 90 ft/min", 2000, nullptr,
        [](auto& s) { s.phase = PHASE_GO_AROUND, s.vertMode = tr::kVertTakeOff, s.vsFtMin = -90; }},
+      // its climb at its speed: the path averaged over 10 s (from 8 s in)
+      // at most a degree under the levers' path
+      {"SRS at its speed on 2.0 degrees where the levers give 4.0", 2000, "climbs weakly",
+       [](auto& s) { GoAround(s, 2.0, 4.0), s.cas = 249.1; }},
+      {"SRS at its speed on 3.1 degrees where the levers give 4.0", 2000, nullptr,
+       [](auto& s) { GoAround(s, 3.1, 4.0); }},
+      {"SRS 20 kt over its speed on 2.9 degrees where the levers give 4.0", 2000, "climbs weakly",
+       [](auto& s) { GoAround(s, 2.9, 4.0), s.cas = 270; }},
+      // under its speed (1.1 kt and more), the speed it gains counts: here
+      // none
+      {"SRS 1.1 kt under its speed on 2.0 degrees where the levers give 4.0", 2000, "climbs weakly",
+       [](auto& s) { GoAround(s, 2.0, 4.0), s.cas = 248.9; }},
+      {"SRS 1.1 kt under its speed on 3.1 degrees where the levers give 4.0", 2000, nullptr,
+       [](auto& s) { GoAround(s, 3.1, 4.0), s.cas = 248.9; }},
+      {"SRS on one engine on 1.0 degree where it gives 1.7", 2000, nullptr,
+       [](auto& s) { GoAround(s, 1.0, 1.7); }},
+      {"SRS on one engine on 0.6 degree where it gives 1.7", 2000, "climbs weakly",
+       [](auto& s) { GoAround(s, 0.6, 1.7); }},
+      // SRS held past its acceleration altitude, a climb to fly: 5 s
+      {"SRS 101 ft over its acceleration altitude, 5.1 s", 51, "past its acceleration altitude",
+       [](auto& s) { Srs(s, PHASE_GO_AROUND, 1601, 1500, 5000); }},
+      {"SRS 101 ft over its acceleration altitude, 4.9 s", 49, nullptr,
+       [](auto& s) { Srs(s, PHASE_GO_AROUND, 1601, 1500, 5000); }},
+      {"SRS 99 ft over its acceleration altitude", 2000, nullptr,
+       [](auto& s) { Srs(s, PHASE_GO_AROUND, 1599, 1500, 5000); }},
+      {"SRS kept into the climb phase over its acceleration altitude", 2000, nullptr,
+       [](auto& s) { Srs(s, PHASE_CLIMB, 3000, 1500, 5000); }},
+      {"the take-off's SRS over its acceleration altitude", 51, "past its acceleration altitude",
+       [](auto& s) { Srs(s, PHASE_TAKE_OFF, 3000, 1500, 5000); }},
+      {"SRS over its acceleration altitude, the FCU altitude 99 ft above", 2000, nullptr,
+       [](auto& s) { Srs(s, PHASE_GO_AROUND, 3000, 1500, 3099); }},
+      {"SRS over its acceleration altitude, the FCU altitude below", 2000, nullptr,
+       [](auto& s) { Srs(s, PHASE_TAKE_OFF, 3000, 1500, 2000); }},
       // the energy against the levers' thrust, averaged over 60 s: 1.5 degrees
       {"3.2 degrees on levers for 1.5", 2000, "over what the levers give",
        [](auto& s) { s.energyKnown = true, s.fpaDeg = 3.2, s.leversPathDeg = 1.5, s.vsFtMin = 1000; }},
@@ -1394,3 +1502,164 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 }
 
 }  // namespace
+
+// A DIR TO asking a turn right (the fix's bearing `asked` degrees right of
+// track 090) at 250 kt: for 60 degrees the turn's time 1.5 x 60 / (509.3 /
+// 250) + 15 = 59.2 s. The track turns at `degPerS` (right positive) from the
+// DIR TO's first cycle through `turnDeg`, then holds; the fix's bearing
+// stays.
+// Under its target speed a go-around gaining speed at 0.5 kt/s on a 2.5
+// degree path climbs on 2.5 + asin(0.5 / 19.06) = 4.0 degrees of energy:
+// what its levers give; at its target on the same path, it climbs weakly.
+TEST(Envelope, AGoAroundUnderItsSpeedClimbsWithTheSpeedItGains) {
+  for (const double target : {300.0, 180.0}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    GoAround(s, 2.5, 4.0);
+    s.cas = std::min(180.0, target), s.spdTarget = target;
+    for (int i = 0; i < 400; ++i, s.timeS += s.dtS, s.cas += 0.05) e.Check(s);
+    if (target > 250) EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    else EXPECT_FALSE(e.Faults().empty()) << target;
+  }
+}
+
+TEST(Envelope, ADirectToTurnsTheShortWayAndClosesOnItsFixInTheTurnsTime) {
+  struct Case {
+    const char* name;
+    double asked, degPerS, turnDeg;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"right at 2 degrees/s onto the bearing", 60, 2.0, 60, nullptr},
+      {"right at 1 degree/s, rolled out 15 degrees short", 60, 1.0, 45, nullptr},
+      {"right at 0.5 degree/s: 30 degrees short at the turn's end", 60, 0.5, 60, "after the turn's time"},
+      {"left at 2 degrees/s", 60, -2.0, -60, "wrong way"},
+      {"left 14 degrees, then held", 60, -2.0, -14, "after the turn's time"},
+      {"a reversal of 170 degrees turned left", 170, -2.0, -190, nullptr},
+      {"a reversal of 170 degrees turned right", 170, 2.0, 170, nullptr},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    s.guidMode = 30, s.legKind = 6;
+    s.distToGoNm = 40;
+    s.toBearingDeg = 90.0 + c.asked;
+    for (int i = 0; i < 1800; ++i, s.timeS += s.dtS) {
+      const double turned = c.degPerS > 0 ? std::min(c.degPerS * i * s.dtS, c.turnDeg)
+                                          : std::max(c.degPerS * i * s.dtS, c.turnDeg);
+      s.trackDeg = std::fmod(90.0 + turned + 720.0, 360.0);
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
+    } else {
+      ASSERT_FALSE(e.Faults().empty()) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}
+
+// The check pilot's own thrust, hand-worked from the model's published
+// figures: the climb gradient (4.0 degrees less 1.2 by altitude to 41000
+// ft and 0.8 by weight, MCT 1.2 and TOGA 1.4 of it), one engine's rated
+// thrust (0.85 of it at low speed, 0.8 at CLB, 0.9 at MCT, the density
+// ratio to the power 0.75) against the configuration's drag (sin 3 degrees
+// clean, 0.035 flaps 3, 0.045 FULL, 0.025 the gear), no more than its
+// share of the two engines' climb; and on the sound model it agrees with
+// the model's own everywhere.
+TEST(Envelope, TheCheckPilotsThrustIsItsOwn) {
+  struct Case {
+    const char* name;
+    int32_t type;
+    int32_t lever0, lever1;
+    bool run0, run1;
+    double altFt, weightT;
+    int32_t flaps;
+    bool gear;
+    double pathDeg;
+  };
+  const Case cases[] = {
+      // 4.0 - 0.8 x 19 / 33
+      {"A320 64 t at sea level, both at CLB", 1001, LEVER_CLB, LEVER_CLB, true, true, 0, 64, 0, false, 3.5394},
+      // 102.09 kN / (78 t x 9.80665) = 0.13346 less 0.08734 drag; its
+      // share: sin(1.4 x 3.2) x 0.0811 / 0.2146 = 0.02953: 1.692
+      {"A320 78 t, TOGA alone, flaps 3", 1001, LEVER_TOGA, LEVER_CLB, true, false, 0, 78, 3, false, 1.6922},
+      {"A320 at IDLE, FULL and the gear", 1001, LEVER_IDLE, LEVER_IDLE, true, true, 0, 64, 4, true, -7.0269},
+      {"A320 78 t at 37000 ft, 4000 ft over its ceiling", 1001, LEVER_CLB, LEVER_CLB, true, true, 37000, 78, 0,
+       false, -3.0},
+      {"A330 233 t at sea level, both at TOGA", 1002, LEVER_TOGA, LEVER_TOGA, true, true, 0, 233, 0, false, 4.48},
+      // 241.97 kN x 0.7385^0.75 / (180 t x 9.80665) = 0.10917; its share
+      // of sin(1.2 x 3.2825): 0.02352
+      {"A330 180 t at 10000 ft, MCT alone", 1002, LEVER_IDLE, LEVER_FLX_MCT, true, true, 10000, 180, 0, false,
+       1.3479},
+      {"A330 180 t, a master off at CLB: idle's", 1002, LEVER_CLB, LEVER_CLB, false, false, 10000, 180, 0, false,
+       -3.0},
+  };
+  for (const Case& c : cases) {
+    const int32_t d[2] = {c.lever0, c.lever1};
+    const bool r[2] = {c.run0, c.run1};
+    EXPECT_NEAR(Envelope::LeversPathDeg(c.type, d, r, c.altFt, c.weightT, Envelope::DragOverWeight(c.flaps, c.gear, 0)),
+                c.pathDeg, 0.002)
+        << c.name;
+  }
+  // the sound model agrees
+  for (int32_t type : {1001, 1002, 1003}) {
+    const modelav::Perf perf = modelav::PerfFor(type, type == 1001);
+    for (double w : {perf.dMinWeight, (perf.dMinWeight + perf.dMaxWeight) / 2, perf.dMaxWeight})
+      for (double alt : {0.0, 9000.0, 24000.0, 37000.0, 41000.0})
+        for (int32_t l0 = LEVER_IDLE; l0 <= LEVER_TOGA; ++l0)
+          for (int32_t l1 = LEVER_IDLE; l1 <= LEVER_TOGA; ++l1)
+            for (int32_t run = 0; run < 4; ++run)
+              for (int32_t conf : {0, 2, 4}) {
+                const int32_t d[2] = {l0, l1};
+                const bool r[2] = {(run & 1) != 0, (run & 2) != 0};
+                const double idle = modelav::IdlePathDeg(conf, conf == 4, conf == 2 ? 2 : 0);
+                EXPECT_NEAR(Envelope::LeversPathDeg(type, d, r, alt, w,
+                                                    Envelope::DragOverWeight(conf, conf == 4, conf == 2 ? 2 : 0)),
+                            modelav::EnginesPathDeg(perf, d, r, alt, w, idle), 0.01)
+                    << "type " << type << " " << w << " t " << alt << " ft levers " << l0 << "," << l1 << " running "
+                    << run << " flaps " << conf;
+              }
+  }
+}
+
+// A DIR TO a fix 3 NM away (within two turn radii and a mile at 250 kt:
+// its end not judged), then a DIR TO the other fix of the same ident 60 NM
+// behind the aircraft: a new turn, of 180 degrees, given its own time
+// (1.5 x 180 / (509.3 / 250) + 15 = 147.5 s). Reversed at 2 degrees/s it
+// passes (nor is the fix behind it after 60 s of its new leg); held on its
+// track it does not.
+TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
+  for (const bool reverses : {true, false}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    s.guidMode = 30, s.legKind = 6, s.distToGoNm = 3, s.toBearingDeg = 180;
+    for (int i = 0; i < 1000; ++i, s.timeS += s.dtS) e.Check(s);
+    s.distToGoNm = 60, s.toBearingDeg = 270;
+    for (int i = 0; i < 1800; ++i, s.timeS += s.dtS) {
+      s.trackDeg = reverses ? std::max(90.0 - 2.0 * i * s.dtS, -90.0) : 90.0;
+      e.Check(s);
+    }
+    if (reverses) {
+      EXPECT_TRUE(e.Faults().empty()) << e.Faults()[0];
+    } else {
+      // (flown away from it, the TO is behind the track too, and off its
+      // bearing past the turn)
+      ASSERT_FALSE(e.Faults().empty());
+      EXPECT_NE(e.Faults()[0].find("behind"), std::string::npos) << e.Faults()[0];
+      EXPECT_TRUE(std::any_of(e.Faults().begin(), e.Faults().end(), [](const std::string& f) {
+        return f.find("after the turn's time") != std::string::npos;
+      }));
+    }
+  }
+}

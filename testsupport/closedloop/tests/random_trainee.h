@@ -413,6 +413,7 @@ class Flight {
     const std::string k = RowKey("IMM", true, 'R');
     if (k.empty()) return "IMM EXIT: not offered on F-PLN";
     Keys(k);
+    exitAskedN_ = n_;
     return "IMM EXIT";
   }
   // A save into a folder and the set restored into fresh modules on the
@@ -454,7 +455,11 @@ class Flight {
         // a route the trainee lengthened (a far diversion, the plan flown
         // back over its start) is flown on to its landing, once, as long
         // again as a flight may land after its planned time
-        if (const std::string why = Lengthening(); !why.empty()) {
+        std::string why = Lengthening(n_);
+        if (why.empty() && liftOffN_ >= 0 && plannedMin_ > 0 &&
+            (n_ - liftOffN_) / 600.0 - LostMinutes() <= plannedMin_ + kLongMin)
+          why = "hold or go-around";
+        if (!why.empty()) {
           log_.Add("   not landed after " + std::to_string(flownMinutes) + " minutes, flown on " +
                    std::to_string(static_cast<int32_t>(kLongMin)) + " more: the trainee's " + why + "\n");
           flownMinutes += static_cast<int32_t>(kLongMin);
@@ -515,7 +520,11 @@ class Flight {
     selSetAbove_ = false;
     selTurnedN_ = -1;
     touchdown_ = false;
-    liftOffN_ = gaPhaseN_ = -1;
+    liftOffN_ = gaPhaseN_ = firstGaN_ = -1;
+    holdN_ = levelN_ = holdSinceN_ = 0;
+    exitAskedN_ = -1;
+    holdWas_ = lostNow_ = false;
+    doneN_.clear();
     groundWait_ = 30 * kCyclesPerS;
     levelFromN_ = lastPhase_ = goArounds_ = secondApproaches_ = 0;
     plannedMin_ = levelAlt_ = 0;
@@ -555,6 +564,7 @@ class Flight {
         const std::string text = k.act(*this, p.param);
         out_.done.push_back(next_);
         out_.doneText.push_back(at + std::string(k.name) + ": " + text);
+        doneN_.push_back(n_);
         log_.Add(out_.doneText.back() + "\n");
         ++next_;
         return;
@@ -1093,6 +1103,7 @@ class Flight {
       plannedMin_ = PlannedMinutes();
     }
     Approaches();
+    LostTime();
     LevelTooLong();
     prevState_ = Av().lAcState;
   }
@@ -1117,53 +1128,84 @@ class Flight {
     lastPhase_ = ph;
   }
   // "That flight took far too long": landed more than kLongMin after its
-  // planned time, with no action of the trainee's that explains it (off
-  // the route, a hold, a diversion, a go-around, the aircraft slowed).
+  // planned time, with neither a route the trainee changed (a diversion, a
+  // new destination or route) before the flight should have landed, nor
+  // the time holds and go-arounds took (LostMinutes) explaining it.
   void TookTooLong() {
     if (liftOffN_ < 0 || plannedMin_ <= 0) return;
     const double flown = (n_ - liftOffN_) / 600.0;
     if (flown <= plannedMin_ + kLongMin) return;
-    char line[160];
-    std::snprintf(line, sizeof line, "%.0f minutes from the lift-off, %.0f planned", flown, plannedMin_);
-    const std::string why = Lengthening();
+    char line[200];
+    std::snprintf(line, sizeof line, "%.0f minutes from the lift-off, %.0f planned, %.0f for holds and go-arounds",
+                  flown, plannedMin_, LostMinutes());
+    std::string why = Lengthening(liftOffN_ + static_cast<int32_t>(plannedMin_ * 600.0));
+    if (why.empty() && flown - LostMinutes() <= plannedMin_ + kLongMin) why = "hold or go-around";
     if (!why.empty()) log_.Add(std::string("   long flight (") + line + "): the trainee's " + why + "\n");
     else Fail(std::string("the flight landed ") + line + ", no trainee action that lengthens it");
   }
-  // The action of the trainee's that takes the flight off its plan or slows
-  // it the most ("" none).
-  std::string Lengthening() const {
+  // The action of the trainee's, done before cycle `before`, that changed
+  // the route the flight flies, the longest first ("" none).
+  std::string Lengthening(int32_t before) const {
     for (const char* k : kLengthening)
-      for (const std::string& d : out_.doneText)
-        if (d.find(std::string(" ") + k + ":") != std::string::npos) return d;
+      for (size_t i = 0; i < out_.doneText.size(); ++i)
+        if (out_.doneText[i].find(std::string(" ") + k + ":") != std::string::npos && doneN_[i] < before)
+          return out_.doneText[i];
     return "";
   }
   // "An hour level with nothing done": the routine flying level (within
   // kLevelBandFt) for more than kLevelMin with the controls back from the
-  // trainee (whose actions are behind a level flown in the period).
+  // trainee (whose actions are behind a level flown in the period), the
+  // time a hold or a go-around took not counted (LostTime), with no route
+  // the trainee changed before it.
   void LevelTooLong() {
     const double alt = Av().dAltitude;
     if (!Airborne() || handsBackAt_ < 0 || std::fabs(alt - levelAlt_) > kLevelBandFt) {
       levelAlt_ = alt;
       levelFromN_ = n_;
+      levelN_ = 0;
       return;
     }
-    if (n_ - levelFromN_ == static_cast<int32_t>(kLevelMin * 60) * kCyclesPerS + 1) {
+    if (!lostNow_) ++levelN_;
+    if (levelN_ == static_cast<int32_t>(kLevelMin * 60) * kCyclesPerS + 1) {
       char what[160];
       std::snprintf(what, sizeof what, "level at %.0f ft for over %.0f minutes with the controls back from the trainee",
                     levelAlt_, kLevelMin);
-      // (a route the trainee took off its plan, or slowed, is behind it)
-      const std::string why = Lengthening();
+      // (a route the trainee took off its plan is behind it)
+      const std::string why = Lengthening(levelFromN_);
       if (!why.empty()) log_.Add(std::string("   long level (") + what + "): the trainee's " + why + "\n");
       else Fail(what);
     }
   }
+  // The time a hold and a go-around took: the cycles flown with a hold
+  // active until IMM EXIT was pressed and a lap after it, and the first
+  // go-around's.
+  void LostTime() {
+    if (!Airborne()) return;
+    const bool hold = St().lHoldActive == 1;
+    if (hold && !holdWas_) holdSinceN_ = n_;
+    holdWas_ = hold;
+    lostNow_ = hold && (exitAskedN_ < holdSinceN_ || n_ - exitAskedN_ < static_cast<int32_t>(kHoldLeftMin * 600));
+    if (lostNow_) ++holdN_;
+    if (Phase() == PHASE_GO_AROUND && firstGaN_ < 0) firstGaN_ = n_;
+    lostNow_ = lostNow_ || Phase() == PHASE_GO_AROUND;
+  }
+  // The minutes the holds and go-arounds explain: the hold's (above), and
+  // from the first go-around to now, kGoAroundMin a go-around at most.
+  double LostMinutes() const {
+    const double ga = firstGaN_ >= 0 ? std::min((n_ - firstGaN_) / 600.0, kGoAroundMin * goArounds_) : 0.0;
+    return holdN_ / 600.0 + ga;
+  }
+  // (a lap at most to leave a hold; a go-around's circuit back to the
+  // runway at most)
+  static constexpr double kHoldLeftMin = 8.0, kGoAroundMin = 30.0;
   static constexpr double kLongMin = 60.0, kLevelMin = 60.0, kLevelBandFt = 300.0;
-  // (by what takes a flight longest first: its destination, its route,
-  // its levels, its speed)
-  static constexpr const char* kLengthening[] = {
-      "enable_altn", "new_dest", "dir_to", "dir_to_mcdu2", "sec_fpln", "clr_waypoint", "hold", "appr_from_hold",
-      "go_around", "hdg_pull", "hdg_turn", "crz_fl", "alt_far", "alt_turn", "vert_cstr", "level_off",
-      "activate_appr", "engine_master", "one_lever", "levers", "flaps", "gear", "speedbrake", "spd_turn", "hdg_trk"};
+  // What changes the route flown, and so may lengthen a flight by any time
+  // (by what takes a flight longest first: its destination, its route).
+  // A heading, a level, the aircraft slowed or the configuration changed
+  // while the trainee has the controls cost minutes, never an hour; a hold
+  // and a go-around cost the time they are measured to take.
+  static constexpr const char* kLengthening[] = {"enable_altn", "new_dest",     "sec_fpln",
+                                                 "dir_to",      "dir_to_mcdu2", "clr_waypoint"};
 
  public:
   int32_t GoArounds() const { return goArounds_; }
@@ -1201,6 +1243,11 @@ class Flight {
   int32_t liftOffN_ = -1, levelFromN_ = 0, lastPhase_ = 0, goArounds_ = 0, secondApproaches_ = 0;
   double plannedMin_ = 0, levelAlt_ = 0;
   int32_t gaPhaseN_ = -1;  // the cycle the go-around phase began, -1 not in it
+  // the cycles flown in a hold, the first go-around's (-1 none), the level
+  // cycles counted, the cycle each done action was done in
+  int32_t holdN_ = 0, firstGaN_ = -1, levelN_ = 0, holdSinceN_ = 0, exitAskedN_ = -1;
+  bool holdWas_ = false, lostNow_ = false;  // a hold active, this cycle's time a hold's or a go-around's
+  std::vector<int32_t> doneN_;
   int32_t groundWait_ = 30 * kCyclesPerS;  // the eye's wait after a rescue or a turn-up
 };
 

@@ -107,6 +107,11 @@ class Envelope {
     kGoAroundSpeedRunsAway,
     kOutsideTheHold,
     kOverSpdCstr,
+    kAltOvershot,
+    kGoAroundWeak,
+    kSrsPastAcc,
+    kDirectWrongWay,
+    kDirectNotClosing,
     kAwayFromFcuAlt,
     kKinds
   };
@@ -149,8 +154,11 @@ class Envelope {
     // track, distance and bearing to the TO point, and the TO's ident; the
     // localizer's deviation (dots) and course (true) when one is received.
     int32_t latMode = 0;
-    double trackDeg = 0, xtkNm = 0, distToGoNm = 0, toBearingDeg = 0;
-    double turnAnticipNm = 0;  // STEERER's turn anticipation at the TO: it is sequenced this far before it
+    // (the judge's own, from the plan's elements and the aircraft's
+    // position: the leg into the TO has the course legCourseDeg)
+    double trackDeg = 0, xtkNm = 0, distToGoNm = 0, toBearingDeg = 0, legCourseDeg = 0;
+    double gsKt = 0;           // the ground speed
+    double turnAnticipNm = 0;  // the turn at the TO onto the leg after it begins this far before it
     bool holdActive = false;
     // The hold flown (the plan's hold: its fix, inbound course (true), leg
     // length and turn; STEERER's turn radius and the phase of its circuit:
@@ -180,6 +188,9 @@ class Envelope {
     double fpaDeg = 0, leversPathDeg = 0, idlePathDeg = 0;
     // the levers' path with the flaps, the gear and the speedbrake in
     double cleanLeversPathDeg = 0;
+    // the acceleration altitude of the phase (the go-around's in the
+    // go-around, the take-off's else; 0 not known)
+    double accFt = 0;
     int32_t athrCond = 0;      // STEERER's thrust law: 0 the levers' own thrust, else the autothrust's
     bool energyKnown = false;  // the paths above read (a sample written by hand may carry none)
   };
@@ -201,6 +212,10 @@ class Envelope {
   // The FCU altitude passed: by more than this, with the altitude left as
   // it was for at least kAltChangedS (a capture needs its time after a turn).
   static constexpr double kAltPassedFt = 250.0, kAltChangedS = 10.0;
+  // The FCU altitude met from farther than the aircraft climbs or descends
+  // in kAltRoomS (kAltRoomMinFt at least), set all along: the capture had
+  // its time, and passes it by kAltOvershootFt at most.
+  static constexpr double kAltRoomS = 20.0, kAltRoomMinFt = 300.0, kAltOvershootFt = 100.0;
   // A climb mode (CLB, OP CLB, EXP CLB) climbing on with the FCU altitude
   // turned more than kAltPassedFt below the aircraft, or DES descending on
   // with it turned above, for longer than this: each gives way (to V/S at
@@ -229,11 +244,23 @@ class Envelope {
   // from that moment before the speed checks count.
   static constexpr double kLimitStepKt = 1.0, kBackS = 10.0, kBackKtPerS = 0.5;
   // NAV off its leg: by more than kOffLegNm for over kOffLegS, not counted
-  // while turning (banked over kTurningDeg: a turn's transition) nor for
-  // kNewLegS after the TO point changed (a sequencing, a DIR TO's first
-  // turn). A fix passed without its sequencing: the TO point more than
-  // kFixBehindNm behind the track for over kFixBehindS on the same terms.
+  // while turning (banked over kTurningDeg: a turn's transition) nor in the
+  // turn onto a new leg (below). A fix passed without its sequencing: the
+  // TO point more than kFixBehindNm behind the track for over kFixBehindS,
+  // not counted while turning nor for kNewLegS after the TO changed.
   static constexpr double kOffLegNm = 1.0, kOffLegS = 30.0, kTurningDeg = 5.0, kNewLegS = 60.0;
+  // The turn onto a new leg or a direct to a fix: at 25 degrees of bank
+  // (kTurnRateKtDegPerS over the ground speed, kTurnSlowestKt at least),
+  // its time kTurnTimeFactor of the turn asked at that rate and kTurnRollS
+  // more. Within it, on a direct, the track never more than kWrongWayDeg
+  // farther from the fix's bearing than the turn first asked (a turn of
+  // kEitherWayDeg or more may go either way); after it, the track on the
+  // fix's bearing.
+  static constexpr double kTurnRateKtDegPerS = 509.3, kTurnSlowestKt = 120.0, kTurnTimeFactor = 1.5,
+                          kTurnRollS = 15.0, kWrongWayDeg = 15.0, kEitherWayDeg = 160.0;
+  // The TO's distance jumping more than this in a cycle: a new TO (a fix of
+  // the same ident elsewhere).
+  static constexpr double kToMovedNm = 1.0;
   // On a direct to a fix: the track more than this off the fix's bearing.
   static constexpr double kOffDirectDeg = 20.0;
   // Off the leg but closing on it at least this fast: an intercept.
@@ -288,10 +315,30 @@ class Envelope {
   // engaged in it (no pitch stops a sink at once), and its speed running
   // away from its target as kRunAwayKt and kRunAwayKtPerS say.
   static constexpr double kGaFirstS = 8.0, kGaSinkFtMin = 100.0;
+  // Past those seconds, at its speed (no more than kGaSlowKt under its
+  // target: under it, it may still be gaining it), the go-around climbs on the path its engines' levers give in
+  // its configuration (the check pilot's own thrust and drag): its path
+  // averaged over kGaPathTauS more than kGaWeakDeg under that is a weak
+  // climb.
+  static constexpr double kGaSlowKt = 1.0, kGaPathTauS = 10.0, kGaWeakDeg = 1.0;
+  // SRS held in the take-off or go-around phase more than kSrsPastAccFt
+  // over its acceleration altitude with the FCU altitude that far above the
+  // aircraft (a climb to fly) for over kVsHoldS.
+  static constexpr double kSrsPastAccFt = 100.0;
   // A hold's laps (from the first passage over the fix after the entry: the
   // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
   // outside its racetrack (the protected area around it) for over kOutsideHoldS.
   static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
+
+  // The check pilot's own thrust and drag, from the aircraft model's
+  // published figures: the drag over the weight of a configuration (flaps
+  // lever, gear, speedbrake steps), and the path (degrees) on which the
+  // running engines' levers (each at its detent) hold the speed against it
+  // at an altitude (ft) and weight (t) for an aircraft type (1001 A320,
+  // 1002 A330, 1003 A340).
+  static double DragOverWeight(int32_t flaps, bool gearDown, int32_t speedBrakes);
+  static double LeversPathDeg(int32_t aircraftType, const int32_t (&detent)[2], const bool (&running)[2],
+                              double altFt, double weightT, double drag);
 
   // The handler each new Envelope takes (null: the error output).
   static void SetDefaultHandler(std::function<void(const std::string&)> handler);
@@ -323,6 +370,7 @@ class Envelope {
   // kAltPassedFt (+1 above, -1 below, 0 not yet), the FCU altitude it was
   // judged against and when that last changed.
   int32_t altSide_ = 0;
+  int32_t roomSide_ = 0;  // the side the FCU altitude was met from with the capture's room (0 none)
   double selAlt_ = -1.0, selAltChangeS_ = -1e9;
   // the FCU altitude last turned behind the aircraft (below a climb, above
   // a descent), as opposed to one the aircraft passed
@@ -363,7 +411,13 @@ class Envelope {
   bool limitAbove_ = false;       // a limit not yet met in the last cycle
   double limitKt_ = 0;            // the limit in force in the last cycle (0 none)
   bool limitDesAhead_ = false;    // in managed DES (and its captures) since kLimitAheadFt above it
+  // The turn onto the present leg or direct: the turn asked (degrees,
+  // right positive), the end of its time, whether a direct, whether its end
+  // was judged.
+  double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
+  bool turnDirect_ = false, turnEndJudged_ = true;
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
+  double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   // Since when the TO's speed constraint is due (the fix the TO, the
   // constraint as it stands, the managed speed flown) and the speed then;
