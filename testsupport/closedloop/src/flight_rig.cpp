@@ -1291,6 +1291,31 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
                   s.altFt, s.accFt, s.selAltFt);
     Fault(kSrsPastAcc, s, what);
   }
+  // The go-around's own modes lost before the trainee asked for another:
+  // in its first 30 s a descent mode, or under an FCU altitude above a mode
+  // that is neither its pitch, a climb nor a capture (a lamp lit before
+  // TOGA, the A320's EXPED or the A330/A340's LEVEL OFF, took it back into
+  // the expedited descent or ALT).
+  if (s.phase != PHASE_GO_AROUND) {
+    gaPhaseS_ = -1;
+    gaTouched_ = false;
+  } else if (gaPhaseS_ < 0) {
+    gaPhaseS_ = s.timeS;
+  } else if (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS) {
+    gaTouched_ = true;
+  }
+  const int32_t m = s.vertMode;
+  const bool ownMode = m == tr::kVertTakeOff || m == tr::kVertOpenClb || m == tr::kVertClb ||
+                       m == tr::kVertAltCapture || m == tr::kVertCrzCapture || m == tr::kVertCstrCapture;
+  const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
+  const bool lost = airborne && gaPhaseS_ >= 0 && !gaTouched_ && s.timeS - gaPhaseS_ <= kGaOwnModesS &&
+                    (descentMode || (s.selAltFt > s.altFt + kAltPassedFt && !ownMode));
+  if (Hold(kGoAroundModeLost, lost, s) > kGaModeLostS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the go-around in vertical mode %d %.0f s after it began, at %.0f ft, the FCU altitude %.0f ft",
+                  m, s.timeS - gaPhaseS_, s.altFt, s.selAltFt);
+    Fault(kGoAroundModeLost, s, what);
+  }
   const bool srsGa = srs && s.phase == PHASE_GO_AROUND;
   if (!srsGa) {
     srsGaS_ = -1;

@@ -786,6 +786,55 @@ TEST(Envelope, AClimbOrDescentModeGivesWayToAnFcuAltitudeTurnedBehindIt) {
   }
 }
 
+// The go-around keeps its own modes before the trainee asks for another:
+// a descent mode in its first 30 s, or under an FCU altitude above a mode
+// neither its pitch, a climb nor a capture, held over 2 s, fails; the
+// trainee's action after TOGA, or the 30 s past, excuse it.
+TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double selFt;      // the FCU altitude (the aircraft at 3000 ft)
+    double fromS;      // the mode from this second of the go-around, for 3 s
+    double traineeAt;  // a trainee's action at this second (<0 none)
+    bool fault;
+  };
+  const Case cases[] = {
+      {"EXP DES, FCU below", tr::kVertExpDes, 2000, 5, -1, true},
+      {"OP DES, FCU above", tr::kVertOpenDes, 5000, 5, -1, true},
+      {"ALT under an FCU altitude above", tr::kVertAlt, 5000, 5, -1, true},
+      {"ALT at an FCU altitude 200 ft above", tr::kVertAlt, 3200, 5, -1, false},
+      {"SRS", tr::kVertTakeOff, 5000, 5, -1, false},
+      {"OP CLB", tr::kVertOpenClb, 5000, 5, -1, false},
+      {"ALT*", tr::kVertAltCapture, 5000, 5, -1, false},
+      {"EXP DES after the trainee's action", tr::kVertExpDes, 2000, 5, 3, false},
+      {"EXP DES 31 s on", tr::kVertExpDes, 2000, 31, -1, false},
+  };
+  for (const Case& c : cases) {
+    if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.altFt = 3000;
+    s.selAltFt = c.selFt;
+    s.phase = PHASE_APPROACH;
+    s.vertMode = tr::kVertGsTrack;
+    e.Check(s);
+    s.phase = PHASE_GO_AROUND;
+    const double start = s.timeS + s.dtS;
+    for (s.timeS = start; s.timeS < start + c.fromS + 3.0; s.timeS += s.dtS) {
+      const double t = s.timeS - start;
+      s.vertMode = t >= c.fromS - 1e-9 ? c.mode : tr::kVertTakeOff;
+      s.trainee = c.traineeAt >= 0 && std::fabs(t - c.traineeAt) < s.dtS / 2;
+      e.Check(s);
+    }
+    std::string found;
+    for (const std::string& f : e.Faults())
+      if (f.find("the go-around in vertical mode") != std::string::npos) found = f;
+    EXPECT_EQ(!found.empty(), c.fault) << c.name << ": " << found;
+  }
+}
+
 // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR active
 // a speed more than 15 kt from its target and still moving away at over 0.2
 // kt/s for over 15 s is a fault; coming back, or in V/S, it is not. One

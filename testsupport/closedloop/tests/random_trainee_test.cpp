@@ -763,6 +763,7 @@ TEST_P(RandomTraineeSituation, FliesInsideTheEnvelope) {
   o.settleS = 90;
   trainee::Flight f(chosen, o);
   const trainee::Outcome out = f.Fly();
+  if (std::getenv("PXT_FLIGHT_LOG")) std::printf("%s", f.Log().c_str());
   EXPECT_EQ(out.failure, "") << f.Log();
   EXPECT_EQ(out.done.size(), row.steps.size()) << "not every action was done\n" << f.Log();
 }

@@ -113,6 +113,7 @@ class Envelope {
     kDirectWrongWay,
     kDirectNotClosing,
     kAwayFromFcuAlt,
+    kGoAroundModeLost,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -221,6 +222,11 @@ class Envelope {
   // with it turned above, for longer than this: each gives way (to V/S at
   // its rate) once the knob is turned behind the aircraft.
   static constexpr double kAwayFromFcuAltS = 10.0;
+  // The go-around keeps its own modes (SRS, the climbs, the captures) under
+  // an FCU altitude above for its first kGaOwnModesS, unless the trainee
+  // acts more than kGaTogaS after it began; another mode held kGaModeLostS
+  // fails.
+  static constexpr double kGaOwnModesS = 30.0, kGaTogaS = 1.0, kGaModeLostS = 2.0;
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
@@ -417,6 +423,8 @@ class Envelope {
   double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
   bool turnDirect_ = false, turnEndJudged_ = true;
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
+  double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
+  bool gaTouched_ = false;       // a trainee's action since the go-around began
   double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   // Since when the TO's speed constraint is due (the fix the TO, the
