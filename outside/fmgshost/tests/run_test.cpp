@@ -1018,12 +1018,9 @@ TEST_F(HostRun, A320DisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(
 // until stopped says the display cannot be opened and ends at once, non-zero,
 // saving nothing (before, it ran offscreen unseen until Ctrl-C).
 void HostRun::DeadDisplayAtStart(bool a320) {
-  std::string display;
-  {
-    pxtest::XServer x;
-    if (!x.Running()) GTEST_SKIP() << "no Xvfb";
-    display = x.Display();
-  }
+  const pxtest::DeadDisplay dead;
+  const std::string display = dead.Display();
+  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
   ASSERT_NO_FATAL_FAILURE(PanelDrivers(a320));
   Ini(StandIns(a320), a320 ? "A320" : "A330");
   const pid_t pid = SpawnOnDisplay(display, dir / "out.txt");
@@ -1043,12 +1040,9 @@ void HostRun::DeadDisplayAtStart(bool a320) {
 // The same from scripts/run-sim.sh, which takes the socket left behind for
 // a display and runs until stopped: the run says so and ends, status 1.
 TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
-  std::string display;
-  {
-    pxtest::XServer x;
-    if (!x.Running()) GTEST_SKIP() << "no Xvfb";
-    display = x.Display();
-  }
+  const pxtest::DeadDisplay dead;
+  const std::string display = dead.Display();
+  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
   if (!pxtest::FileExists("/tmp/.X11-unix/X" + display.substr(1)))
     GTEST_SKIP() << "the killed X server left no socket";
   const std::string tree = dir / "tree";

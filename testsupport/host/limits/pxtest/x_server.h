@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -65,6 +66,43 @@ class XServer {
  private:
   pid_t pid_ = 0;
   std::string number_;
+};
+
+// A display that went away at once: an X server started and killed, its
+// socket left behind as a crashed server leaves it. Its number stays
+// reserved while this lives (its lock file names this process, alive), so
+// that no other test's server takes it up meanwhile and answers there.
+class DeadDisplay {
+ public:
+  DeadDisplay() {
+    {
+      XServer x;
+      if (!x.Running()) return;
+      display_ = x.Display();
+    }
+    lock_ = "/tmp/.X" + display_.substr(1) + "-lock";
+    const int fd = ::open(lock_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0444);
+    if (fd < 0) {
+      lock_.clear();
+      return;
+    }
+    char pid[16];
+    const int n = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+    const bool written = n > 0 && ::write(fd, pid, static_cast<size_t>(n)) == n;
+    ::close(fd);
+    if (!written) ::unlink(lock_.c_str()), lock_.clear();
+  }
+  ~DeadDisplay() {
+    if (!lock_.empty()) ::unlink(lock_.c_str());
+  }
+  DeadDisplay(const DeadDisplay&) = delete;
+  DeadDisplay& operator=(const DeadDisplay&) = delete;
+
+  // Started, killed and its number held; else "" (no Xvfb, no lock file).
+  std::string Display() const { return lock_.empty() ? std::string() : display_; }
+
+ private:
+  std::string display_, lock_;
 };
 
 }  // namespace pxtest
