@@ -402,13 +402,18 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
 }
 
 constexpr double kOverVlsKt = 5.0, kTargetNearVlsKt = 15.0;
+constexpr double kStillSlowingKt = -1.0;  // the speed trend (kt in the next 10 s) of a speed still falling
 double DescentSteepest(Steerer& st) {
   const SModelAv& m = Av(st);
   const double target = st.rec.dSpdTarget;
   // (a target itself near VLS, as the approach's with the flaps full, is
   // the knot counted from: at idle with the flaps full and the gear down
   // the speed settled 6 kt under a target 10 kt over VLS)
-  const double from = target <= m.dVls + kTargetNearVlsKt ? std::max(target, m.dVls + kOverVlsKt) : m.dVls + kOverVlsKt;
+  double from = target <= m.dVls + kTargetNearVlsKt ? std::max(target, m.dVls + kOverVlsKt) : m.dVls + kOverVlsKt;
+  // (still slowing at the steepest path, far under its target, it counts
+  // from the target too: at idle with the flaps full, -6 degrees held no
+  // speed, and a target of 175 kt decayed to VLS + 5 at 0.3 kt/s)
+  if (m.dSpdTrend < kStillSlowingKt && m.dCas < target - kTargetNearVlsKt) from = std::max(from, target);
   return std::max(tr::kDescentSteepestDeg - std::max(0.0, from - m.dCas), kIdleDescentSteepestDeg);
 }
 

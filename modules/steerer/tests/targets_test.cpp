@@ -417,18 +417,24 @@ TEST_F(Targets, OpenDescentSlowFarOverVlsNoSteeperThanSix) {
   R().cVertMode = 6;
   Host().dDt = 0.1;
   m.dSpdTrend = 0;
+  // (and still slowing far under its target, 25 kt under 175 losing 3 kt in
+  // 10 s, it counts from the target: -6 - 25 past -12, so -12; holding its
+  // speed there, -6)
   const struct {
-    double cas, target, want;
-  } cases[] = {{220.0, 250.0, -6.0}, {131.0, 139.0, -8.0}, {250.0, 250.0, -4.0}};
+    double cas, target, trend, want;
+  } cases[] = {{220.0, 250.0, 0.0, -6.0}, {131.0, 139.0, 0.0, -8.0}, {250.0, 250.0, 0.0, -4.0},
+               {150.0, 175.0, -3.0, -12.0}, {150.0, 175.0, 0.0, -6.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cas);
     m.dCas = c.cas;
+    m.dSpdTrend = c.trend;
     R().dSpdTarget = c.target;
     R().dVertTarget = -4.0;  // (the last path flatter: the law decides)
     Run();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   m.dCas = 250;
+  m.dSpdTrend = 0;
 }
 
 // ALT 2000 ft below its altitude (given away by the speed protection, the
