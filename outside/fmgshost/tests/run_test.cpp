@@ -30,9 +30,8 @@ struct Result {
   std::string out;
 };
 
-// `prefix` comes before the program (an environment change with env).
-Result RunHost(const std::string& args, const std::string& prefix = "") {
-  std::string cmd = prefix + std::string(PX_FMGSHOST) + " " + args + " 2>&1";
+// A shell command's exit code and output (rc -1: not run or not exited).
+Result RunCommand(const std::string& cmd) {
   Result r{-1, {}};
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -41,6 +40,11 @@ Result RunHost(const std::string& args, const std::string& prefix = "") {
   int st = ::pclose(p);
   r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+// `prefix` comes before the program (an environment change with env).
+Result RunHost(const std::string& args, const std::string& prefix = "") {
+  return RunCommand(prefix + std::string(PX_FMGSHOST) + " " + args + " 2>&1");
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -846,17 +850,8 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   pxtest::WriteFile(tree + "/run/FMGS.INI",
                     "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
                     "MODELAV=\\MODELAV\\MODELAV.DLL\n");
-  Result r{-1, {}};
-  {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " +
-                            tree + " --cycles 3 --fast --quiet 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
-    const int st = ::pclose(p);
-    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
+  const Result r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " +
+                              tree + " --cycles 3 --fast --quiet 2>&1");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;
   const std::string events = pxtest::ReadFile(tree + "/run/FMGS.EVT");
@@ -889,15 +884,7 @@ TEST_F(HostRun, ACopiedTreeRunsWithTheBuildFolderOutOfReach) {
   script += "mount -t tmpfs tmpfs " + build + "; ";
   script += "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " + tree +
             " --cycles 3 --fast --quiet";
-  Result r{-1, {}};
-  {
-    FILE* p = ::popen(("unshare -m bash -c '" + script + "' 2>&1").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.out += buf;
-    const int st = ::pclose(p);
-    r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
+  const Result r = RunCommand("unshare -m bash -c '" + script + "' 2>&1");
   EXPECT_EQ(r.rc, 0) << r.out;
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/NAVDB/FMGS.GRD")) << r.out;
   EXPECT_TRUE(Has(r.out, "fmgshost: 3 cycles run")) << r.out;

@@ -24,6 +24,18 @@ using PlannerFake = pxkit::OutsideModule<SPlanner, fmgs::kModPlanner, NoPlannerS
 using ModelAvFake = pxkit::OutsideModule<SModelAv, fmgs::kModModelAv, NoModelAvServices>;
 using SteererFake = pxkit::OutsideModule<SSteerer, fmgs::kModSteerer, NoSteererServices>;
 
+// The stand-in started and bound beside the fakes (STEERER's too when
+// `steerer`), on a 0.1 s scripted clock.
+void StartRadioNav(pxtest::TestHost& host, bool steerer) {
+  ASSERT_TRUE(host.UseScriptedClock(0.1));
+  host.AddFunctions(fmgs::kModPlanner, PlannerFake::Init, PlannerFake::Exec, PlannerFake::Test);
+  host.AddFunctions(fmgs::kModModelAv, ModelAvFake::Init, ModelAvFake::Exec, ModelAvFake::Test);
+  if (steerer) host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
+  ASSERT_TRUE(host.AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_LIBRARY));
+  ASSERT_EQ(host.Start(), 0) << host.Events();
+  ASSERT_EQ(host.Bind(), 0) << host.Events();
+}
+
 // Runway 36 at 0/0, 3000 m, 200 ft, ILS IDSA 110.3.
 void Runway36(BddRunway& rwy) {
   std::strcpy(rwy.szRwy, "36");
@@ -43,12 +55,7 @@ void Runway36(BddRunway& rwy) {
 TEST(StandinRadioNav, TunesTheDestinationRunwaysIlsWithin30Nm) {
   pxtest::TempDir dir;
   pxtest::TestHost host(dir.Path());
-  ASSERT_TRUE(host.UseScriptedClock(0.1));
-  host.AddFunctions(fmgs::kModPlanner, PlannerFake::Init, PlannerFake::Exec, PlannerFake::Test);
-  host.AddFunctions(fmgs::kModModelAv, ModelAvFake::Init, ModelAvFake::Exec, ModelAvFake::Test);
-  ASSERT_TRUE(host.AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_LIBRARY));
-  ASSERT_EQ(host.Start(), 0) << host.Events();
-  ASSERT_EQ(host.Bind(), 0) << host.Events();
+  ASSERT_NO_FATAL_FAILURE(StartRadioNav(host, false));
   SRadioNav& rn = *static_cast<SRadioNav*>(*fmgs::Block(host.Record(), fmgs::kModRadioNav).pRecord);
   SModelAv& av = ModelAvFake::record;
   BddRunway& rwy = PlannerFake::record.PrimaryFPLN.ProcRwy[1];
@@ -101,13 +108,7 @@ TEST(StandinRadioNav, TheLocalizerStaysTrackedOffTheBeamOnlyWhileALocalizerModeH
     SCOPED_TRACE(c.name);
     pxtest::TempDir dir;
     pxtest::TestHost host(dir.Path());
-    ASSERT_TRUE(host.UseScriptedClock(0.1));
-    host.AddFunctions(fmgs::kModPlanner, PlannerFake::Init, PlannerFake::Exec, PlannerFake::Test);
-    host.AddFunctions(fmgs::kModModelAv, ModelAvFake::Init, ModelAvFake::Exec, ModelAvFake::Test);
-    host.AddFunctions(fmgs::kModSteerer, SteererFake::Init, SteererFake::Exec, SteererFake::Test);
-    ASSERT_TRUE(host.AddLibrary(fmgs::kModRadioNav, PX_RADIONAV_LIBRARY));
-    ASSERT_EQ(host.Start(), 0) << host.Events();
-    ASSERT_EQ(host.Bind(), 0) << host.Events();
+    ASSERT_NO_FATAL_FAILURE(StartRadioNav(host, true));
     SRadioNav& rn = *static_cast<SRadioNav*>(*fmgs::Block(host.Record(), fmgs::kModRadioNav).pRecord);
     SModelAv& av = ModelAvFake::record;
     av = SModelAv{};
