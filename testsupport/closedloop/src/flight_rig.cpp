@@ -1301,6 +1301,9 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
     gaTouched_ = false;
   } else if (gaPhaseS_ < 0) {
     gaPhaseS_ = s.timeS;
+    // (a go-around already flown when the check began, a restored lesson:
+    // when it began and what the trainee asked since are not known)
+    gaTouched_ = phase_ < 0;
   } else if (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS) {
     gaTouched_ = true;
   }

@@ -798,6 +798,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     double fromS;      // the mode from this second of the go-around, for 3 s
     double traineeAt;  // a trainee's action at this second (<0 none)
     bool fault;
+    bool restored = false;  // the check begun in the go-around (a lesson restored in it)
   };
   const Case cases[] = {
       {"EXP DES, FCU below", tr::kVertExpDes, 2000, 5, -1, true},
@@ -809,6 +810,8 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       {"ALT*", tr::kVertAltCapture, 5000, 5, -1, false},
       {"EXP DES after the trainee's action", tr::kVertExpDes, 2000, 5, 3, false},
       {"EXP DES 31 s on", tr::kVertExpDes, 2000, 31, -1, false},
+      {"OP DES from a restore in the go-around", tr::kVertOpenDes, 2000, 0, -1, false, true},
+      {"OP DES, the check begun in the approach", tr::kVertOpenDes, 2000, 0, -1, true},
   };
   for (const Case& c : cases) {
     if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
@@ -819,7 +822,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     s.selAltFt = c.selFt;
     s.phase = PHASE_APPROACH;
     s.vertMode = tr::kVertGsTrack;
-    e.Check(s);
+    if (!c.restored) e.Check(s);
     s.phase = PHASE_GO_AROUND;
     const double start = s.timeS + s.dtS;
     for (s.timeS = start; s.timeS < start + c.fromS + 3.0; s.timeS += s.dtS) {
