@@ -371,6 +371,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // actions 5-8, 10, 12, 18 and 19 (the ILS course typed on RAD NAV): the
 // routine's CLR that hands the course back must not be taken by a message
 // on the scratchpad, or the approach flies the wrong course for hours.
+// Both editions' whole seed 94154 (a hold inserted at XWA03, then VERT REV
+// at XWA03: the fix before a hold in the descent offers no speed or
+// altitude constraint, which the trainee must take as the page's answer).
+// The A320's whole seed 94081 with its actions 0-1, 4-6 and 8-12 (ALT 1900
+// pulled in the go-around, then a save and restore): the go-around already
+// flown when the check began again is not judged for its first seconds.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -388,7 +394,8 @@ const std::vector<Kept> kKept =
                                        {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0},
                                        {89578u, true, {}, 0},
                                        {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
-                                       {187018u, true, {0, 2, 4, 5}, 0}}
+                                       {187018u, true, {0, 2, 4, 5}, 0},
+                                       {94081u, true, {0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, 0}, {94154u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -401,7 +408,7 @@ const std::vector<Kept> kKept =
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
-                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}};
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
