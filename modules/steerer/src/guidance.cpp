@@ -32,6 +32,8 @@ constexpr double kTurnDoneDeg = 1.0;
 constexpr double kAbeamDeg = 90.0;          // a point farther off the track lies behind
 constexpr double kHoldEntryNm = 0.5;
 constexpr double kTurnPathMarginNm = 1.0;   // cross track beyond a fly-by's arc still taken as on it
+constexpr double kAtFixDeg = 10.0;          // a direct's track this near the fix's bearing flies at it
+constexpr double kSameCourseDeg = 0.01;
 constexpr int32_t kHoldOutbound = 2, kHoldInboundTurn = 4;  // holding phases of the racetrack's turns
 constexpr int32_t kTeardropTurn = 8, kParallelTurn = 15;    // the entries' turns back to the fix
 constexpr int32_t kTurnLeft = 1, kTurnRight = 2;
@@ -331,7 +333,17 @@ double ManagedCourse(Steerer& st, double dSecondDist, int32_t lTo) {
     return Wrap360(course);
   }
   if (r.lGuidMode == kGuidDirTo) {
-    if (r.dDistToGo <= r.dTurnAnticip && !discoNext) {
+    // The turn onto the next leg begins within the anticipation once the
+    // aircraft flies at the fix, and goes on once begun (the last course
+    // flown the next leg's) while the fix is not yet behind. A direct made
+    // close to its fix, the track still far off the bearing, first turns to
+    // the fix: the next leg's course taken at once turned away from it, the
+    // fix passed abeam miles off.
+    const double offFix = std::fabs(Wrap180(r.dGuidCourse - Av(st).dTrack));
+    const bool atFix = offFix <= kAtFixDeg;
+    const bool turnBegun =
+        std::fabs(Wrap180(st.in.dManagedCourse - to->dLegCrs)) < kSameCourseDeg && offFix < kAbeamDeg;
+    if (r.dDistToGo <= r.dTurnAnticip && !discoNext && (atFix || turnBegun)) {
       r.lTurnDir = to->lTurnDir;
       return Wrap360(to->dLegCrs);
     }

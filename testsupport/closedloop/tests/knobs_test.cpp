@@ -929,6 +929,81 @@ TEST_F(Knobs, NavPushedBehindAFromBeforeADiscontinuityFliesItsLeg) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
+// In the climb, ENABLE ALTN, DIR TO XADU (the airport at 45N) and its
+// runway 09 alone on ARRIVAL: HDG flown north toward the final course 5.5 NM
+// past its "CF" (5 NM before the threshold), then DIR TO CF from DIR TO's
+// list 6.5 NM from it, its bearing some 60 degrees left of the track, within
+// the anticipation of the 150-degree turn onto the final at CF: NAV turns
+// left toward CF first, not right onto the final. Before, the final's course
+// was taken at once, the aircraft turned right away from CF, which the plan
+// sequenced abeam 6 NM off.
+TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  ASSERT_TRUE(EnableAltn());
+  ASSERT_TRUE(DirToXadu("45N"));
+  ASSERT_TRUE(ArrivalRunway09AtXadu());
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  int32_t at = -1;
+  for (int32_t i = 0; i < p.lNbL && at < 0; ++i)
+    if (std::strcmp(p.L[i]->szIdent, "CF") == 0) at = i;
+  ASSERT_GE(at, 0) << pxtest::DumpPlan(p);
+  const double cfLat = p.L[at]->dLat, cfLng = p.L[at]->dLong, fin = p.L[at]->dLegCrs;
+  constexpr double kRad = 3.14159265358979 / 180.0;
+  // the aircraft along the final course from CF and right of it (NM, a
+  // minute of latitude a mile)
+  const auto from = [&] {
+    const double n = Av().dLatitude - cfLat, e = (Av().dLongitude - cfLng) * std::cos(cfLat / 60.0 * kRad);
+    return std::pair<double, double>{e * std::sin(fin * kRad) + n * std::cos(fin * kRad),
+                                     e * std::cos(fin * kRad) - n * std::sin(fin * kRad)};
+  };
+  const auto bearingTo = [&](double along, double right) {
+    const auto [a, r] = from();
+    return std::fmod(std::atan2(right - r, along - a) / kRad + fin + 720.0, 360.0);
+  };
+  // HDG toward a point 10 NM right of the final, 5.5 NM past CF, the knob
+  // turned every 5 s; then across the final's line
+  constexpr double kAlongNm = 5.5, kRightNm = 10.0, kDirToNm = 6.5;
+  Event(FCU_EVT_HDG_PULL);
+  int n = 0;
+  for (; n < 20 * 60 * 10; ++n) {
+    const auto [a, r] = from();
+    if (std::hypot(a - kAlongNm, r - kRightNm) < 1.0) break;
+    if (n % 50 == 0) Fcu().dSelHdg = std::fmod(bearingTo(kAlongNm, kRightNm) - St().dMagVar + 720.0, 360.0);
+    rig.Cycle();
+  }
+  ASSERT_LT(n, 20 * 60 * 10) << State();
+  Fcu().dSelHdg = std::fmod(fin - 90.0 - St().dMagVar + 720.0, 360.0);
+  for (n = 0; n < 10 * 60 * 10 && std::hypot(from().first, from().second) > kDirToNm; ++n) rig.Cycle();
+  const double track = Av().dTrack;
+  const double asked = std::remainder(bearingTo(0.0, 0.0) - track, 360.0);
+  ASSERT_LT(asked, -45.0) << State();
+  ASSERT_GT(asked, -75.0) << State();
+  // DIR TO CF, "CF" from DIR TO's list
+  ASSERT_TRUE(rig.Keys(0, "<DIR>"));
+  std::string key;
+  for (int32_t r = 2; r <= 6 && key.empty(); ++r)
+    if (rig.Line(0, 2 * r + 1).rfind("CF", 0) == 0) key = "<" + std::to_string(r) + "L>";
+  ASSERT_FALSE(key.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, key)) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  ASSERT_STREQ(p.L[1]->szIdent, "CF") << pxtest::DumpPlan(p) << rig.Lines(0);
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+  ASSERT_LT(St().dDistToGo, St().dTurnAnticip) << State();
+  // CF the TO: the turn flown from the track of the DIR TO, its right and
+  // left extremes
+  double right = 0.0, left = 0.0;
+  for (int k = 0; k < 3 * 60 * 10 && std::strcmp(p.L[1]->szIdent, "CF") == 0; ++k) {
+    rig.Cycle();
+    const double turned = std::remainder(Av().dTrack - track, 360.0);
+    right = std::max(right, turned);
+    left = std::min(left, turned);
+  }
+  EXPECT_LT(right, 3.0) << "turned right first; " << State();
+  EXPECT_LT(left, -30.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 // OP DES with the lever the thrust column reads alone back to IDLE, the
 // other left at CLB. Where the A/THR stays active (the A330/A340) its IDLE
 // idles both engines, so the descent holds its speed (before, the lever at
