@@ -465,8 +465,11 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     if (pl.lOffsetActive == 1) s.xtkNm -= pl.dOffsetNm;
     s.legCourseDeg = course;
     // (the turn at the TO onto the leg after it, at 25 degrees of bank: a
-    // forced turn over the fix, a hold or a discontinuity after it, none)
-    const EleFpln* after = at + 1 < pl.lNbL ? pl.L[at + 1] : nullptr;
+    // forced turn over the fix, a hold or a discontinuity after it, none;
+    // the leg after it from its next point, past the pseudo waypoints)
+    int32_t next = at + 1;
+    while (next < pl.lNbL && pl.L[next]->lType == planner_traits::kPseudo) ++next;
+    const EleFpln* after = next < pl.lNbL ? pl.L[next] : nullptr;
     if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
@@ -950,12 +953,17 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
     turnDirect_ = direct;
     turnEndJudged_ = false;
+    turnAtFix_ = false;
   }
+  if (navNow && direct && offDeg <= kAtFixDeg) turnAtFix_ = true;
   const bool inTurn = s.timeS <= turnUntilS_;
   // (within two turn radii and a mile of the fix, its bearing swings faster
   // than any turn follows it: passed close, flown over)
   const bool far = s.distToGoNm > kFixBehindNm + 2.0 * TurnRadiusNm(s.gsKt);
-  if (navNow && direct && turnDirect_ && far && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+  // (flown at the fix, then within the anticipation of the turn after it,
+  // with the roll's distance: that turn begun)
+  const bool nextTurn = turnAtFix_ && s.distToGoNm <= s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  if (navNow && direct && turnDirect_ && far && inTurn && !nextTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
       offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
     // (the wrong way: the track turned away from the fix beyond the turn
     // first asked, unless that was about a reversal, either way good)

@@ -1617,6 +1617,52 @@ TEST(Envelope, ADirectToTurnsTheShortWayAndClosesOnItsFixInTheTurnsTime) {
   }
 }
 
+// A DIR TO at 250 kt, the fix `distNm` away and its bearing `asked` degrees
+// right of track 090, the turn onto the leg after it anticipated
+// `anticipNm` before it: the track turns at 2 degrees/s (banked 25) through
+// `turnDeg`. Flown at its fix (2 degrees off), the turn of 170 degrees onto
+// the leg after it begun within the anticipation is that turn, not the
+// direct's turned the wrong way (its time 2 / (509.3 / 250) x 1.5 + 15 =
+// 16.5 s; 33 degrees turned by then); begun beyond it, it is. Never flown
+// at its fix (60 degrees left of it), a turn right within the anticipation
+// turns the wrong way.
+TEST(Envelope, ADirectFlownAtItsFixMayTurnOntoTheLegAfterItWithinItsAnticipation) {
+  struct Case {
+    const char* name;
+    double asked, turnDeg, distNm, anticipNm;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"at its fix, the 170 degrees after it begun within the anticipation", 2, -170, 6, 10, false},
+      {"at its fix, the 170 degrees after it begun 3 NM before the anticipation", 2, -170, 13, 10, true},
+      {"60 degrees left of its fix, turned right within the anticipation", -60, 60, 6.5, 7, true},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    s.guidMode = 30, s.legKind = 6;
+    s.distToGoNm = c.distNm, s.turnAnticipNm = c.anticipNm;
+    s.toBearingDeg = 90.0 + c.asked;
+    const double degPerS = c.turnDeg > 0 ? 2.0 : -2.0;
+    const int cycles = static_cast<int>(std::fabs(c.turnDeg / degPerS) / s.dtS);
+    for (int i = 0; i <= cycles; ++i, s.timeS += s.dtS) {
+      s.trackDeg = std::fmod(90.0 + degPerS * i * s.dtS + 720.0, 360.0);
+      s.bankDeg = i < cycles ? 25.0 * degPerS / 2.0 : 0.0;
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
+    } else {
+      ASSERT_FALSE(e.Faults().empty()) << c.name;
+      EXPECT_NE(e.Faults()[0].find("wrong way"), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}
+
 // The check pilot's own thrust, hand-worked from the model's published
 // figures: the climb gradient (4.0 degrees less 1.2 by altitude to 41000
 // ft and 0.8 by weight, MCT 1.2 and TOGA 1.4 of it), one engine's rated

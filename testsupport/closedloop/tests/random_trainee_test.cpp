@@ -377,6 +377,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // The A320's whole seed 94081 with its actions 0-1, 4-6 and 8-12 (ALT 1900
 // pulled in the go-around, then a save and restore): the go-around already
 // flown when the check began again is not judged for its first seconds.
+// The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
+// HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
+// turning 171 degrees back south past pseudo waypoints): flown at its fix,
+// the turn onto that leg begun within its anticipation is no direct turned
+// the wrong way, and the leg after the TO is the next point's, past the
+// pseudo waypoints (the check pilot found none there and no anticipation).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -408,7 +414,8 @@ const std::vector<Kept> kKept =
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
-                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0}};
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0},
+                                       {95130u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

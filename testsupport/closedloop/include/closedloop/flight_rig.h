@@ -261,9 +261,11 @@ class Envelope {
   // more. Within it, on a direct, the track never more than kWrongWayDeg
   // farther from the fix's bearing than the turn first asked (a turn of
   // kEitherWayDeg or more may go either way); after it, the track on the
-  // fix's bearing.
+  // fix's bearing. The direct flown at its fix (the track within
+  // kAtFixDeg of its bearing), then within the anticipation of the turn
+  // onto the leg after it: that turn, whichever way.
   static constexpr double kTurnRateKtDegPerS = 509.3, kTurnSlowestKt = 120.0, kTurnTimeFactor = 1.5,
-                          kTurnRollS = 15.0, kWrongWayDeg = 15.0, kEitherWayDeg = 160.0;
+                          kTurnRollS = 15.0, kWrongWayDeg = 15.0, kEitherWayDeg = 160.0, kAtFixDeg = 15.0;
   // The TO's distance jumping more than this in a cycle: a new TO (a fix of
   // the same ident elsewhere).
   static constexpr double kToMovedNm = 1.0;
@@ -419,9 +421,9 @@ class Envelope {
   bool limitDesAhead_ = false;    // in managed DES (and its captures) since kLimitAheadFt above it
   // The turn onto the present leg or direct: the turn asked (degrees,
   // right positive), the end of its time, whether a direct, whether its end
-  // was judged.
+  // was judged, whether the direct has been flown at its fix since.
   double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
-  bool turnDirect_ = false, turnEndJudged_ = true;
+  bool turnDirect_ = false, turnEndJudged_ = true, turnAtFix_ = false;
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
   bool gaTouched_ = false;       // a trainee's action since the go-around began
