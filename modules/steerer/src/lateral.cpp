@@ -85,11 +85,15 @@ bool FromIsPpos(Steerer& st) {
 }
 bool Localizer(uint8_t m) { return m >= kLatLocCapture && m <= kLastLoc; }
 
+// A managed mode engaged from the selected one: the turn side the knob
+// left (a turn to the selection not yet rolled out of) is not the plan's;
+// kept, a command over 45 degrees off turned the long way round on it.
 void Engage(Steerer& st, uint8_t mode) {
   SSteerer& r = st.rec;
   SetLat(st, mode);
   r.lLatManaged = kSteererManaged;
   r.cLatArmed = kArmNone;
+  r.lTurnDir = 0;
   SpdDot(st, 1);
 }
 

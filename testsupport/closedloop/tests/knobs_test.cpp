@@ -1823,6 +1823,44 @@ TEST_F(Knobs, NavEngagedOffItsLegComesBackOntoIt) {
   EXPECT_LT(std::fabs(Av().dBank), 3.0);
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
+// In the climb in NAV, HDG pulled and turned 120 degrees right, and pushed
+// 50 degrees into that turn, under a mile from the leg: NAV engages and
+// turns back left, the short way, onto its intercept some 100 degrees left
+// of the heading. Before, the turn side the knob left stayed with NAV's
+// command over 45 degrees off, and the aircraft turned on right the long
+// way round (a whole seed's NAV turned 201 degrees right onto a direct 159
+// degrees left).
+TEST_F(Knobs, NavPushedInATurnToTheSelectionTurnsTheShortWay) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+  const double from = Av().dHeading;
+  const double window = std::round(std::fmod(from - St().dMagVar + 360.0, 360.0));
+  Event(FCU_EVT_HDG_PULL);
+  Fcu().dSelHdg = std::fmod(window + 120.0, 360.0);
+  Fcu().lTurnWord = 2;
+  int n = 0;
+  for (; n < 60 * 10 && std::remainder(Av().dHeading - from, 360.0) < 50.0; ++n) rig.Cycle();
+  ASSERT_LT(n, 60 * 10) << State();
+  ASSERT_LT(std::fabs(St().dXtk), 1.0) << State();
+  Event(FCU_EVT_HDG_PUSH);
+  rig.Cycle();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << "xtk " << St().dXtk << ", " << State();
+  ASSERT_LT(std::remainder(St().dLatTarget - Av().dHeading, 360.0), -45.0) << State();
+  // from the push: the farthest right of the heading then, the farthest left
+  const double pushed = Av().dHeading;
+  double right = 0.0, left = 0.0;
+  for (int k = 0; k < 60 * 10; ++k) {
+    rig.Cycle();
+    const double turned = std::remainder(Av().dHeading - pushed, 360.0);
+    right = std::max(right, turned);
+    left = std::min(left, turned);
+  }
+  EXPECT_LT(right, 10.0) << "turned on right; " << State();
+  EXPECT_LT(left, -45.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
 // In the cruise at FL120, ACTIVATE APPR PHASE and CONFIRM on PERF, the FCU
 // altitude turned to 3000 ft and pulled: the open descent at idle. The
 // flaps go out a notch each time the speed has come to within 3 kt of the
