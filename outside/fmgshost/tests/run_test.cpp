@@ -1007,7 +1007,7 @@ TEST_F(HostRun, A320DisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(
 void HostRun::DeadDisplayAtStart(bool a320) {
   const pxtest::DeadDisplay dead;
   const std::string display = dead.Display();
-  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
+  if (display.empty()) GTEST_SKIP() << "no display number could be held";
   ASSERT_NO_FATAL_FAILURE(PanelDrivers(a320));
   Ini(StandIns(a320), a320 ? "A320" : "A330");
   const pid_t pid = SpawnOnDisplay(display, dir / "out.txt");
@@ -1026,15 +1026,10 @@ void HostRun::DeadDisplayAtStart(bool a320) {
 
 // The same from scripts/run-sim.sh, which takes the socket left behind for
 // a display and runs until stopped: the run says so and ends, status 1.
-// (Left out of the runs for now: beside the other tests' X servers under
-// ctest -j, Qt was seen connecting to another display of the same number
-// and aborting; the host's own dead-display tests above cover the path.)
-TEST_F(HostRun, DISABLED_RunSimOnADeadDisplaySaysSoAndEnds) {
+TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
   const pxtest::DeadDisplay dead;
   const std::string display = dead.Display();
-  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
-  if (!pxtest::FileExists("/tmp/.X11-unix/X" + display.substr(1)))
-    GTEST_SKIP() << "the killed X server left no socket";
+  if (display.empty()) GTEST_SKIP() << "no display number could be held";
   const std::string tree = dir / "tree";
   ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
   pxtest::WriteFile(tree + "/run/FMGS.INI",
