@@ -617,7 +617,7 @@ void NdDumps() {
 
 
 // ---- the A320 STEERER's state file, written item by item ----
-// Version 3.206 (753 bytes) and 3.205 (729), the first form without a version (545 bytes,
+// Version 3.206 (777 bytes) and 3.205 (729), the first form without a version (545 bytes,
 // read as 2.01), a 3.102 file without and with the spare double (705 and 713
 // bytes), and boundary cases. `spare`: a 3.102 file that carries it.
 std::string SteererA320File(double v, bool versionItem, bool spare) {
@@ -667,7 +667,7 @@ std::string SteererA320File(double v, bool versionItem, bool spare) {
   if (v >= 3.0) d(2.0);
   if (v >= 3.001) { l(0); d(0.0); l(1); d(5.0); }
   if (v >= 3.2) { l(1); d(3.0); }
-  if (v >= 3.206) { d(9500.0); d(7000.0); d(27500.0); }
+  if (v >= 3.206) { d(9500.0); d(7000.0); d(27500.0); d(0.0); d(2.5); d(-800.0); }
   return f;
 }
 

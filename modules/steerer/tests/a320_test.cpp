@@ -51,7 +51,7 @@ TEST(A320Shell, RealModelAvRunsStartBindCyclesSaveRestoreEnd) {
   rig.Cycle(20);
   EXPECT_EQ(steerer::WorkingCycles(), 20);
   ASSERT_EQ(rig.Save(), 0);
-  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()).size(), 753u);
+  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()).size(), 777u);
   ASSERT_EQ(rig.Restore(), 0);
   rig.Cycle(2);
   EXPECT_EQ(steertest::Occurrences(rig.Host().Events(), kRefused), 0) << rig.Host().Events();
@@ -584,6 +584,7 @@ File320 Write320(double v, bool versionItem, bool spare, int32_t phase = PHASE_C
   if (v >= 3.001) { f.L(0); f.D(0.0); f.L(1); f.D(5.0); f.End(); }
   if (v >= 3.2) { f.L(1); f.D(3.0); f.End(); }
   if (v >= 3.206) { f.D(9500.0); f.D(7000.0); f.D(27500.0); f.End(); }
+  if (v >= 3.206) { f.D(0.0); f.D(2.5); f.D(-800.0); f.End(); }
   return f;
 }
 
@@ -597,7 +598,7 @@ class A320State : public Flight {
   std::vector<uint8_t> Now() { return steerer::StateBytes(rig.St()); }
 };
 
-TEST_F(A320State, SaveIs753BytesOfVersion3206AndRoundTrips) {
+TEST_F(A320State, SaveIs777BytesOfVersion3206AndRoundTrips) {
   R().lPhase = PHASE_DESCENT;
   R().cVertMode = 21;
   R().cLatMode = 8;
@@ -613,9 +614,11 @@ TEST_F(A320State, SaveIs753BytesOfVersion3206AndRoundTrips) {
   In().dNextClbCstrAlt = 9500.0;
   In().dNextDesCstrAlt = 7000.0;
   In().dCrossoverAlt = 27500.0;
+  In().dVsAlertTimer[1] = 2.5;
+  In().dPrevVertSpd = -800.0;
   ASSERT_EQ(rig.Save(), 0);
   const std::string file = pxtest::ReadFile(rig.StatePath());
-  ASSERT_EQ(file.size(), 753u);
+  ASSERT_EQ(file.size(), 777u);
   const uint8_t head[] = {0xd9, 0xce, 0xf7, 0x53, 0xe3, 0xa5, 0x09, 0x40};
   EXPECT_EQ(std::memcmp(file.data(), head, 8), 0);
   const std::vector<uint8_t> before = Now();
@@ -634,6 +637,8 @@ TEST_F(A320State, SaveIs753BytesOfVersion3206AndRoundTrips) {
   EXPECT_EQ(In().dNextClbCstrAlt, 9500.0);
   EXPECT_EQ(In().dNextDesCstrAlt, 7000.0);
   EXPECT_EQ(In().dCrossoverAlt, 27500.0);
+  EXPECT_EQ(In().dVsAlertTimer[1], 2.5);
+  EXPECT_EQ(In().dPrevVertSpd, -800.0);
   ASSERT_EQ(rig.Save(), 0);
   EXPECT_EQ(pxtest::ReadFile(rig.StatePath()), file);
   EXPECT_EQ(EventLines(kRefused), 0);
@@ -642,7 +647,7 @@ TEST_F(A320State, SaveIs753BytesOfVersion3206AndRoundTrips) {
 TEST_F(A320State, WriterMatchesTheSavedLayout) {
   // The independent writer and the module agree on the 3.206 layout.
   const File320 f = Write320(3.206, true, true);
-  ASSERT_EQ(f.b.size(), 753u);
+  ASSERT_EQ(f.b.size(), 777u);
   RestoreFile(f.b);
   EXPECT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
   const std::vector<uint8_t> again = Now();
@@ -744,6 +749,45 @@ TEST_F(A320State, Version3205LevelCruiseWorksItsCrossoverOutInItsFirstCycle) {
   ASSERT_EQ(In().dPrevAlt, 35000.0);
   rig.Cycle(1);
   EXPECT_GE(In().dCrossoverAlt, 25000.0);
+}
+
+// The FCU altitude turned 1000 ft away during ALT* (the altitude captured
+// moved more than 250 ft): V/S, its alert tone 5 s later. Saved 2 s into
+// the count-down and restored into a fresh STEERER: the tone sounds 3 s
+// after the restore, once. Before, the A320's file did not keep the
+// count-down: no tone.
+TEST_F(A320State, AVsAlertCountingDownAtTheSaveSoundsAfterTheRestore) {
+  Host().lFmgsLoad = 3;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = m.dRadioAlt = 7800.0;
+  m.dCas = 250.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().lPhase = PHASE_CLIMB;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  R().cVertMode = tr::kVertAltCapture;
+  R().lVertManaged = 2;
+  R().lLatManaged = 2;
+  R().dAltTarget = In().dAltCaptured = 8000.0;
+  rig.Fcu().dSelAlt = 9000.0;
+  for (int k = 0; k < 4 && R().cVertMode != tr::kVertVs; ++k) rig.Cycle(1);
+  ASSERT_EQ(R().cVertMode, tr::kVertVs);
+  rig.Cycle(4);  // 2 s
+  ASSERT_EQ(Played("messp5.wav"), 0);
+  ASSERT_EQ(rig.Save(), 0);
+  const SharedRecordHeader header = R().Header;
+  const SteerServices services = R().Services;
+  R() = SSteerer{};
+  R().Header = header;
+  R().Services = services;
+  In() = steerer::Internal{};
+  ASSERT_EQ(rig.Restore(), 0);
+  ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  rig.Cycle(4);
+  EXPECT_EQ(Played("messp5.wav"), 0);
+  rig.Cycle(4);
+  EXPECT_EQ(Played("messp5.wav"), 1);
 }
 
 TEST_F(A320State, Version3102WithAndWithoutTheSpareDouble) {
