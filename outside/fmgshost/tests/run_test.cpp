@@ -340,8 +340,8 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   ASSERT_EQ(memo.size(), 6468u);
   EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
   const std::string steerer = pxtest::ReadFile(dir / "MEMO/MEMO16.BIN");
-  EXPECT_EQ(steerer.size(), 729u);
-  EXPECT_EQ(steerer.substr(0, 8), memo.substr(0, 8));
+  EXPECT_EQ(steerer.size(), 777u);
+  EXPECT_EQ(steerer.substr(0, 8), std::string("\xd9\xce\xf7\x53\xe3\xa5\x09\x40", 8));  // 3.206
   // both MCDUs' files: 3.205, 2604 bytes with no VIAS list
   for (const char* f : {"MEMO/MEMO01.BIN", "MEMO/MEMO22.BIN"}) {
     const std::string mcdu = pxtest::ReadFile(dir / f);
