@@ -362,7 +362,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // height near VLS now, as a V/S climb does) and 187018 with its actions 0,
 // 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
 // constraint gone, the capture flew on at its frozen 3.2 degrees for 7
-// minutes under VLS; it reverts to V/S now).
+// minutes under VLS; it reverts to V/S now), and 92121 with its actions 0,
+// 1, 12, 13, 16 and 17 (V/S pushed low in the climb, ACTIVATE APPR PHASE,
+// EXPED with the flaps 3 at F, then an engine's master off: EXP CLB held
+// the two engines' path while the speed, still over F, fell a knot a
+// second, and ran it under VLS - 5; it flies the speed its trend points to
+// now).
 // The A330/A340's whole seed 90401
 // with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
 // LEVEL OFF): the localizer crossed with no localizer mode engaged must not
@@ -388,7 +393,8 @@ const std::vector<Kept> kKept =
                                        {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0},
                                        {89578u, true, {}, 0},
                                        {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
-                                       {187018u, true, {0, 2, 4, 5}, 0}}
+                                       {187018u, true, {0, 2, 4, 5}, 0},
+                                       {92121u, true, {0, 1, 12, 13, 16, 17}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
