@@ -367,7 +367,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // EXPED with the flaps 3 at F, then an engine's master off: EXP CLB held
 // the two engines' path while the speed, still over F, fell a knot a
 // second, and ran it under VLS - 5; it flies the speed its trend points to
-// now).
+// now), and 93011 with its actions 0-4 (EXPED early in the climb, DIR TO
+// XTM01 with SEC F-PLN activated after it: XTM01's next leg turns back
+// north behind a (T/C); STEERER began that turn 6 NM before the fix, and
+// the eye on the ground, reading the pseudo waypoint as the leg after the
+// fix, saw no turn and failed the direct as flown off its bearing).
 // The A330/A340's whole seed 90401
 // with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
 // LEVEL OFF): the localizer crossed with no localizer mode engaged must not
@@ -394,7 +398,8 @@ const std::vector<Kept> kKept =
                                        {89578u, true, {}, 0},
                                        {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
                                        {187018u, true, {0, 2, 4, 5}, 0},
-                                       {92121u, true, {0, 1, 12, 13, 16, 17}, 0}}
+                                       {92121u, true, {0, 1, 12, 13, 16, 17}, 0},
+                                       {93011u, true, {0, 1, 2, 3, 4}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
