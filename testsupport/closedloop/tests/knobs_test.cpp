@@ -2435,6 +2435,44 @@ TEST_F(Knobs, OneEngineOffInASpeedOnPitchClimbWithTheFlaps3KeepsTheSpeed) {
   }
 }
 
+// In the climb at 6000 ft, V/S pushed (level), the A/THR off on the FCU
+// and the flaps 1 put out: the climb thrust runs the speed far over their
+// limit speed. The FCU altitude then turned 500 or 1000 ft up and pulled:
+// the open climb and its capture climb steeply to take the speed back, and
+// the capture still levels at the FCU altitude (within the check pilot's
+// 100 ft). Before, the capture held the steep path that takes the speed
+// back up to the altitude itself, ALT engaging at 6000-10000 ft/min: 100-250
+// ft through it (A330/A340 whole seed 93023).
+TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
+  for (const double up : {500.0, 1000.0}) {
+    SCOPED_TRACE(up);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    Event(FCU_EVT_VS_PUSH);
+    Fcu().lPbState[FCU_PB_ATHR] = 0;
+    SManettes& man = Rig().Manettes();
+    man.lFlapsLever = 1;
+    for (int k = 0; k < 90 * 10 && Av().dCas < Av().dVmax + 40.0; ++k) Rig().Cycle();
+    ASSERT_EQ(St().cAthrState, 0) << State();
+    ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+    ASSERT_GE(Av().dCas, Av().dVmax + 40.0) << State();
+    const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + up;
+    Fcu().dSelAlt = sel;
+    Event(FCU_EVT_ALT_TURN);
+    Event(FCU_EVT_ALT_PULL);
+    double highest = Av().dAltitude, steepest = 0.0;
+    for (int k = 0; k < 60 * 10; ++k) {
+      Rig().Cycle();
+      highest = std::max(highest, Av().dAltitude);
+      steepest = std::max(steepest, Av().dVertSpd);
+    }
+    EXPECT_GT(steepest, 3000.0) << State();
+    EXPECT_LT(highest, sel + 100.0) << State();
+    EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+    EXPECT_NEAR(Av().dAltitude, sel, 100.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
 // In the managed climb at 6000 ft, V/S +4000 toward an FCU altitude 2500 ft
 // up and the levers to IDLE once the capture (ALT*) begins: the capture
 // gives height for speed near VLS as a V/S climb does, the speed kept

@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // slope captured 30 NM out at 9600 ft, followed below the FCU altitude 3000
 // ft; the routine, given the controls 8 NM out, pulled the ALT knob on it:
 // the glide slope engaged again in that cycle and reverted to V/S at -1800
-// ft/min the next, on down away from the FCU altitude.
+// ft/min the next, on down away from the FCU altitude. And its whole seed
+// 93023 with its actions 2, 6 and 7 (NEW DEST XADU, the FCU altitude turned
+// down, the A/THR off: level at 330 kt with the flaps 1 out, then the
+// routine's ALT 3000 pulled): the capture held the steep path that takes
+// the speed back up to the altitude itself, ALT engaged at 9800 ft/min,
+// 104 ft through it.
 // And whole seed 81199 with all its actions (from the whole table): OP DES to
 // the trainee's FCU altitude of 1100 ft, its capture begun 1040 ft above
 // the ground as the controls went back to the routine, which turned the
@@ -412,7 +417,8 @@ const std::vector<Kept> kKept =
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
-                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}};
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0},
+                                       {93023u, true, {2, 6, 7}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
