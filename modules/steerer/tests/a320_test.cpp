@@ -2147,23 +2147,36 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
   rig.ModelAv().dCas = 250.0;
 }
 
-// The expedited climb steepens only while the speed holds its target: 10 kt
-// slow and still slowing, a path of 1 degree (under 1.5 x the gradient)
-// flattens by 0.002 x 10 instead of steepening by 0.001 x 10.
+// The expedited climb flies the speed its trend points to (10 s ahead),
+// 0.05 degree a second a knot off the target (0.1 s cycles: 0.005 a
+// cycle): 10 kt slow and still slowing (240 kt, trend -1, target 250), a
+// path of 1 degree flattens by 0.005 x 11; 5 kt fast but slowing 10 kt in
+// 10 s (an engine lost), by 0.005 x 5 instead of holding or steepening
+// (it held the two engines' path and ran the speed under VLS - 5); headed 4
+// kt over the target, it steepens by 0.005 x 4, up to 1.5 x the gradient
+// and held there or above.
 TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.0; };
+  Host().dDt = 0.1;
   m.dCas = 240.0;
   m.dSpdTrend = -1.0;
   R().dSpdTarget = 250.0;
   R().dVertTarget = 1.0;
-  EXPECT_NEAR(Target(7), 0.98, 1e-12);
-  m.dCas = 255.0;  // 5 kt fast, slowing to under the target within the trend: steepens
+  EXPECT_NEAR(Target(7), 0.945, 1e-12);
+  m.dCas = 255.0;
   m.dSpdTrend = -10.0;
-  EXPECT_NEAR(Target(7), 1.005, 1e-12);
-  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.1 less each cycle
-  // from 0.05, held at level flight rather than a descent of -0.07.
+  EXPECT_NEAR(Target(7), 0.975, 1e-12);
+  m.dCas = 250.0;
+  m.dSpdTrend = 4.0;
+  EXPECT_NEAR(Target(7), 1.02, 1e-12);
+  R().dVertTarget = 4.49;
+  EXPECT_NEAR(Target(7), 4.5, 1e-12);
+  R().dVertTarget = 5.0;
+  EXPECT_DOUBLE_EQ(Target(7), 5.0);
+  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.005 x 59 less each
+  // cycle from 0.05, held at level flight rather than a descent of -0.245.
   m.dCas = 150.0;
   m.dSpdTrend = 1.0;
   R().dSpdTarget = 210.0;
@@ -2176,7 +2189,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   // at 183 kt: a ramp from level flew on to 190 kt), 0.005 x min(50 - 5, 40)
   // = 0.2 steeper each cycle, toward 3 + 0.5 x 45, 12 at most (held, the
   // speed ran on past VMAX); 15 kt fast, toward 3 + 0.5 x 10 = 8, and back
-  // to it at once from above; 2 kt fast is held.
+  // to it at once from above; 2 kt fast steepens by 0.005 x 2.
   m.dCas = 192.0;
   m.dSpdTrend = 0.0;
   R().dSpdTarget = 142.0;
@@ -2193,7 +2206,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   EXPECT_NEAR(Target(7), 8.0, 1e-12);
   m.dCas = 144.0;
   R().dVertTarget = 2.0;
-  EXPECT_DOUBLE_EQ(Target(7), 2.0);
+  EXPECT_NEAR(Target(7), 2.01, 1e-12);
   m.GetClbGradient = gradient;
 }
 

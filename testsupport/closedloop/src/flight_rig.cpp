@@ -465,8 +465,17 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     if (pl.lOffsetActive == 1) s.xtkNm -= pl.dOffsetNm;
     s.legCourseDeg = course;
     // (the turn at the TO onto the leg after it, at 25 degrees of bank: a
-    // forced turn over the fix, a hold or a discontinuity after it, none)
-    const EleFpln* after = at + 1 < pl.lNbL ? pl.L[at + 1] : nullptr;
+    // forced turn over the fix, a hold or a discontinuity after it, none;
+    // the leg after it is the next point's, past the pseudo waypoints: a
+    // (T/C) behind the TO left the turn of a direct unseen, as STEERER
+    // began it before the fix)
+    const EleFpln* after = nullptr;
+    for (int32_t i = at + 1; i < pl.lNbL && !after; ++i) {
+      const int32_t t = pl.L[i]->lType;
+      if (t != planner_traits::kPseudo &&
+          !(planner_traits::kA320 && (t == planner_traits::kStepClimb || t == planner_traits::kStepDescent)))
+        after = pl.L[i];
+    }
     if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;

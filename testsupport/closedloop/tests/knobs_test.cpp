@@ -2374,6 +2374,105 @@ TEST_F(Knobs, ExpeditedClimbWithTheFcuAltitudeTurnedBelowGoesToVs) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the climb at 6000 ft, V/S pushed (level), ACTIVATE APPR PHASE on
+// PERF, the flaps to 3 a notch at a time as the speed comes down to each
+// target (F: on the A320 8 kt over VLS), then a climb that flies its speed
+// by the pitch toward the FCU altitude turned 5000 ft up (the A320's EXPED:
+// EXP CLB; OP CLB pulled), then engine 1's master off: the climb thrust
+// left holds a shallower path, and the climb gives up rate, not speed:
+// still climbing, over VLS (EXP CLB within 5 kt of F). Before, the A320's
+// EXP CLB held the two engines' path while the speed was still over F,
+// falling a knot a second, then eased it by a little a knot once under it:
+// under VLS - 5, which the A/THR's speed check fails.
+TEST_F(Knobs, OneEngineOffInASpeedOnPitchClimbWithTheFlaps3KeepsTheSpeed) {
+  struct Case {
+    const char* what;
+    bool expedite;     // EXPED pushed (A320), else ALT pulled
+    double underMost;  // the most the speed may fall under its target, kt (0: VLS the bound alone)
+  };
+  const Case cases[] = {{"EXPED", true, 5.0}, {"ALT pulled", false, 0.0}};
+  for (const Case& c : cases) {
+    if (c.expedite && !tr::kA320) continue;  // (the A330/A340 has no expedite modes)
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    Event(FCU_EVT_VS_PUSH);
+    ASSERT_TRUE(ActivateApprPhase());
+    for (int k = 0; k < 20; ++k) Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+    ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+    SManettes& man = Rig().Manettes();
+    for (int k = 0; k < 5 * 60 * 10 && man.lFlapsLever < 3; ++k) {
+      Rig().Cycle();
+      if (Av().dCas < St().dSpdTarget + 3.0) ++man.lFlapsLever;
+    }
+    ASSERT_EQ(man.lFlapsLever, 3) << State();
+    for (int k = 0; k < 20; ++k) Rig().Cycle();
+    for (int k = 0; k < 60 * 10 && Av().dCas > St().dSpdTarget + 3.0; ++k) Rig().Cycle();
+    Fcu().dSelAlt = std::round(Av().dAltitude / 100.0) * 100.0 + 5000.0;
+    Event(FCU_EVT_ALT_TURN);
+    if (c.expedite)
+      Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+    else
+      Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    for (int k = 0; k < 30 * 10; ++k) Rig().Cycle();
+    const int32_t mode = c.expedite ? tr::kVertExpClb : tr::kVertOpenClb;
+    ASSERT_EQ(St().cVertMode, mode) << State();
+    const double vs = Av().dVertSpd;
+    ASSERT_GT(vs, 500.0) << State();
+    man.lEngineRunning[0] = 0;
+    double underTarget = 0.0, overVls = Av().dCas - Av().dVls;
+    for (int k = 0; k < 2 * 60 * 10; ++k) {
+      Rig().Cycle();
+      underTarget = std::max(underTarget, St().dSpdTarget - Av().dCas);
+      overVls = std::min(overVls, Av().dCas - Av().dVls);
+    }
+    EXPECT_GT(overVls, 0.0) << State();
+    if (c.underMost > 0.0) EXPECT_LT(underTarget, c.underMost) << State();
+    EXPECT_EQ(St().cVertMode, mode) << State();
+    EXPECT_GT(Av().dVertSpd, 0.0) << State();
+    EXPECT_LT(Av().dVertSpd, vs / 2.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
+// In the climb at 6000 ft, V/S pushed (level), the A/THR off on the FCU
+// and the flaps 1 put out: the climb thrust runs the speed far over their
+// limit speed. The FCU altitude then turned 500 or 1000 ft up and pulled:
+// the open climb and its capture climb steeply to take the speed back, and
+// the capture still levels at the FCU altitude (within the check pilot's
+// 100 ft). Before, the capture held the steep path that takes the speed
+// back up to the altitude itself, ALT engaging at 6000-10000 ft/min: 100-250
+// ft through it (A330/A340 whole seed 93023).
+TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
+  for (const double up : {500.0, 1000.0}) {
+    SCOPED_TRACE(up);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    Event(FCU_EVT_VS_PUSH);
+    Fcu().lPbState[FCU_PB_ATHR] = 0;
+    SManettes& man = Rig().Manettes();
+    man.lFlapsLever = 1;
+    for (int k = 0; k < 90 * 10 && Av().dCas < Av().dVmax + 40.0; ++k) Rig().Cycle();
+    ASSERT_EQ(St().cAthrState, 0) << State();
+    ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+    ASSERT_GE(Av().dCas, Av().dVmax + 40.0) << State();
+    const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + up;
+    Fcu().dSelAlt = sel;
+    Event(FCU_EVT_ALT_TURN);
+    Event(FCU_EVT_ALT_PULL);
+    double highest = Av().dAltitude, steepest = 0.0;
+    for (int k = 0; k < 60 * 10; ++k) {
+      Rig().Cycle();
+      highest = std::max(highest, Av().dAltitude);
+      steepest = std::max(steepest, Av().dVertSpd);
+    }
+    EXPECT_GT(steepest, 3000.0) << State();
+    EXPECT_LT(highest, sel + 100.0) << State();
+    EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+    EXPECT_NEAR(Av().dAltitude, sel, 100.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
 // In the managed climb at 6000 ft, V/S +4000 toward an FCU altitude 2500 ft
 // up and the levers to IDLE once the capture (ALT*) begins: the capture
 // gives height for speed near VLS as a V/S climb does, the speed kept
