@@ -2755,4 +2755,79 @@ TEST_F(Knobs, ACaptureClimbingForTheFlapsLimitSpeedLevelsOffAtItsAltitude) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// Held level at FL250 in the cruise (ALT 25000 pushed from FL120, the
+// altitude settled to the foot's last bit), saved and restored into fresh
+// modules: the managed target stays the cruise speed flown, the speed with
+// it, for a minute. Before, the A320's restore left the crossover altitude
+// at its reset 15000 ft (its file did not keep it, and it is worked out
+// again only once the altitude changes): the cruise flew its Mach, 320 kt
+// for 302.
+TEST_F(Knobs, RestoredLevelInTheCruiseAtFl250KeepsItsSpeedTarget) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kLevelFt = 25000.0;
+  Fcu().dSelAlt = kLevelFt;
+  Event(FCU_EVT_ALT_PUSH);
+  int k = 0;
+  for (; k < 30 * 60 * 10 && std::fabs(Av().dAltitude - kLevelFt) > 20.0; ++k) Rig().Cycle();
+  ASSERT_NEAR(Av().dAltitude, kLevelFt, 20.0) << State();
+  // settled: the altitude the same, bit for bit, for 10 s
+  double prev = -1.0;
+  int same = 0;
+  for (k = 0; k < 20 * 60 * 10 && same < 100; ++k) {
+    Rig().Cycle();
+    same = Av().dAltitude == prev ? same + 1 : 0;
+    prev = Av().dAltitude;
+  }
+  ASSERT_EQ(same, 100) << State();
+  ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+  ASSERT_EQ(St().lSpdMode, 2) << State();
+  const double flown = St().dSpdTarget, cas = Av().dCas;
+  ASSERT_NEAR(cas, flown, 1.0) << State();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
+  for (k = 0; k < 60 * 10; ++k) {
+    Rig().Cycle();
+    ASSERT_NEAR(St().dSpdTarget, flown, 0.5) << "cycle " << k << ": " << State();
+  }
+  EXPECT_NEAR(Av().dCas, cas, 1.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// DES to 2000 ft from the cruise: XTM01's 3000 ft AT held (the constraint
+// hold, DES armed for the FCU altitude below), saved and restored into
+// fresh modules: the hold and DES armed stay every cycle, the altitude
+// within 20 ft, until XTM01 is sequenced. Before, the
+// A320's restore lost the next descent constraint of the last cycle (its
+// file did not keep it): the first cycle took the constraint for a new one
+// and engaged DES there.
+TEST_F(Knobs, RestoredHoldingADescentConstraintKeepsDesArmedToItsWaypoint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const auto ahead = [this](const char* ident) {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL && std::strcmp(p.L[i]->szIdent, "XADS36") != 0; ++i)
+      if (std::strcmp(p.L[i]->szIdent, ident) == 0) return true;
+    return false;
+  };
+  Fcu().dSelAlt = 2000.0;
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  int k = 0;
+  for (; k < 40 * 60 * 10 && St().cVertMode != tr::kVertCstrAlt; ++k) Rig().Cycle();
+  for (int n = 0; n < 100; ++n) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << State();
+  ASSERT_TRUE(ahead("XTM01")) << State();
+  ASSERT_NEAR(Av().dAltitude, 3000.0, 20.0) << State();
+  const uint8_t armed = St().cAltArmed;
+  ASSERT_NE(armed, 0) << State();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
+  for (k = 0; k < 20 * 60 * 10 && ahead("XTM01"); ++k) {
+    Rig().Cycle();
+    if (!ahead("XTM01")) break;
+    ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << "cycle " << k << ": " << State();
+    ASSERT_EQ(St().cAltArmed, armed) << "cycle " << k << ": " << State();
+    ASSERT_NEAR(Av().dAltitude, 3000.0, 20.0) << "cycle " << k << ": " << State();
+  }
+  EXPECT_FALSE(ahead("XTM01")) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 }  // namespace knobs
