@@ -349,11 +349,7 @@ double SelectedSpeedSlow(Steerer& st) {
 }
 
 constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing
-// The capture's gain, ft of height to go a degree of path: its law's own
-// under 2000 ft/min.
-constexpr double kCaptureLevelsFtPerDeg = 60.0;
-// The climb ALT levels from within the check of a capture, ft/min.
-constexpr double kCaptureLevelsFtMin = 3000.0;
+constexpr double kCaptureLevelOffS = 3.0;  // the height to go flown off at most in this time
 double CaptureFrom(Steerer& st, double prev) {
   if (prev <= 0.0) return prev;
   return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
@@ -441,14 +437,13 @@ double CapturePath(Steerer& st) {
   // capture's own path ran 30-45 kt past it).
   // (FlapsLimitClimb answers 0 short of the limit: the protection's own
   // path under VLS stands)
-  // Near the altitude that path gives way to one that still levels there:
-  // the capture's own gain on the height to go, or 3000 ft/min (held up to
-  // the altitude itself, ALT engaged climbing 6000-10000 ft/min and flew
-  // 100-250 ft through it).
+  // Near the altitude that path gives way to one the aircraft still levels
+  // off from: flown on into ALT at 7000-10000 ft/min (the flaps run out far
+  // past their limit speed), it passed the altitude by over 100 ft, and ALT
+  // held that height.
   if (const double flaps = FlapsLimitClimb(st); r.dAltTarget > m.dAltitude && flaps > 0.0) {
-    const double levels =
-        std::max((r.dAltTarget - m.dAltitude) / kCaptureLevelsFtPerDeg, Angle(st, kCaptureLevelsFtMin));
-    out = std::max(out, std::min(flaps, levels));
+    const double levelsOff = Angle(st, (r.dAltTarget - m.dAltitude) * 60.0 / kCaptureLevelOffS);
+    out = std::max(out, std::min(flaps, levelsOff));
   }
   st.in.dCaptureOwnDeg = own;
   st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);

@@ -789,7 +789,9 @@ TEST(Envelope, AClimbOrDescentModeGivesWayToAnFcuAltitudeTurnedBehindIt) {
 // The go-around keeps its own modes before the trainee asks for another:
 // a descent mode in its first 30 s, or under an FCU altitude above a mode
 // neither its pitch, a climb nor a capture, held over 2 s, fails; the
-// trainee's action after TOGA, or the 30 s past, excuse it.
+// trainee's action after TOGA, or the 30 s past, excuse it. Within its
+// first second only a vertical mode the trainee asks for (LEVEL OFF
+// pressed, a knob) does: other changes there may be STEERER's own.
 TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
   struct Case {
     const char* name;
@@ -799,6 +801,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     double traineeAt;  // a trainee's action at this second (<0 none)
     bool fault;
     bool restored = false;  // the check begun in the go-around (a lesson restored in it)
+    bool vertAsked = false;  // the trainee's action asks for a vertical mode (LEVEL OFF pressed)
   };
   const Case cases[] = {
       {"EXP DES, FCU below", tr::kVertExpDes, 2000, 5, -1, true},
@@ -812,6 +815,8 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       {"EXP DES 31 s on", tr::kVertExpDes, 2000, 31, -1, false},
       {"OP DES from a restore in the go-around", tr::kVertOpenDes, 2000, 0, -1, false, true},
       {"OP DES, the check begun in the approach", tr::kVertOpenDes, 2000, 0, -1, true},
+      {"ALT from LEVEL OFF pressed 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, false, false, true},
+      {"ALT after another action 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, true},
   };
   for (const Case& c : cases) {
     if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
@@ -829,6 +834,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       const double t = s.timeS - start;
       s.vertMode = t >= c.fromS - 1e-9 ? c.mode : tr::kVertTakeOff;
       s.trainee = c.traineeAt >= 0 && std::fabs(t - c.traineeAt) < s.dtS / 2;
+      s.vertAsked = s.trainee && c.vertAsked;
       e.Check(s);
     }
     std::string found;

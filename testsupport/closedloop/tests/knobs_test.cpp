@@ -2823,6 +2823,37 @@ TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
 #endif
 }
 
+// Level in cruise, the flaps run out to 2 far past their limit speed and
+// the ALT knob pulled 1000 ft up: the capture climbs steeply to take the
+// speed back, and still levels off at the FCU altitude. Before, it flew
+// that path on into ALT at 7000-10000 ft/min and passed the altitude by
+// over 100 ft, where ALT then held it.
+TEST_F(Knobs, ACaptureClimbingForTheFlapsLimitSpeedLevelsOffAtItsAltitude) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const double level = std::round(Av().dAltitude / 100.0) * 100.0 + 1000.0;
+  Rig().Manettes().lFlapsLever = 2;
+  Rig().Cycle();
+  ASSERT_GT(Av().dCas, Av().dVmax + 40.0) << State();
+  Fcu().dSelAlt = level;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  bool captured = false, steep = false;
+  double highest = 0.0;
+  for (int k = 0; k < 180 * 10; ++k) {
+    Rig().Cycle();
+    const uint8_t m = St().cVertMode;
+    captured = captured || m == tr::kVertAltCapture || m == tr::kVertCrzCapture;
+    steep = steep || Av().dVertSpd > 4000.0;
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_TRUE(captured) << State();
+  EXPECT_TRUE(steep) << "the capture never climbed for the speed: " << State();
+  EXPECT_TRUE(St().cVertMode == tr::kVertAlt || St().cVertMode == tr::kVertCrzAlt) << State();
+  EXPECT_NEAR(Av().dAltitude, level, 50.0) << State();
+  EXPECT_LT(highest, level + 50.0) << highest - level << " ft over: " << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // Held level at FL250 in the cruise (ALT 25000 pushed from FL120, the
 // altitude settled to the foot's last bit), saved and restored into fresh
 // modules: the managed target stays the cruise speed flown, the speed with

@@ -391,6 +391,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // The A320's whole seed 94081 with its actions 0-1, 4-6 and 8-12 (ALT 1900
 // pulled in the go-around, then a save and restore): the go-around already
 // flown when the check began again is not judged for its first seconds.
+// The A330/A340's whole seed 94259 with its actions 0-2, 6-8 and 12-17
+// (lever 1 alone to TOGA in the approach phase under an FCU altitude
+// 3000 ft above, then SPD PUSH and LEVEL OFF within the same second): the
+// level-off is the trainee's, and ALT so soon in the go-around is what the
+// trainee asked for, not the go-around's modes lost.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -425,7 +430,8 @@ const std::vector<Kept> kKept =
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
                                        {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0},
-                                       {93023u, true, {2, 6, 7}, 0}};
+                                       {93023u, true, {2, 6, 7}, 0},
+                                       {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
