@@ -919,8 +919,9 @@ class Flight {
     }
     const int32_t at = n_ + 1;
     // (in an approach phase activated far out: 250 kt selected, not the
-    // approach's managed speeds)
-    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
+    // approach's managed speeds; in a hold its own managed speed, 250 kt
+    // flying wide of its racetrack)
+    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm) && St().lHoldActive != 1) {
       SelectKt(kFarApproachKt);
       spdSelected_ = true;
       undo_.push_back({at, [](Flight& fl) {
@@ -1079,12 +1080,17 @@ class Flight {
       f.lLastEvent = St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
       log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
     }
-    if (farApproach && !spdSelected_) {
+    const bool holding = St().lHoldActive == 1;
+    if (farApproach && holding && spdSelected_) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
+      spdSelected_ = false;
+      log_.Add("   (the routine: SPD pushed in the hold)\n");
+    } else if (farApproach && !holding && !spdSelected_) {
       SelectKt(kFarApproachKt);
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
-    } else if (farApproach && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
+    } else if (farApproach && !holding && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
       // (the pull took the speed flown: the knob turned to 250 kt)
       SelectKt(kFarApproachKt);
     }
