@@ -440,6 +440,8 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.trackDeg = av.dTrack;
   s.gsKt = av.dGroundSpeed;
   s.holdActive = st.lHoldActive == 1;
+  s.holdExit = st.lHoldExit != 0;
+  s.holdSpdKt = av.GetHoldSpd ? av.GetHoldSpd(av.dAltitude) : 0.0;
   s.guidMode = st.lGuidMode;
   if (pl.lNbL > 0) {
     s.legKind = pl.L[0]->lLegKind;
@@ -1022,8 +1024,10 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
 // turn draw.
 void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   namespace tr = steerer_traits;
-  // (the laps begin at the fix, the inbound leg left for the outbound turn)
-  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5) holdLaps_ = false;
+  // (the laps begin at the fix, the inbound leg left for the outbound turn;
+  // NAV engaged again in the hold, after a heading flown away from it,
+  // flies back to it first: the laps begin anew at the fix)
+  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5 || s.latMode != tr::kLatNav) holdLaps_ = false;
   else if (prevSample_.holdActive && prevSample_.holdPhase == 5 && s.holdPhase == 2) holdLaps_ = true;
   const bool laps = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && holdLaps_ && s.holdKnown;
   double outNm = 0;
@@ -1042,6 +1046,24 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
                   "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM) for over %.0f s",
                   s.toIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
     Fault(kOutsideTheHold, s, what);
+  }
+  // "You asked for the exit and it went round again": the fix passed
+  // inbound with IMM EXIT asked and the next lap begun
+  if (s.holdActive && prevSample_.holdActive && prevSample_.holdExit && prevSample_.holdPhase == 5 &&
+      s.holdPhase == 2) {
+    char what[160];
+    std::snprintf(what, sizeof what, "IMM EXIT asked in the hold at %.7s, and the aircraft flew on into another lap",
+                  s.toIdent);
+    Fault(kHoldExitIgnored, s, what);
+  }
+  // "The hold is flown too fast": its laps on the managed speed with a
+  // target well over the hold speed
+  const bool fast = laps && s.managedSpeed && s.holdSpdKt > 0 && s.spdTarget > s.holdSpdKt + kHoldOverKt;
+  if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the hold at %.7s flown on a managed target of %.0f kt, its hold speed %.0f kt, for over %.0f s",
+                  s.toIdent, s.spdTarget, s.holdSpdKt, kHoldOverS);
+    Fault(kHoldTooFast, s, what);
   }
 }
 

@@ -1190,6 +1190,56 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
   }
 }
 
+// A hold left by IMM EXIT leaves at its fix, never flying on into another
+// lap; its laps on the managed speed keep the target within 15 kt of the
+// aircraft's hold speed (over it for 10 s at most; a selected speed is the
+// trainee's); NAV engaged again in the hold after a heading judges the laps
+// from the fix passed again. Each case: the fix passed (the inbound leg
+// left for the outbound turn), then 31 s of the lap as the case puts it.
+TEST(Envelope, AHoldsExitAndSpeedAreKept) {
+  struct Case {
+    const char* name;
+    const char* fault;  // nullptr: none
+    bool exitAtFix;     // IMM EXIT asked as the fix is passed
+    void (*edit)(Envelope::Sample&);
+  };
+  const Case cases[] = {
+      {"IMM EXIT asked, the fix passed into another lap", "flew on into another lap", true, [](auto&) {}},
+      {"no exit asked, the fix passed into another lap", nullptr, false, [](auto&) {}},
+      {"the managed target 16 kt over the hold speed", "managed target of 231 kt, its hold speed 215 kt", false,
+       [](auto& s) { s.spdTarget = 231, s.holdSpdKt = 215; }},
+      {"the managed target 14 kt over the hold speed", nullptr, false,
+       [](auto& s) { s.spdTarget = 229, s.holdSpdKt = 215; }},
+      {"a selected speed 40 kt over the hold speed", nullptr, false,
+       [](auto& s) { s.spdTarget = 255, s.holdSpdKt = 215, s.managedSpeed = false; }},
+      {"NAV engaged again 2.5 NM east of the racetrack", nullptr, false, [](auto& s) { Lap(s, -3, 6.5); }},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    Lap(s, -0.1, 0), s.holdPhase = 5, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    e.Check(s);
+    Lap(s, 0.1, 0), s.holdPhase = 2, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    e.Check(s);
+    const bool navAgain = std::string(c.name).rfind("NAV", 0) == 0;
+    if (navAgain) {  // a heading flown away, NAV pushed again
+      s.latMode = tr::kLatHdg, s.timeS += s.dtS;
+      e.Check(s);
+    }
+    const double t = s.timeS + s.dtS;
+    s = AirborneSample();
+    Lap(s, -1, 2);
+    c.edit(s);
+    s.timeS = t;
+    for (int i = 0; i < 310; ++i, s.timeS += s.dtS) e.Check(s);
+    const std::vector<std::string>& f = e.Faults();
+    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
+    if (c.fault) EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+  }
+}
+
 // A fix sequenced in a managed mode above its AT, AT OR BELOW or window
 // top by more than 250 ft, when the mode had the time to lose the height
 // (1500 ft/min from the moment the fix became the TO or the mode came, or

@@ -396,6 +396,20 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 3000 ft above, then SPD PUSH and LEVEL OFF within the same second): the
 // level-off is the trainee's, and ALT so soon in the go-around is what the
 // trainee asked for, not the go-around's modes lost.
+// Both editions' whole seed 1015 with its actions 2, 6, 8, 9 and 16 (ALT
+// 19000 and V/S 0 in the climb, HOLD at XWA02, a constraint there, ALT
+// pushed): the descent begun in the hold put (LIM) before the hold's
+// element, and the hold was sequenced as a waypoint passed with no exit
+// asked, STEERER flying on round it against the plan's next leg; a hold
+// is left by its exit alone now. The A330/A340's with its actions 0, 2, 6,
+// 8, 16, 17 and 19 (the same hold, IMM EXIT and RESUME HOLD in the
+// outbound turn): the turn came too near the short outbound leg's end to
+// point at it and circled for good; passed abeam, the leg's end turns the
+// aircraft inbound now. Whole seeds that fly a trainee's hold's laps with
+// all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
+// 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
+// judged from the fix passed again) in both editions, the A320's 1081
+// (XTM01, the trainee's own inbound course).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -416,7 +430,10 @@ const std::vector<Kept> kKept =
                                        {187018u, true, {0, 2, 4, 5}, 0},
                                        {94081u, true, {0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, 0}, {94154u, true, {}, 0},
                                        {92121u, true, {0, 1, 12, 13, 16, 17}, 0},
-                                       {93011u, true, {0, 1, 2, 3, 4}, 0}}
+                                       {93011u, true, {0, 1, 2, 3, 4}, 0},
+                                       {1015u, true, {2, 6, 8, 9, 16}, 0},
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
+                                       {1081u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -431,7 +448,9 @@ const std::vector<Kept> kKept =
                                        {90401u, true, {1, 4, 9}, 0},
                                        {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0},
                                        {93023u, true, {2, 6, 7}, 0},
-                                       {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0}};
+                                       {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
+                                       {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
@@ -717,6 +736,7 @@ bool FcuBelow(trainee::Flight& f) { return f.Fcu().dSelAlt < f.Av().dAltitude - 
 const Ready kClimb = Climbing(tr::kVertClb);
 const Ready kInApproach = [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH; };
 constexpr uint32_t kToga = 3, kTogaMask = 3;  // the levers row: detent p % 4, TOGA 3
+constexpr uint32_t kHoldBits = 15u << 4 | 3u << 17 | 3u << 20;  // the hold row's fix, exit and own values
 // (the levers' CLB again comes from the routine's go-around)
 const Step kTogaStep(Ready r) { return {"levers", std::move(r), kToga, kTogaMask}; }
 
@@ -760,9 +780,17 @@ const std::vector<Row>& Rows() {
           return f.Phase() == PHASE_APPROACH && Descending(tr::kVertExpDes)(f);
         })}},
       {"activate_appr_in_alt_capture", false, {{"activate_appr", Climbing(tr::kVertAltCapture)}}},
-      // the hold at XWA03 inserted in the climb, entered, flown a lap or
-      // more and left by IMM EXIT or by CLR (as the seed draws)
+      // a hold at a fix ahead inserted in the climb, entered, flown a lap
+      // or more and left as the seed draws
       {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
+      // (the fixes ahead then: XWA01, XWA02, XWA03, XTM02) at XWA02, the
+      // trainee's own inbound course, turn and leg, left by IMM EXIT, RESUME
+      // HOLD and IMM EXIT a lap later; at XWA01 (a computed hold) changed
+      // and reverted, left by IMM EXIT; XTM02 cleared on F-PLN before its entry
+      {"hold_own_resumed", false, {{"hold", trainee::act::EnRoute, 1u << 4 | 1u << 17 | 1u << 20, kHoldBits}}, 45 * 60},
+      {"hold_computed_reverted", false, {{"hold", trainee::act::EnRoute, 0u << 4 | 0u << 17 | 2u << 20, kHoldBits}},
+       45 * 60},
+      {"hold_cleared", false, {{"hold", trainee::act::EnRoute, 3u << 4 | 2u << 17, 15u << 4 | 3u << 17}}, 45 * 60},
   };
   return kRows;
 }

@@ -114,6 +114,8 @@ class Envelope {
     kDirectNotClosing,
     kAwayFromFcuAlt,
     kGoAroundModeLost,
+    kHoldExitIgnored,
+    kHoldTooFast,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -171,6 +173,8 @@ class Envelope {
     double holdFixLat = 0, holdFixLng = 0, holdInboundDeg = 0, holdLegNm = 0, holdRadiusNm = 0;
     bool holdRight = true, holdKnown = false;
     int32_t holdPhase = 0;
+    bool holdExit = false;  // IMM EXIT asked (STEERER's lHoldExit)
+    double holdSpdKt = 0;   // the aircraft's hold speed at its altitude (kt, 0: not known)
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
@@ -341,6 +345,12 @@ class Envelope {
   // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
   // outside its racetrack (the protected area around it) for over kOutsideHoldS.
   static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
+  // A hold left by IMM EXIT: the aircraft leaves it at the fix, never
+  // flying on into another lap. The laps flown on the managed speed: its
+  // target no more than kHoldOverKt over the aircraft's hold speed at its
+  // altitude for over kHoldOverS (the descent in the hold brings the hold
+  // speed down with the altitude while the target entered with stays).
+  static constexpr double kHoldOverKt = 15.0, kHoldOverS = 10.0;
 
   // The check pilot's own thrust and drag, from the aircraft model's
   // published figures: the drag over the weight of a configuration (flaps
