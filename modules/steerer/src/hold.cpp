@@ -315,8 +315,13 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
         in.dHoldLegFlown = 0.0;
         ExitBookkeeping(st, pl, lGeo, rad);
         HoldOutboundEnd(st, lGeo);
-      } else if (r.lHoldExit == 1 && outEndCrossed) {
+      } else if (outEndCrossed) {
+        // the outbound leg's end passed abeam still in the turn (an exit
+        // asked, or a short leg whose end the turn came too near to point
+        // at, circled for good before, withdrawn exits among them): the
+        // turn inbound
         r.lHoldingPhase = 4;
+        r.lHoldEntryKind = 0;
         hdg = inbound;
       }
       break;

@@ -231,10 +231,19 @@ void FlightRig::Cycle() {
   bool apAsked = false;
   for (int32_t pb : {FCU_PB_AP1, FCU_PB_AP2})
     apAsked = apAsked || (controls_.pb[pb] == 0 && before.pb[pb] == 1) || (before.pb[pb] == 0 && after.pb[pb] == 1);
+  // A vertical mode asked for: an ALT or V/S knob event, or the level-off
+  // push-button changed between the cycles (STEERER lights it and puts it
+  // out within them).
+  const auto vertEvent = [](int32_t e) {
+    return e == FCU_EVT_ALT_PULL || e == FCU_EVT_ALT_PUSH || e == FCU_EVT_VS_PULL || e == FCU_EVT_VS_PUSH;
+  };
+  const bool vertAsked = vertEvent(before.event) || vertEvent(after.event) ||
+                         before.pb[FCU_PB_LEVEL_OFF] != controls_.pb[FCU_PB_LEVEL_OFF];
   controls_ = after;
   keyed_ = false;
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
+  s.vertAsked = vertAsked;
   s.apAsked = apAsked;
   if (apAsked) apWatchUntilS_ = timeS_ + 2 * Envelope::kApAnswerS;
   if (timeS_ <= apWatchUntilS_) apMessages_ = AutopilotMessages();
@@ -431,6 +440,8 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.trackDeg = av.dTrack;
   s.gsKt = av.dGroundSpeed;
   s.holdActive = st.lHoldActive == 1;
+  s.holdExit = st.lHoldExit != 0;
+  s.holdSpdKt = av.GetHoldSpd ? av.GetHoldSpd(av.dAltitude) : 0.0;
   s.guidMode = st.lGuidMode;
   if (pl.lNbL > 0) {
     s.legKind = pl.L[0]->lLegKind;
@@ -466,10 +477,16 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.legCourseDeg = course;
     // (the turn at the TO onto the leg after it, at 25 degrees of bank: a
     // forced turn over the fix, a hold or a discontinuity after it, none;
-    // the leg after it from its next point, past the pseudo waypoints)
-    int32_t next = at + 1;
-    while (next < pl.lNbL && pl.L[next]->lType == planner_traits::kPseudo) ++next;
-    const EleFpln* after = next < pl.lNbL ? pl.L[next] : nullptr;
+    // the leg after it is the next point's, past the pseudo waypoints: a
+    // (T/C) behind the TO left the turn of a direct unseen, as STEERER
+    // began it before the fix)
+    const EleFpln* after = nullptr;
+    for (int32_t i = at + 1; i < pl.lNbL && !after; ++i) {
+      const int32_t t = pl.L[i]->lType;
+      if (t != planner_traits::kPseudo &&
+          !(planner_traits::kA320 && (t == planner_traits::kStepClimb || t == planner_traits::kStepDescent)))
+        after = pl.L[i];
+    }
     if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
@@ -1012,8 +1029,10 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
 // turn draw.
 void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   namespace tr = steerer_traits;
-  // (the laps begin at the fix, the inbound leg left for the outbound turn)
-  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5) holdLaps_ = false;
+  // (the laps begin at the fix, the inbound leg left for the outbound turn;
+  // NAV engaged again in the hold, after a heading flown away from it,
+  // flies back to it first: the laps begin anew at the fix)
+  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5 || s.latMode != tr::kLatNav) holdLaps_ = false;
   else if (prevSample_.holdActive && prevSample_.holdPhase == 5 && s.holdPhase == 2) holdLaps_ = true;
   const bool laps = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && holdLaps_ && s.holdKnown;
   double outNm = 0;
@@ -1032,6 +1051,24 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
                   "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM) for over %.0f s",
                   s.toIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
     Fault(kOutsideTheHold, s, what);
+  }
+  // "You asked for the exit and it went round again": the fix passed
+  // inbound with IMM EXIT asked and the next lap begun
+  if (s.holdActive && prevSample_.holdActive && prevSample_.holdExit && prevSample_.holdPhase == 5 &&
+      s.holdPhase == 2) {
+    char what[160];
+    std::snprintf(what, sizeof what, "IMM EXIT asked in the hold at %.7s, and the aircraft flew on into another lap",
+                  s.toIdent);
+    Fault(kHoldExitIgnored, s, what);
+  }
+  // "The hold is flown too fast": its laps on the managed speed with a
+  // target well over the hold speed
+  const bool fast = laps && s.managedSpeed && s.holdSpdKt > 0 && s.spdTarget > s.holdSpdKt + kHoldOverKt;
+  if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the hold at %.7s flown on a managed target of %.0f kt, its hold speed %.0f kt, for over %.0f s",
+                  s.toIdent, s.spdTarget, s.holdSpdKt, kHoldOverS);
+    Fault(kHoldTooFast, s, what);
   }
 }
 
@@ -1303,7 +1340,10 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   // in its first 30 s a descent mode, or under an FCU altitude above a mode
   // that is neither its pitch, a climb nor a capture (a lamp lit before
   // TOGA, the A320's EXPED or the A330/A340's LEVEL OFF, took it back into
-  // the expedited descent or ALT).
+  // the expedited descent or ALT). A level-off or a knob the trainee works
+  // in its first second asks for it all the same: LEVEL OFF pressed 0.2 s
+  // after TOGA engaged ALT as asked, and was judged the go-around's modes
+  // lost.
   if (s.phase != PHASE_GO_AROUND) {
     gaPhaseS_ = -1;
     gaTouched_ = false;
@@ -1311,8 +1351,8 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
     gaPhaseS_ = s.timeS;
     // (a go-around already flown when the check began, a restored lesson:
     // when it began and what the trainee asked since are not known)
-    gaTouched_ = phase_ < 0;
-  } else if (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS) {
+    gaTouched_ = phase_ < 0 || s.vertAsked;
+  } else if (s.vertAsked || (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS)) {
     gaTouched_ = true;
   }
   const int32_t m = s.vertMode;

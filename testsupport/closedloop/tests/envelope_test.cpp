@@ -789,7 +789,9 @@ TEST(Envelope, AClimbOrDescentModeGivesWayToAnFcuAltitudeTurnedBehindIt) {
 // The go-around keeps its own modes before the trainee asks for another:
 // a descent mode in its first 30 s, or under an FCU altitude above a mode
 // neither its pitch, a climb nor a capture, held over 2 s, fails; the
-// trainee's action after TOGA, or the 30 s past, excuse it.
+// trainee's action after TOGA, or the 30 s past, excuse it. Within its
+// first second only a vertical mode the trainee asks for (LEVEL OFF
+// pressed, a knob) does: other changes there may be STEERER's own.
 TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
   struct Case {
     const char* name;
@@ -799,6 +801,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     double traineeAt;  // a trainee's action at this second (<0 none)
     bool fault;
     bool restored = false;  // the check begun in the go-around (a lesson restored in it)
+    bool vertAsked = false;  // the trainee's action asks for a vertical mode (LEVEL OFF pressed)
   };
   const Case cases[] = {
       {"EXP DES, FCU below", tr::kVertExpDes, 2000, 5, -1, true},
@@ -812,6 +815,8 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       {"EXP DES 31 s on", tr::kVertExpDes, 2000, 31, -1, false},
       {"OP DES from a restore in the go-around", tr::kVertOpenDes, 2000, 0, -1, false, true},
       {"OP DES, the check begun in the approach", tr::kVertOpenDes, 2000, 0, -1, true},
+      {"ALT from LEVEL OFF pressed 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, false, false, true},
+      {"ALT after another action 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, true},
   };
   for (const Case& c : cases) {
     if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
@@ -829,6 +834,7 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       const double t = s.timeS - start;
       s.vertMode = t >= c.fromS - 1e-9 ? c.mode : tr::kVertTakeOff;
       s.trainee = c.traineeAt >= 0 && std::fabs(t - c.traineeAt) < s.dtS / 2;
+      s.vertAsked = s.trainee && c.vertAsked;
       e.Check(s);
     }
     std::string found;
@@ -1181,6 +1187,56 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
       ASSERT_EQ(f.size(), expected ? 1u : 0u) << c.name << (entry ? " (the entry's lap)" : "") << (f.empty() ? "" : ": " + f[0]);
       if (expected) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
     }
+  }
+}
+
+// A hold left by IMM EXIT leaves at its fix, never flying on into another
+// lap; its laps on the managed speed keep the target within 15 kt of the
+// aircraft's hold speed (over it for 10 s at most; a selected speed is the
+// trainee's); NAV engaged again in the hold after a heading judges the laps
+// from the fix passed again. Each case: the fix passed (the inbound leg
+// left for the outbound turn), then 31 s of the lap as the case puts it.
+TEST(Envelope, AHoldsExitAndSpeedAreKept) {
+  struct Case {
+    const char* name;
+    const char* fault;  // nullptr: none
+    bool exitAtFix;     // IMM EXIT asked as the fix is passed
+    void (*edit)(Envelope::Sample&);
+  };
+  const Case cases[] = {
+      {"IMM EXIT asked, the fix passed into another lap", "flew on into another lap", true, [](auto&) {}},
+      {"no exit asked, the fix passed into another lap", nullptr, false, [](auto&) {}},
+      {"the managed target 16 kt over the hold speed", "managed target of 231 kt, its hold speed 215 kt", false,
+       [](auto& s) { s.spdTarget = 231, s.holdSpdKt = 215; }},
+      {"the managed target 14 kt over the hold speed", nullptr, false,
+       [](auto& s) { s.spdTarget = 229, s.holdSpdKt = 215; }},
+      {"a selected speed 40 kt over the hold speed", nullptr, false,
+       [](auto& s) { s.spdTarget = 255, s.holdSpdKt = 215, s.managedSpeed = false; }},
+      {"NAV engaged again 2.5 NM east of the racetrack", nullptr, false, [](auto& s) { Lap(s, -3, 6.5); }},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    Lap(s, -0.1, 0), s.holdPhase = 5, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    e.Check(s);
+    Lap(s, 0.1, 0), s.holdPhase = 2, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    e.Check(s);
+    const bool navAgain = std::string(c.name).rfind("NAV", 0) == 0;
+    if (navAgain) {  // a heading flown away, NAV pushed again
+      s.latMode = tr::kLatHdg, s.timeS += s.dtS;
+      e.Check(s);
+    }
+    const double t = s.timeS + s.dtS;
+    s = AirborneSample();
+    Lap(s, -1, 2);
+    c.edit(s);
+    s.timeS = t;
+    for (int i = 0; i < 310; ++i, s.timeS += s.dtS) e.Check(s);
+    const std::vector<std::string>& f = e.Faults();
+    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
+    if (c.fault) EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
   }
 }
 

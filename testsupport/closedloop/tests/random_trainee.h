@@ -230,6 +230,20 @@ class Flight {
   void LaterCycles(int32_t cycles, std::function<void(Flight&)> undo) {
     undo_.push_back({n_ + cycles, std::move(undo)});
   }
+  // The trainee's hold, flown on as drawn after the controls are handed
+  // back (its laps, its exit): looked at `seconds` on, the routine leaving
+  // the hold alone until `pendingS` from now.
+  void HoldLaterS(int32_t seconds, int32_t pendingS, std::function<void(Flight&)> look) {
+    undo_.push_back({n_ + seconds * kCyclesPerS, std::move(look), true});
+    holdPendingN_ = n_ + pendingS * kCyclesPerS;
+  }
+  void HoldDone() { holdPendingN_ = -1; }
+  // A line of the trainee's in the flight's log.
+  void Said(const std::string& what) {
+    char at[32];
+    std::snprintf(at, sizeof at, "   %.1f s (the trainee: ", n_ / 10.0);
+    log_.Add(at + what + ")\n");
+  }
   int32_t spdTurns = 0;  // the trainee's turns of the SPD knob so far
   // A trainee's action after which the routine cannot land: said in the log
   // at the end of a whole flight that did not land.
@@ -416,6 +430,16 @@ class Flight {
     exitAskedN_ = n_;
     return "IMM EXIT";
   }
+  // RESUME HOLD on the right of the hold's row of F-PLN, after IMM EXIT.
+  std::string ResumeHold() {
+    ClearPad();
+    if (!Keys("<F-PLN>")) return "RESUME HOLD";
+    const std::string k = RowKey("RESUME", true, 'R');
+    if (k.empty()) return "RESUME HOLD: not offered on F-PLN";
+    if (!Keys(k)) return "RESUME HOLD";
+    exitAskedN_ = -1;
+    return "RESUME HOLD";
+  }
   // A save into a folder and the set restored into fresh modules on the
   // resumed clock (the routine and the trainee remembering what they did).
   std::string SaveRestore() {
@@ -494,6 +518,7 @@ class Flight {
   struct Undo {
     int32_t at;
     std::function<void(Flight&)> fn;
+    bool hold = false;  // the trainee's hold's, kept past the hand-back
   };
 
   void Draw() {
@@ -522,7 +547,7 @@ class Flight {
     touchdown_ = false;
     liftOffN_ = gaPhaseN_ = firstGaN_ = -1;
     holdN_ = levelN_ = holdSinceN_ = 0;
-    exitAskedN_ = -1;
+    exitAskedN_ = holdPendingN_ = -1;
     holdWas_ = lostNow_ = false;
     doneN_.clear();
     groundWait_ = 30 * kCyclesPerS;
@@ -746,7 +771,7 @@ class Flight {
                          vert == tr::kVertLand || vert == tr::kVertRollOut;
     if (onFinal) return;
     InOrder();
-    if (HoldInPlan() || St().lHoldActive == 1) {
+    if ((HoldInPlan() || St().lHoldActive == 1) && n_ >= holdPendingN_) {
       log_.Add("   (the routine: " + ImmExit() + ")\n");
       ClearPad();
     }
@@ -860,7 +885,7 @@ class Flight {
   // vectors from then on.
   void HandsBack() {
     namespace tr = steerer_traits;
-    undo_.clear();
+    undo_.erase(std::remove_if(undo_.begin(), undo_.end(), [](const Undo& u) { return !u.hold; }), undo_.end());
     handsBackAt_ = n_;
     SFcu& f = Fcu();
     SManettes& m = Man();
@@ -894,8 +919,9 @@ class Flight {
     }
     const int32_t at = n_ + 1;
     // (in an approach phase activated far out: 250 kt selected, not the
-    // approach's managed speeds)
-    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm)) {
+    // approach's managed speeds; in a hold its own managed speed, 250 kt
+    // flying wide of its racetrack)
+    if (Phase() == PHASE_APPROACH && !NearDestRunway(kFarApproachNm) && St().lHoldActive != 1) {
       SelectKt(kFarApproachKt);
       spdSelected_ = true;
       undo_.push_back({at, [](Flight& fl) {
@@ -1054,12 +1080,17 @@ class Flight {
       f.lLastEvent = St().cLatMode == steerer_traits::kLatNav ? FCU_EVT_ALT_PUSH : FCU_EVT_ALT_PULL;
       log_.Add("   (the routine: ALT " + std::to_string(static_cast<int32_t>(cruiseAlt_)) + ")\n");
     }
-    if (farApproach && !spdSelected_) {
+    const bool holding = St().lHoldActive == 1;
+    if (farApproach && holding && spdSelected_) {
+      f.lLastEvent = FCU_EVT_SPD_PUSH;
+      spdSelected_ = false;
+      log_.Add("   (the routine: SPD pushed in the hold)\n");
+    } else if (farApproach && !holding && !spdSelected_) {
       SelectKt(kFarApproachKt);
       f.lLastEvent = FCU_EVT_SPD_PULL;
       spdSelected_ = true;
       log_.Add("   (the routine: SPD 250 pulled, far from the runway in the approach phase)\n");
-    } else if (farApproach && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
+    } else if (farApproach && !holding && (f.dSelSpd != kFarApproachKt || f.lSpdManaged == 1)) {
       // (the pull took the speed flown: the knob turned to 250 kt)
       SelectKt(kFarApproachKt);
     }
@@ -1246,6 +1277,7 @@ class Flight {
   // the cycles flown in a hold, the first go-around's (-1 none), the level
   // cycles counted, the cycle each done action was done in
   int32_t holdN_ = 0, firstGaN_ = -1, levelN_ = 0, holdSinceN_ = 0, exitAskedN_ = -1;
+  int32_t holdPendingN_ = -1;  // the trainee's hold left to the trainee up to this cycle
   bool holdWas_ = false, lostNow_ = false;  // a hold active, this cycle's time a hold's or a go-around's
   std::vector<int32_t> doneN_;
   int32_t groundWait_ = 30 * kCyclesPerS;  // the eye's wait after a rescue or a turn-up
@@ -1440,51 +1472,6 @@ inline std::string DirTo(Flight& f, uint32_t p) {
     default:
       return f.DirTo("XVV", p >> 8);
   }
-}
-inline bool HoldAllowed(Flight& f) {
-  return EnRoute(f) && f.Ahead("XWA03") >= 1 && !f.HoldBeforeDestination();
-}
-// The hold at XWA03 (LAT REV, HOLD, INSERT); left by IMM EXIT 3-8 minutes on.
-// The hold left once it has been flown `activeS` seconds (looked at every
-// 10 s from its insertion on): by IMM EXIT, or by CLR of the hold's row on
-// F-PLN (`clear`). A hold gone meanwhile (cleared, exited, the plan
-// changed) is left alone.
-constexpr int32_t kHoldLookS = 10;
-inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf);
-inline void ExitAfterLaps(Flight& f, int32_t activeS, bool clear, int32_t flownS) {
-  f.LaterS(kHoldLookS, [activeS, clear, flownS](Flight& fl) {
-    const bool active = fl.St().lHoldActive == 1;
-    if (!fl.HoldBeforeDestination() && !active) return;
-    const int32_t flown = active ? flownS + kHoldLookS : flownS;
-    if (flown < activeS) return ExitAfterLaps(fl, activeS, clear, flown);
-    if (!clear) {
-      fl.ImmExit();
-      return;
-    }
-    fl.ClearPad();
-    if (!fl.Keys("<F-PLN>")) return;
-    // the hold's row: "HOLD" on the line or the label above it
-    if (ClrAt(fl, [&fl]() -> int32_t {
-          for (int32_t k = 2; k <= 5; ++k)
-            if (fl.Rig().Line(fl.McduSide(), 2 * k + 1).find("HOLD") != std::string::npos) return k;
-          return 0;
-        }))
-      if (const std::string ins = fl.RowKey("INSERT", false, 'R'); !ins.empty()) fl.Keys(ins);
-    fl.ClearPad();
-  });
-}
-inline std::string Hold(Flight& f, uint32_t p) {
-  f.ClearPad();
-  const std::string failed = f.RoutinePilot().HoldAtXwa03(f.Rig());
-  if (!failed.empty()) {
-    f.ClearPad();
-    return "HOLD at XWA03 not inserted: " + failed.substr(0, failed.find('\n'));
-  }
-  // left once flown 3-8 minutes (a lap or more), by IMM EXIT or by CLR of
-  // the hold on F-PLN: counted from the hold's entry, not its insertion,
-  // which comes miles before the fix
-  ExitAfterLaps(f, 180 + static_cast<int32_t>((p >> 8) % 300), (p >> 17) & 1, 0);
-  return "HOLD at XWA03 inserted";
 }
 inline bool HoldActive(Flight& f) { return f.Airborne() && f.St().lHoldActive == 1; }
 // ENABLE ALTN from LAT REV at the first waypoint on F-PLN past the FROM,
@@ -1777,12 +1764,13 @@ inline double NmToDestination(Flight& f, int32_t i) {
 
 // F-PLN from its top (or the page the keys `show` show), slewed until a
 // row's line begins with `text` (the end of the plan not passed): its row
-// (1..6), 0 none.
-inline int32_t ScrollTo(Flight& f, const std::string& text, const char* show = "<F-PLN>") {
+// (1..6), 0 none. With `ahead`, not the FROM's row at the top (a fix held
+// is the FROM and, past its hold, ahead again).
+inline int32_t ScrollTo(Flight& f, const std::string& text, const char* show = "<F-PLN>", bool ahead = false) {
   if (!f.Keys(show)) return 0;
   for (int32_t n = 0; n < 40; ++n) {
     int32_t end = 0;
-    for (int32_t k = 1; k <= 6 && end == 0; ++k) {
+    for (int32_t k = ahead && n == 0 ? 2 : 1; k <= 6 && end == 0; ++k) {
       const std::string line = Line(f, 2 * k + 1);
       if (line.compare(0, text.size(), text) == 0) return k;
       if (line.find("END OF F-PLN") != std::string::npos) end = k;
@@ -1806,7 +1794,7 @@ inline bool LatRevAt(Flight& f, const std::string& ident) {
   for (int32_t n = 0; n < 3; ++n) {
     f.ClearPad();
     if (!Press(f, [&f, &ident] {
-          const int32_t k = ScrollTo(f, ident + " ");
+          const int32_t k = ScrollTo(f, ident + " ", "<F-PLN>", true);
           return k > 0 ? "<" + std::to_string(k) + "L>" : std::string();
         }))
       return false;
@@ -1823,7 +1811,7 @@ inline bool VertRevAt(Flight& f, const std::string& ident) {
   for (int32_t n = 0; n < 3; ++n) {
     f.ClearPad();
     if (!Press(f, [&f, &ident] {
-          const int32_t k = ScrollTo(f, ident + " ");
+          const int32_t k = ScrollTo(f, ident + " ", "<F-PLN>", true);
           return k > 0 ? "<" + std::to_string(k) + "R>" : std::string();
         }))
       return false;
@@ -1832,6 +1820,206 @@ inline bool VertRevAt(Flight& f, const std::string& ident) {
   return false;
 }
 
+// The fixes ahead a hold may be put at: the plan's named waypoints up to
+// its destination, not those of the final (within kHoldFarNm of the
+// destination), nor past a discontinuity.
+constexpr double kHoldFarNm = 15.0;
+inline std::vector<std::string> HoldFixesAhead(Flight& f) {
+  std::vector<std::string> fixes;
+  for (int32_t i = 1; i < f.Pl().lNbL; ++i) {
+    const EleFpln* e = f.Pl().L[i];
+    if (e->lType == planner_traits::kDest || e->lType == planner_traits::kDisco) break;
+    const std::string id = Trim(Printable(e->szIdent));
+    if (e->lType != planner_traits::kWaypoint || id.size() < 3 || !std::isalpha(static_cast<unsigned char>(id[0])))
+      continue;
+    if (NmToDestination(f, i) > kHoldFarNm) fixes.push_back(id);
+  }
+  return fixes;
+}
+inline bool HoldAllowed(Flight& f) {
+  return EnRoute(f) && !f.HoldBeforeDestination() && !HoldFixesAhead(f).empty();
+}
+// How the trainee leaves a hold: IMM EXIT; IMM EXIT, then RESUME HOLD
+// before the fix and IMM EXIT a lap later; or CLR of the hold on F-PLN
+// before its entry.
+enum class HoldExit { kImm, kResume, kClear };
+inline const char* HoldExitName(HoldExit e) {
+  return e == HoldExit::kImm ? "IMM EXIT" : e == HoldExit::kResume ? "IMM EXIT, RESUME HOLD, IMM EXIT" : "CLR before its entry";
+}
+// The trainee's watch on a hold inserted: the passages over its fix from
+// the inbound leg (the laps) counted every kHoldLookS seconds; once
+// `laps` of them are flown and `extraS` seconds more, the drawn exit.
+struct HoldWatch {
+  std::string fix;
+  HoldExit exit = HoldExit::kImm;
+  int32_t laps = 1, extraS = 0;
+  int32_t passages = 0, lastPhase = 0, sinceS = 0;
+  bool resumed = false, exitAsked = false;
+};
+constexpr int32_t kHoldLookS = 5;
+constexpr int32_t kHoldPendingS = 45 * 60;  // the trainee's hold left to the trainee this long at most
+constexpr int32_t kInboundLeg = 5;          // the hold's phases: 2 the turn outbound .. 5 the inbound leg
+inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf);
+inline void WatchHold(Flight& f, std::shared_ptr<HoldWatch> w) {
+  f.HoldLaterS(kHoldLookS, kHoldPendingS, [w](Flight& fl) {
+    const bool active = fl.St().lHoldActive == 1;
+    // (the hold gone: cleared, exited, the plan changed)
+    if (!fl.HoldBeforeDestination() && !active) {
+      if (w->passages > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "the hold at %s left after %d lap(s)%s", w->fix.c_str(), w->passages,
+                      w->exitAsked ? "" : ", not by the trainee's exit");
+        fl.Said(line);
+      }
+      fl.HoldDone();
+      return;
+    }
+    const int32_t phase = fl.St().lHoldingPhase;
+    if (active && w->lastPhase == kInboundLeg && (phase == 2 || phase == 3)) {
+      ++w->passages;
+      w->sinceS = 0;
+    } else {
+      w->sinceS += kHoldLookS;
+    }
+    w->lastPhase = active ? phase : 0;
+    // CLR of the hold on F-PLN before its entry, 30-150 s after its
+    // insertion (active by then: refused in NAV, left by IMM EXIT instead)
+    if (w->exit == HoldExit::kClear && !w->exitAsked && w->passages == 0 && w->sinceS >= 30 + w->extraS) {
+      fl.ClearPad();
+      const bool cleared = ClrAt(fl, [&fl]() { return ScrollTo(fl, "HOLD "); });
+      if (cleared && fl.Pad().empty())
+        if (const std::string ins = fl.RowKey("INSERT", false, 'R'); !ins.empty()) fl.Keys(ins);
+      const std::string msg = fl.Pad();
+      fl.ClearPad();
+      if (!active && msg.empty() && fl.HoldBeforeDestination()) {
+        Unseen(fl, "CLR of the hold at " + w->fix + " before its entry: still in the plan, no message");
+        return;
+      }
+      fl.Said("the hold at " + w->fix + ": CLR on F-PLN" + (active ? " (active)" : "") +
+              (msg.empty() ? "" : " refused: " + msg));
+      if (msg.empty()) w->exitAsked = true;
+      else w->exit = HoldExit::kImm;
+      return WatchHold(fl, w);
+    }
+    const int32_t laps = w->laps + (w->resumed ? 1 : 0);
+    if (w->exitAsked || w->passages < laps || w->sinceS < w->extraS) return WatchHold(fl, w);
+    char line[160];
+    std::snprintf(line, sizeof line, "the hold at %s flown %d lap(s): ", w->fix.c_str(), w->passages);
+    // (IMM EXIT not offered yet: looked for again)
+    const std::string imm = fl.ImmExit();
+    fl.ClearPad();
+    if (imm != "IMM EXIT") return WatchHold(fl, w);
+    fl.Said(line + imm);
+    if (w->exit == HoldExit::kResume && !w->resumed) {
+      // RESUME HOLD 10-30 s on, on the way back to the fix
+      w->resumed = true;
+      fl.HoldLaterS(10 + w->extraS % 21, kHoldPendingS, [w](Flight& f2) {
+        const std::string r = f2.ResumeHold();
+        f2.Said("the hold at " + w->fix + ": " + r);
+        f2.ClearPad();
+        // not offered (the fix passed, the hold left): nothing to watch
+        if (r != "RESUME HOLD") w->exitAsked = true;
+        WatchHold(f2, w);
+      });
+      return;
+    }
+    w->exitAsked = true;
+    WatchHold(fl, w);
+  });
+}
+// HOLD at a fix ahead drawn from the plan (LAT REV, HOLD): the page's own
+// hold (the database's, or the computed one at a fix without one), or an
+// inbound course, turn and leg of the trainee's (the page then offers
+// REVERT TO the database or the computed hold), kept or reverted; INSERT.
+// Left after 1-2 laps and 0-120 s by the drawn exit (CLR: 30-150 s after
+// the insertion). The drawn number's
+// bits: 4-7 the fix, 8-15 the seconds, 17-18 the exit (HoldExit, 3 IMM
+// EXIT), 19 a second lap, 20-21 the page's own (0, 3), the trainee's (1)
+// or the trainee's reverted (2), 23-28 the inbound course, 29 the turn,
+// 30-31 the leg.
+inline std::string Hold(Flight& f, uint32_t p) {
+  const std::vector<std::string> fixes = HoldFixesAhead(f);
+  if (fixes.empty()) return "HOLD: no fix ahead";
+  const std::string fix = fixes[((p >> 4) & 15) % fixes.size()];
+  std::string text = "HOLD at " + fix;
+  if (!LatRevAt(f, fix)) {
+    f.ClearPad();
+    f.Keys("<F-PLN>");
+    return text + ": LAT REV not shown";
+  }
+  const std::string key = f.RowKey("<HOLD", false, 'L');
+  if (key.empty()) {
+    f.Keys("<F-PLN>");
+    return text + ": not offered on LAT REV";
+  }
+  if (!Press(f, [&key] { return key; })) return text;
+  const std::string title = Line(f, 1);
+  // (the fix passed as the keys went in: the hold is the present position's)
+  const bool passed = f.Ahead(fix.c_str()) < 1 && title.find("HOLD AT PPOS") != std::string::npos;
+  if (passed) text += " (passed meanwhile: at PPOS)";
+  if (!passed && title.find("HOLD AT " + fix) == std::string::npos) {
+    Unseen(f, text + ": the HOLD page is not the fix's");
+    return text;
+  }
+  const bool database = title.find("DATABASE HOLD") != std::string::npos;
+  if (!database && title.find("COMPUTED HOLD") == std::string::npos) {
+    Unseen(f, text + ": a new hold neither the database's nor computed");
+    return text;
+  }
+  text += database ? " (database hold" : " (computed hold";
+  const uint32_t variant = ((p >> 20) & 3) % 3;
+  if (variant > 0) {
+    // the trainee's own: an inbound course, a turn, a time or a distance
+    char crs[8];
+    std::snprintf(crs, sizeof crs, "%03u", ((p >> 23) & 63) % 36 * 10);
+    const std::string turn = (p >> 29) & 1 ? "R" : "L";
+    static constexpr const char* kLegs[] = {"", "1.5/", "/6"};
+    const std::string leg = kLegs[((p >> 30) & 3) % 3];
+    text += std::string(", inbound ") + crs + " " + turn + (leg.empty() ? "" : " leg " + leg);
+    for (const auto& [entry, k] : {std::pair<std::string, const char*>{crs, "<1L>"}, {turn, "<2L>"}, {leg, "<3L>"}}) {
+      if (entry.empty()) continue;
+      const std::string msg = Entered(f, entry, k);
+      if (!msg.empty()) return Refused(f, text + ") " + entry);
+    }
+    // changed from the page's own hold: REVERT TO it offered
+    const std::string now = Line(f, 1);
+    const std::string revert = f.RowKey(database ? "DATABASE" : "COMPUTED", false, 'R');
+    const bool changed = now.find("DATABASE HOLD") == std::string::npos && now.find("COMPUTED HOLD") == std::string::npos;
+    if (changed && (revert.empty() || f.RowKey("REVERT TO", true, 'R').empty())) {
+      Unseen(f, text + "): the hold changed offers no REVERT TO " + (database ? "DATABASE" : "COMPUTED"));
+      return text;
+    }
+    if (variant == 2 && changed) {
+      if (!f.Keys(revert)) return text;
+      text += ", REVERT TO";
+      if (Line(f, 1).find(database ? "DATABASE HOLD" : "COMPUTED HOLD") == std::string::npos) {
+        Unseen(f, text + "): the title not back to the page's own hold");
+        return text;
+      }
+    }
+  }
+  const std::string ins = f.RowKey("INSERT", false, 'R');
+  if (ins.empty()) {
+    Unseen(f, text + "): no INSERT");
+    return text;
+  }
+  if (!f.Keys(ins)) return text;
+  if (!f.Pad().empty()) return Refused(f, text + ") INSERT");
+  text += ")";
+  // the hold in the plan after its fix (unless the fix was passed meanwhile)
+  const int32_t at = f.Ahead(fix.c_str());
+  if (at >= 1 && (at + 1 >= f.Pl().lNbL || f.Pl().L[at + 1]->lType != planner_traits::kHold)) {
+    Unseen(f, text + ": no hold after the fix in the plan");
+    return text;
+  }
+  auto w = std::make_shared<HoldWatch>();
+  w->fix = fix;
+  w->exit = static_cast<HoldExit>(((p >> 17) & 3) % 3);
+  w->laps = 1 + static_cast<int32_t>((p >> 19) & 1);
+  w->extraS = static_cast<int32_t>(((p >> 8) & 255) % 121);
+  WatchHold(f, w);
+  return text + ", inserted; left after " + std::to_string(w->laps) + " lap(s) by " + HoldExitName(w->exit);
+}
 // VERT REV at an en-route waypoint ahead (its F-PLN row's right key): a
 // speed constraint (220-290 kt), then an altitude constraint (at, at or
 // above, at or below; CLB in the climb phase, else DES) the routine can
@@ -2235,8 +2423,9 @@ inline const std::vector<ActionKind>& Table() {
       {"speedbrake", "airborne", "the speedbrake out to 1-4; in again 10-60 s later", Airborne, Speedbrake},
       {"dir_to", "climb to descent", "DIR TO a waypoint ahead, or to XTM01 or XVV through DUPLICATE NAMES",
        EnRoute, DirTo},
-      {"hold", "climb to descent, XWA03 ahead, no hold in the plan",
-       "HOLD at XWA03 from LAT REV, INSERT; IMM EXIT 3-8 minutes later", HoldAllowed, Hold},
+      {"hold", "climb to descent, a fix ahead, no hold in the plan",
+       "HOLD at a fix ahead from LAT REV: the page's own hold, or the trainee's kept or reverted, INSERT; left "
+       "after 1-2 laps by IMM EXIT, by IMM EXIT and RESUME HOLD, or by CLR", HoldAllowed, Hold},
       {"imm_exit", "a hold active", "IMM EXIT on F-PLN", HoldActive,
        [](Flight& f, uint32_t) { return f.ImmExit(); }},
       {"appr_from_hold", "a hold active", "IMM EXIT on F-PLN, ACTIVATE APPR PHASE and CONFIRM on PERF", HoldActive,

@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // slope captured 30 NM out at 9600 ft, followed below the FCU altitude 3000
 // ft; the routine, given the controls 8 NM out, pulled the ALT knob on it:
 // the glide slope engaged again in that cycle and reverted to V/S at -1800
-// ft/min the next, on down away from the FCU altitude.
+// ft/min the next, on down away from the FCU altitude. And its whole seed
+// 93023 with its actions 2, 6 and 7 (NEW DEST XADU, the FCU altitude turned
+// down, the A/THR off: level at 330 kt with the flaps 1 out, then the
+// routine's ALT 3000 pulled): the capture held the steep path that takes
+// the speed back up to the altitude itself, ALT engaged at 9800 ft/min,
+// 104 ft through it.
 // And whole seed 81199 with all its actions (from the whole table): OP DES to
 // the trainee's FCU altitude of 1100 ft, its capture begun 1040 ft above
 // the ground as the controls went back to the routine, which turned the
@@ -362,7 +367,16 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // height near VLS now, as a V/S climb does) and 187018 with its actions 0,
 // 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
 // constraint gone, the capture flew on at its frozen 3.2 degrees for 7
-// minutes under VLS; it reverts to V/S now).
+// minutes under VLS; it reverts to V/S now), and 92121 with its actions 0,
+// 1, 12, 13, 16 and 17 (V/S pushed low in the climb, ACTIVATE APPR PHASE,
+// EXPED with the flaps 3 at F, then an engine's master off: EXP CLB held
+// the two engines' path while the speed, still over F, fell a knot a
+// second, and ran it under VLS - 5; it flies the speed its trend points to
+// now), and 93011 with its actions 0-4 (EXPED early in the climb, DIR TO
+// XTM01 with SEC F-PLN activated after it: XTM01's next leg turns back
+// north behind a (T/C); STEERER began that turn 6 NM before the fix, and
+// the eye on the ground, reading the pseudo waypoint as the leg after the
+// fix, saw no turn and failed the direct as flown off its bearing).
 // The A330/A340's whole seed 90401
 // with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
 // LEVEL OFF): the localizer crossed with no localizer mode engaged must not
@@ -377,12 +391,30 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // The A320's whole seed 94081 with its actions 0-1, 4-6 and 8-12 (ALT 1900
 // pulled in the go-around, then a save and restore): the go-around already
 // flown when the check began again is not judged for its first seconds.
+// The A330/A340's whole seed 94259 with its actions 0-2, 6-8 and 12-17
+// (lever 1 alone to TOGA in the approach phase under an FCU altitude
+// 3000 ft above, then SPD PUSH and LEVEL OFF within the same second): the
+// level-off is the trainee's, and ALT so soon in the go-around is what the
+// trainee asked for, not the go-around's modes lost.
+// Both editions' whole seed 1015 with its actions 2, 6, 8, 9 and 16 (ALT
+// 19000 and V/S 0 in the climb, HOLD at XWA02, a constraint there, ALT
+// pushed): the descent begun in the hold put (LIM) before the hold's
+// element, and the hold was sequenced as a waypoint passed with no exit
+// asked, STEERER flying on round it against the plan's next leg; a hold
+// is left by its exit alone now. The A330/A340's with its actions 0, 2, 6,
+// 8, 16, 17 and 19 (the same hold, IMM EXIT and RESUME HOLD in the
+// outbound turn): the turn came too near the short outbound leg's end to
+// point at it and circled for good; passed abeam, the leg's end turns the
+// aircraft inbound now. Whole seeds that fly a trainee's hold's laps with
+// all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
+// 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
+// judged from the fix passed again) in both editions, the A320's 1081
+// (XTM01, the trainee's own inbound course).
 // The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
 // HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
 // the turn onto that leg begun within its anticipation is no direct turned
-// the wrong way, and the leg after the TO is the next point's, past the
-// pseudo waypoints (the check pilot found none there and no anticipation).
+// the wrong way.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -401,7 +433,12 @@ const std::vector<Kept> kKept =
                                        {89578u, true, {}, 0},
                                        {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
                                        {187018u, true, {0, 2, 4, 5}, 0},
-                                       {94081u, true, {0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, 0}, {94154u, true, {}, 0}}
+                                       {94081u, true, {0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, 0}, {94154u, true, {}, 0},
+                                       {92121u, true, {0, 1, 12, 13, 16, 17}, 0},
+                                       {93011u, true, {0, 1, 2, 3, 4}, 0},
+                                       {1015u, true, {2, 6, 8, 9, 16}, 0},
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
+                                       {1081u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -415,6 +452,10 @@ const std::vector<Kept> kKept =
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
                                        {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0},
+                                       {93023u, true, {2, 6, 7}, 0},
+                                       {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
+                                       {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
                                        {95130u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
@@ -701,6 +742,7 @@ bool FcuBelow(trainee::Flight& f) { return f.Fcu().dSelAlt < f.Av().dAltitude - 
 const Ready kClimb = Climbing(tr::kVertClb);
 const Ready kInApproach = [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH; };
 constexpr uint32_t kToga = 3, kTogaMask = 3;  // the levers row: detent p % 4, TOGA 3
+constexpr uint32_t kHoldBits = 15u << 4 | 3u << 17 | 3u << 20;  // the hold row's fix, exit and own values
 // (the levers' CLB again comes from the routine's go-around)
 const Step kTogaStep(Ready r) { return {"levers", std::move(r), kToga, kTogaMask}; }
 
@@ -744,9 +786,17 @@ const std::vector<Row>& Rows() {
           return f.Phase() == PHASE_APPROACH && Descending(tr::kVertExpDes)(f);
         })}},
       {"activate_appr_in_alt_capture", false, {{"activate_appr", Climbing(tr::kVertAltCapture)}}},
-      // the hold at XWA03 inserted in the climb, entered, flown a lap or
-      // more and left by IMM EXIT or by CLR (as the seed draws)
+      // a hold at a fix ahead inserted in the climb, entered, flown a lap
+      // or more and left as the seed draws
       {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
+      // (the fixes ahead then: XWA01, XWA02, XWA03, XTM02) at XWA02, the
+      // trainee's own inbound course, turn and leg, left by IMM EXIT, RESUME
+      // HOLD and IMM EXIT a lap later; at XWA01 (a computed hold) changed
+      // and reverted, left by IMM EXIT; XTM02 cleared on F-PLN before its entry
+      {"hold_own_resumed", false, {{"hold", trainee::act::EnRoute, 1u << 4 | 1u << 17 | 1u << 20, kHoldBits}}, 45 * 60},
+      {"hold_computed_reverted", false, {{"hold", trainee::act::EnRoute, 0u << 4 | 0u << 17 | 2u << 20, kHoldBits}},
+       45 * 60},
+      {"hold_cleared", false, {{"hold", trainee::act::EnRoute, 3u << 4 | 2u << 17, 15u << 4 | 3u << 17}}, 45 * 60},
   };
   return kRows;
 }

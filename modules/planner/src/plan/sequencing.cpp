@@ -549,9 +549,13 @@ void SeqActiveFpln() {
   if (st->lPhase >= 3 && n > 1 && !planner::LocalizerSequencing(p)) {
     const EleFpln* from = p.L[0];
     const bool bPpos = std::strcmp(planner::Ident(from), "PPOS") == 0;
-    if (!bPpos && p.L[1]->lType != pt::kHold && from->lLegKind != 12 && st->lGuidMode != 32)
+    // a hold as the TO is left by its exit alone, a pseudo waypoint the
+    // predictions put before it (a descent begun in the hold) or not
+    const int32_t next = planner::NextPoint(p, 1);
+    const bool bHoldTo = next < n && p.L[next]->lType == pt::kHold;
+    if (!bPpos && !bHoldTo && from->lLegKind != 12 && st->lGuidMode != 32)
       planner::NormalSequencing(p);
-    else if (bPpos && p.L[1]->lType != pt::kHold && st->lLatManaged != 2)
+    else if (bPpos && !bHoldTo && st->lLatManaged != 2)
       planner::DirectToSequencing(p);
   }
 

@@ -114,6 +114,8 @@ class Envelope {
     kDirectNotClosing,
     kAwayFromFcuAlt,
     kGoAroundModeLost,
+    kHoldExitIgnored,
+    kHoldTooFast,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -138,6 +140,10 @@ class Envelope {
     bool destRwy = false;            // the destination runway: threshold, true course, length
     double destLat = 0, destLng = 0, destCourse = 0, destLengthM = 0;
     bool trainee = false;            // a trainee's action in this cycle: an MCDU key, an FCU or lever change
+    // A vertical mode asked for by the trainee in this cycle: the ALT or V/S
+    // knob pulled or pushed, or the level-off push-button (the A320's
+    // expedite) pressed.
+    bool vertAsked = false;
     bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
     bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
     int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
@@ -167,6 +173,8 @@ class Envelope {
     double holdFixLat = 0, holdFixLng = 0, holdInboundDeg = 0, holdLegNm = 0, holdRadiusNm = 0;
     bool holdRight = true, holdKnown = false;
     int32_t holdPhase = 0;
+    bool holdExit = false;  // IMM EXIT asked (STEERER's lHoldExit)
+    double holdSpdKt = 0;   // the aircraft's hold speed at its altitude (kt, 0: not known)
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
@@ -224,7 +232,9 @@ class Envelope {
   static constexpr double kAwayFromFcuAltS = 10.0;
   // The go-around keeps its own modes (SRS, the climbs, the captures) under
   // an FCU altitude above for its first kGaOwnModesS, unless the trainee
-  // acts more than kGaTogaS after it began; another mode held kGaModeLostS
+  // acts more than kGaTogaS after it began (before, what STEERER itself
+  // writes into the FCU at TOGA is not told from the trainee's hand), or
+  // asks for a vertical mode at any time; another mode held kGaModeLostS
   // fails.
   static constexpr double kGaOwnModesS = 30.0, kGaTogaS = 1.0, kGaModeLostS = 2.0;
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and
@@ -337,6 +347,12 @@ class Envelope {
   // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
   // outside its racetrack (the protected area around it) for over kOutsideHoldS.
   static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
+  // A hold left by IMM EXIT: the aircraft leaves it at the fix, never
+  // flying on into another lap. The laps flown on the managed speed: its
+  // target no more than kHoldOverKt over the aircraft's hold speed at its
+  // altitude for over kHoldOverS (the descent in the hold brings the hold
+  // speed down with the altitude while the target entered with stays).
+  static constexpr double kHoldOverKt = 15.0, kHoldOverS = 10.0;
 
   // The check pilot's own thrust and drag, from the aircraft model's
   // published figures: the drag over the weight of a configuration (flaps
