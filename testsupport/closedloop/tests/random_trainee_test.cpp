@@ -689,6 +689,37 @@ const Ready kInApproach = [](trainee::Flight& f) { return f.Phase() == PHASE_APP
 constexpr uint32_t kToga = 3, kTogaMask = 3;  // the levers row: detent p % 4, TOGA 3
 // (the levers' CLB again comes from the routine's go-around)
 const Step kTogaStep(Ready r) { return {"levers", std::move(r), kToga, kTogaMask}; }
+// The hdg_off_loc row's number: the variant in bits 0-1 (0 closing on the
+// localizer's line, 1 away and back, 2 away), bit 2 LOC (else APPR), the
+// degrees off its course 95 + bits 3-9 (bits 8-9 alone: steps of 32, the
+// seed's 0-31 beyond).
+constexpr uint32_t kWildClosing = 0, kWildAwayBack = 1, kWildAway = 2, kWildVariant = 3;
+constexpr uint32_t kWildAppr = 0, kWildLocPb = 1u << 2, kWildOffMask = 127u << 3, kWildOffStepMask = 3u << 8;
+constexpr uint32_t WildOff(uint32_t deg) { return (deg - 95u) << 3; }
+// Within `nm` of the destination's threshold, short of it, an ILS tuned.
+Ready NearLoc(double nm = trainee::act::kNearLocNm) {
+  return [nm](trainee::Flight& f) {
+    trainee::act::Beam b;
+    return trainee::act::NearLocalizer(f) && trainee::act::BeamAt(f, b) && std::hypot(b.along, b.right) < nm;
+  };
+}
+// More than `nm` beside the localizer's line.
+Ready OffTheLine(double nm) {
+  return [nm](trainee::Flight& f) {
+    trainee::act::Beam b;
+    return f.Airborne() && trainee::act::BeamAt(f, b) && std::fabs(b.right) > nm;
+  };
+}
+// More than `deg` off the localizer's course seen from its antenna (the
+// runway's far end), short of the threshold: beside its coverage.
+Ready BesideTheCoverage(double deg) {
+  return [deg](trainee::Flight& f) {
+    trainee::act::Beam b;
+    if (!f.Airborne() || !trainee::act::BeamAt(f, b) || b.along > 0.0) return false;
+    const double toAntenna = f.Pl().ProcRwy[1].lLength / 1852.0 - b.along;
+    return std::fabs(std::atan2(b.right, toAntenna)) * 180.0 / 3.14159265358979 > deg;
+  };
+}
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> kRows = {
@@ -733,6 +764,23 @@ const std::vector<Row>& Rows() {
       // the hold at XWA03 inserted in the climb, entered, flown a lap or
       // more and left by IMM EXIT or by CLR (as the seed draws)
       {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
+      // the heading flown more than 90 degrees off the destination's
+      // localizer with LOC or APPR armed, near the approach: away from its
+      // line and the runway, then back onto it 100-175 degrees off; away
+      // across it, then crossing it head-on 15 degrees off its reciprocal;
+      // away until 38 degrees off its course (beside its coverage), then
+      // closing on it 95-126 degrees off with APPR (the localizer taken, or not, per the capture's laws)
+      {"loc_wild_away_then_back", false, {{"hdg_off_loc", NearLoc(), kWildAwayBack, kWildVariant}}, 30 * 60},
+      {"loc_wild_head_on",
+       false,
+       {{"hdg_off_loc", NearLoc(), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
+        {"hdg_off_loc", OffTheLine(3.0), kWildClosing | WildOff(165), kWildVariant | kWildOffMask}},
+       30 * 60},
+      {"appr_wild_from_beside_the_coverage",
+       false,
+       {{"hdg_off_loc", NearLoc(10.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
+        {"hdg_off_loc", BesideTheCoverage(38.0), kWildClosing | kWildAppr, kWildVariant | kWildLocPb | kWildOffStepMask}},
+       45 * 60},
   };
   return kRows;
 }
