@@ -1107,13 +1107,18 @@ void Envelope::LocalizerCaptureLeavesTheBeam(const Sample& s) {
     // angle, the turn back onto it at 25 degrees of bank, half as wide
     // again for the roll into it, goes that much farther first)
     const double opening = (right >= 0.0 ? 1.0 : -1.0) * Off180(s.trackDeg - s.destCourse);
-    locTurnBackNm_ = opening > 0.0 && opening <= 90.0
-                         ? 1.5 * TurnRadiusNm(s.gsKt) * (1.0 - std::cos(opening * OffsetNm::kDegToRad))
-                         : 0.0;
+    const double turn = 1.5 * TurnRadiusNm(s.gsKt);
+    locTurnBackNm_ = opening > 0.0 && opening <= 90.0 ? turn * (1.0 - std::cos(opening * OffsetNm::kDegToRad)) : 0.0;
+    // (engaged closing on it nearer than the turn onto its course takes:
+    // the turn goes past it by the rest)
+    locTurnPastNm_ = opening < 0.0 ? std::max(0.0, turn * (1.0 - std::cos(opening * OffsetNm::kDegToRad)) -
+                                                       std::fabs(right))
+                                   : 0.0;
     return;
   }
   const double side = locFromRightNm_ >= 0.0 ? 1.0 : -1.0;
-  const double away = side * right - std::fabs(locFromRightNm_) - locTurnBackNm_, past = -side * right;
+  const double away = side * right - std::fabs(locFromRightNm_) - locTurnBackNm_,
+               past = -side * right - locTurnPastNm_;
   char what[200];
   if (away > kLocAwayFromNm) {
     std::snprintf(what, sizeof what,
@@ -1124,9 +1129,9 @@ void Envelope::LocalizerCaptureLeavesTheBeam(const Sample& s) {
   }
   if (past > kLocPassedNm) {
     std::snprintf(what, sizeof what,
-                  "lateral mode %d %.1f NM past the localizer's line from its engagement %.1f NM %s of it (track "
-                  "%.0f, course %.0f)",
-                  s.latMode, past, std::fabs(locFromRightNm_), side > 0 ? "right" : "left", s.trackDeg,
+                  "lateral mode %d %.1f NM past the localizer's line, %.1f NM beyond the turn onto it from its "
+                  "engagement %.1f NM %s of it (track %.0f, course %.0f)",
+                  s.latMode, -side * right, past, std::fabs(locFromRightNm_), side > 0 ? "right" : "left", s.trackDeg,
                   s.destCourse);
     Fault(kLocPassedFar, s, what);
   }

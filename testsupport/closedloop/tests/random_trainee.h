@@ -71,6 +71,10 @@ constexpr int32_t kDrawnKinds = kFourthKinds, kFifthKinds = 44;
 // With the heading flown wild of the destination's localizer (LOC or APPR
 // armed more than 90 degrees off its course): PXT_TRAINEE_KINDS=45.
 constexpr int32_t kSixthKinds = 45;
+// Its moment comes near the approach only in the last minutes of a whole
+// flight's trainee: drawn from kSixthKinds rows on, it counts as this many
+// rows more (about one flight in four flies it).
+constexpr int32_t kWildExtraDraws = 5;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -234,6 +238,7 @@ class Flight {
     undo_.push_back({n_ + cycles, std::move(undo)});
   }
   int32_t spdTurns = 0;  // the trainee's turns of the SPD knob so far
+  bool wildWaiting = false;  // a heading to fly wild of the localizer waits for the approach
   // A trainee's action after which the routine cannot land: said in the log
   // at the end of a whole flight that did not land.
   void NoLanding(const std::string& why) {
@@ -520,7 +525,8 @@ class Flight {
     for (int32_t i = 0; i < opt_.actions; ++i) {
       Planned p;
       p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
-      p.kind = static_cast<int32_t>(g() % static_cast<uint32_t>(kinds));
+      const int32_t extra = kinds >= kSixthKinds ? kWildExtraDraws : 0;
+      p.kind = std::min(static_cast<int32_t>(g() % static_cast<uint32_t>(kinds + extra)), kSixthKinds - 1);
       p.param = g();
       plan_.push_back(p);
     }
@@ -548,6 +554,7 @@ class Flight {
     handsBackAt_ = -1;
     apprArmNm_ = -1.0;
     spdSelected_ = false;
+    wildWaiting = false;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -2211,26 +2218,23 @@ inline bool BeamAt(Flight& f, Beam& b) {
 // Near the approach: an ILS tuned, within kNearLocNm of the threshold and
 // at least kNearLocShortNm short of it (inside the localizer's coverage or
 // beside it).
-constexpr double kNearLocNm = 25.0, kNearLocShortNm = 5.0;
+constexpr double kNearLocNm = 30.0, kNearLocShortNm = 5.0;
 inline bool NearLocalizer(Flight& f) {
   Beam b;
   return f.Airborne() && f.Rig().RadioNav().lIlsTuned != 0 && BeamAt(f, b) && b.along < -kNearLocShortNm &&
          std::hypot(b.along, b.right) < kNearLocNm;
 }
 // The push-button `pb` pressed on once the turn to the selection `sel` is
-// about done (the track within kWildTurnedDeg of it; the heading's
-// selection changed since, or kWildPressS gone: at once), looked at every
-// second: pressed on the beam before the turn, the localizer would be
-// taken at once and the wild heading never flown.
+// about done (the track within kWildTurnedDeg of it, or kWildPressS gone),
+// looked at every second: pressed on the beam before the turn, the
+// localizer would be taken at once and the wild heading never flown.
 constexpr double kWildTurnedDeg = 10.0;
 constexpr int32_t kWildPressS = 90;
 inline void PressWhenTurned(Flight& f, int32_t pb, double sel, int32_t leftS) {
   f.LaterS(1, [pb, sel, leftS](Flight& fl) {
     if (!fl.Airborne()) return;
-    const SFcu& c = fl.Fcu();
-    const double now = c.lHdgTrkSel != 0 ? c.dSelTrk : c.dSelHdg;
-    const double turn = std::fabs(std::remainder(fl.Av().dTrack - fl.St().dLatTarget, 360.0));
-    if (now == sel && turn > kWildTurnedDeg && leftS > 1) return PressWhenTurned(fl, pb, sel, leftS - 1);
+    const double turn = std::fabs(std::remainder(fl.Av().dTrack - sel, 360.0));
+    if (turn > kWildTurnedDeg && leftS > 1) return PressWhenTurned(fl, pb, sel, leftS - 1);
     fl.Fcu().lPbState[pb] = 1;
   });
 }
@@ -2284,11 +2288,14 @@ inline std::string WildNow(Flight& f, uint32_t p) {
 inline void WildWhenNear(Flight& f, uint32_t p) {
   f.LaterS(kWildLookS, [p](Flight& fl) {
     if (!NearLocalizer(fl)) return WildWhenNear(fl, p);
+    fl.wildWaiting = false;
     fl.Say("hdg_off_loc: " + WildNow(fl, p));
   });
 }
 inline std::string HdgOffLoc(Flight& f, uint32_t p) {
   if (NearLocalizer(f)) return WildNow(f, p);
+  if (f.wildWaiting) return "already waiting for the localizer";
+  f.wildWaiting = true;
   WildWhenNear(f, p);
   return "once near the destination's localizer";
 }

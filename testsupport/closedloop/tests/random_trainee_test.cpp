@@ -697,7 +697,7 @@ constexpr uint32_t kWildClosing = 0, kWildAwayBack = 1, kWildAway = 2, kWildVari
 constexpr uint32_t kWildAppr = 0, kWildLocPb = 1u << 2, kWildOffMask = 127u << 3, kWildOffStepMask = 3u << 8;
 constexpr uint32_t WildOff(uint32_t deg) { return (deg - 95u) << 3; }
 // Within `nm` of the destination's threshold, short of it, an ILS tuned.
-Ready NearLoc(double nm = trainee::act::kNearLocNm) {
+Ready NearLoc(double nm) {
   return [nm](trainee::Flight& f) {
     trainee::act::Beam b;
     return trainee::act::NearLocalizer(f) && trainee::act::BeamAt(f, b) && std::hypot(b.along, b.right) < nm;
@@ -770,10 +770,10 @@ const std::vector<Row>& Rows() {
       // across it, then crossing it head-on 15 degrees off its reciprocal;
       // away until 38 degrees off its course (beside its coverage), then
       // closing on it 95-126 degrees off with APPR (the localizer taken, or not, per the capture's laws)
-      {"loc_wild_away_then_back", false, {{"hdg_off_loc", NearLoc(), kWildAwayBack, kWildVariant}}, 30 * 60},
+      {"loc_wild_away_then_back", false, {{"hdg_off_loc", NearLoc(25.0), kWildAwayBack, kWildVariant}}, 30 * 60},
       {"loc_wild_head_on",
        false,
-       {{"hdg_off_loc", NearLoc(), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
+       {{"hdg_off_loc", NearLoc(25.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
         {"hdg_off_loc", OffTheLine(3.0), kWildClosing | WildOff(165), kWildVariant | kWildOffMask}},
        30 * 60},
       {"appr_wild_from_beside_the_coverage",

@@ -284,8 +284,10 @@ class Envelope {
   // side, beyond the turn back onto it when it engaged on a track opening
   // from it by up to a right angle (the capture turned away from the beam:
   // the long way round, or taken flying away from the runway), or more than kLocPassedNm past
-  // the line on the other side (a capture from a wild angle run far
-  // through the beam). The line is the destination runway's centreline by
+  // the line on the other side beyond what the turn onto the course needs
+  // from where it engaged (a capture from a wild angle run far through
+  // the beam). Both turns are taken at 25 degrees of bank, half as wide
+  // again for the roll into them. The line is the destination runway's centreline by
   // the check pilot's own geometry, not the receiver's deviation.
   static constexpr double kLocAwayFromNm = 0.5, kLocPassedNm = 1.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
@@ -403,6 +405,7 @@ class Envelope {
   bool locEngaged_ = false;
   double locThrLat_ = 0, locThrLng_ = 0, locFromRightNm_ = 0;
   double locTurnBackNm_ = 0;  // engaged flying away from the line: the sound turn back's own way out
+  double locTurnPastNm_ = 0;  // engaged closing on it too near for the turn: the sound turn's way past it
   bool destKnown_ = false;
   // The check pilot's rules, each named with its reason.
   void NavOffItsLeg(const Sample& s, bool turning);
