@@ -824,3 +824,21 @@ std::vector<SituationCase> SituationCases() {
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(SituationCases()), [](const auto& i) {
   return std::string(situation::Rows()[i.param.row].name) + "_seed_" + std::to_string(i.param.seed);
 });
+
+// Whole seeds drawn from the table with the heading flown wild of the
+// destination's localizer (kSixthKinds), each flying it with LOC or APPR
+// armed: 45078 (TRK 106 degrees off XADS 36's course closing on its line
+// 4.3 NM left of it, 29 NM out, LOC), 45093 (ENABLE ALTN: HDG 180 degrees
+// off XADU 09's course away from its line, then back 119 degrees off,
+// LOC) and 45064 (HDG 104 degrees off XADS 36's, APPR), in both editions;
+// each captures the localizer beyond a square intercept and lands. A
+// failure is shrunk to the fewest actions that still fail, printed with
+// its replay.
+class RandomTraineeWildLocalizer : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeWildLocalizer, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::kSixthKinds;
+  EXPECT_EQ(trainee::FlySeed(GetParam(), o, 12), "");
+}
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param); });
