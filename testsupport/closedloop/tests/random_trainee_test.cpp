@@ -831,14 +831,15 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(Situati
 // 4.3 NM left of it, 29 NM out, LOC), 45093 (ENABLE ALTN: HDG 180 degrees
 // off XADU 09's course away from its line, then back 119 degrees off,
 // LOC) and 45064 (HDG 104 degrees off XADS 36's, APPR), in both editions;
-// each captures the localizer beyond a square intercept and lands. A
-// failure is shrunk to the fewest actions that still fail, printed with
-// its replay.
+// each captures the localizer beyond a square intercept and lands. And
+// 45017 (NEW DEST XADU, APPR pressed early: the routine's vectors onto
+// XADU 09's localizer). A failure is shrunk to the fewest actions that
+// still fail, printed with its replay.
 class RandomTraineeWildLocalizer : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTraineeWildLocalizer, FliesInsideTheEnvelope) {
   trainee::Options o = trainee::Whole();
   o.kinds = trainee::kSixthKinds;
-  EXPECT_EQ(trainee::FlySeed(GetParam(), o, 12), "");
+  EXPECT_EQ(trainee::FlySeed(GetParam(), o, 40), "");
 }
-INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u),
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u, 45017u),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
