@@ -55,8 +55,8 @@ inline constexpr uint8_t kAltHold1 = 10, kAltHold2 = 12;
 // The thrust lever whose detent the thrust-mode column reads (0 the first).
 inline constexpr int kThrColumnLever = 0;
 // State file 16.
-inline constexpr double kStateVersion = 3.205;
-inline constexpr int32_t kStateSize = 729;
+inline constexpr double kStateVersion = 3.206;
+inline constexpr int32_t kStateSize = 777;
 #else
 inline constexpr bool kA320 = false;
 inline constexpr uint8_t kVertTakeOff = 1, kVertVs = 2, kVertClb = 3, kVertDes = 4,

@@ -617,7 +617,7 @@ void NdDumps() {
 
 
 // ---- the A320 STEERER's state file, written item by item ----
-// Version 3.205 (729 bytes), the first form without a version (545 bytes,
+// Version 3.206 (777 bytes) and 3.205 (729), the first form without a version (545 bytes,
 // read as 2.01), a 3.102 file without and with the spare double (705 and 713
 // bytes), and boundary cases. `spare`: a 3.102 file that carries it.
 std::string SteererA320File(double v, bool versionItem, bool spare) {
@@ -667,11 +667,14 @@ std::string SteererA320File(double v, bool versionItem, bool spare) {
   if (v >= 3.0) d(2.0);
   if (v >= 3.001) { l(0); d(0.0); l(1); d(5.0); }
   if (v >= 3.2) { l(1); d(3.0); }
+  if (v >= 3.206) { d(9500.0); d(7000.0); d(27500.0); d(0.0); d(2.5); d(-800.0); }
   return f;
 }
 
 void SteererA320States() {
   const char* h = "steerer_state_a320";
+  const std::string v3206 = SteererA320File(3.206, true, false);
+  Seed(h, "seed-v3.206.bin", v3206);
   const std::string v3205 = SteererA320File(3.205, true, false);
   Seed(h, "seed-v3.205.bin", v3205);
   Seed(h, "seed-first-form-545.bin", SteererA320File(2.01, false, false));
@@ -679,20 +682,20 @@ void SteererA320States() {
   Seed(h, "seed-v3.102-spare-713.bin", SteererA320File(3.102, true, true));
   Seed(h, "seed-v3.0.bin", SteererA320File(3.0, true, false));
   Seed(h, "seed-v2.1.bin", SteererA320File(2.1, true, false));
-  Seed(h, "edge-one-short.bin", v3205.substr(0, v3205.size() - 1));
-  Seed(h, "edge-544.bin", v3205.substr(0, 544));
-  Seed(h, "edge-version-only.bin", v3205.substr(0, 8));
-  std::string nan = v3205;
+  Seed(h, "edge-one-short.bin", v3206.substr(0, v3206.size() - 1));
+  Seed(h, "edge-544.bin", v3206.substr(0, 544));
+  Seed(h, "edge-version-only.bin", v3206.substr(0, 8));
+  std::string nan = v3206;
   const double q = std::nan("");
   std::memcpy(nan.data(), &q, 8);
   Seed(h, "edge-nan-version.bin", nan);
-  std::string mode = v3205;
+  std::string mode = v3206;
   mode[8 + 4 + 32] = 22;
   Seed(h, "edge-vert-mode-22.bin", mode);
-  std::string lat = v3205;
+  std::string lat = v3206;
   lat[8 + 4 + 48] = 10;
   Seed(h, "edge-lat-mode-10.bin", lat);
-  Seed(h, "edge-longer.bin", v3205 + std::string(16, '\x7f'));
+  Seed(h, "edge-longer.bin", v3206 + std::string(16, '\x7f'));
   std::string first = SteererA320File(2.01, false, false);
   first[0] = 9;  // lPhase 9
   Seed(h, "edge-first-form-phase-9.bin", first);

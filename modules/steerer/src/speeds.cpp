@@ -83,7 +83,10 @@ void SpeedWindow(Steerer& st) {
   Internal& in = st.in;
   const SCompute* c = st.links.pCompute;
   const double alt = Av(st).dPressAlt;
-  if (alt == in.dPrevAlt || !c || !c->CalcCrossoverAlt) {
+  // (restored without the crossover: worked out at once, level as well)
+  const bool unknown = in.bCrossoverUnknown;
+  in.bCrossoverUnknown = false;
+  if ((alt == in.dPrevAlt && !unknown) || !c || !c->CalcCrossoverAlt) {
     in.dPrevAlt = alt;
     return;
   }

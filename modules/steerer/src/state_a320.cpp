@@ -1,4 +1,4 @@
-// State file 16, A320 layout (version 3.205; bytes; 729 in all). Gates are
+// State file 16, A320 layout (version 3.206; bytes; 777 in all). Gates are
 // the file's version: "> v" strictly above v, ">= v" from v on.
 //   offset size  item
 //        0    8  version (double); a file of 545 bytes has none and reads as 2.01
@@ -17,7 +17,7 @@
 //      240   48  dXtk, dDistToGo, dGuidCourse, dDistToLand, dTurnAnticip, dMagVar
 //      288    4  lHoldingPhase       292 32 the four hold doubles
 //      324    4  lHoldTurn           328 8 dHoldLapEndMin
-//      336      the internal items 1 to 32:
+//      336      the internal items 1 to 34:
 //      336   12  1-3   FD auto-engaged, DH shown, MDA shown
 //      348   32  4-7   V/S shown, FPA shown, intercept timer, altitude captured
 //      380   12  8     AP-off warning, its tone timer          (> 2.01; else 0, 0.0)
@@ -42,6 +42,9 @@
 //      681    8  30    baro-disagreement timer                  (>= 3; else -1.0)
 //      689   24  31    deviation tone, its timer, reminder, its timer (>= 3.001; else 0, 0.0, 0, 99.0)
 //      713   12  32    previous GPS primary, baro-mode timer     (>= 3.2; else RADIONAV's, -1.0)
+//      725   24  33    next climb and descent constraint altitudes, crossover altitude
+//                      (>= 3.206; else taken by the first cycle after the restore)
+//      749   24  34    V/S alert count-downs, previous vertical speed (>= 3.206; else 0)
 #include "state_io.h"
 
 namespace steerer::state {
@@ -179,6 +182,24 @@ void Transfer(Io& io, double& version, size_t fileSize, SSteerer& r, Internal& i
   } else {
     if (links && links->pRadioNav) in.lPrevGpsPrimary = links->pRadioNav->lGpsPrimary;
     in.dBaroModeTimer = -1.0;
+  }
+  // Without them a restored constraint hold with DES armed took the next
+  // constraint as changed and engaged DES at once, and a cruise held level
+  // above FL150 flew its Mach (the crossover at its reset 15000 ft, worked
+  // out again only once the altitude changed).
+  io.Item(49);
+  if (from(3.206)) {
+    io.Double(in.dNextClbCstrAlt); io.Double(in.dNextDesCstrAlt); io.Double(in.dCrossoverAlt);
+    if (!save) in.bCstrAltsUnknown = in.bCrossoverUnknown = false;
+  } else {
+    in.bCstrAltsUnknown = in.bCrossoverUnknown = true;
+  }
+  // (a V/S alert counting down at the save sounds after the restore too)
+  io.Item(50);
+  if (from(3.206)) {
+    io.Double(in.dVsAlertTimer[0]); io.Double(in.dVsAlertTimer[1]); io.Double(in.dPrevVertSpd);
+  } else {
+    in.dVsAlertTimer[0] = in.dVsAlertTimer[1] = in.dPrevVertSpd = 0.0;
   }
 }
 

@@ -349,6 +349,7 @@ double SelectedSpeedSlow(Steerer& st) {
 }
 
 constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing
+constexpr double kCaptureLevelOffS = 3.0;  // the height to go flown off at most in this time
 double CaptureFrom(Steerer& st, double prev) {
   if (prev <= 0.0) return prev;
   return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
@@ -436,7 +437,14 @@ double CapturePath(Steerer& st) {
   // capture's own path ran 30-45 kt past it).
   // (FlapsLimitClimb answers 0 short of the limit: the protection's own
   // path under VLS stands)
-  if (const double flaps = FlapsLimitClimb(st); r.dAltTarget > m.dAltitude && flaps > 0.0) out = std::max(out, flaps);
+  // Near the altitude that path gives way to one the aircraft still levels
+  // off from: flown on into ALT at 7000-10000 ft/min (the flaps run out far
+  // past their limit speed), it passed the altitude by over 100 ft, and ALT
+  // held that height.
+  if (const double flaps = FlapsLimitClimb(st); r.dAltTarget > m.dAltitude && flaps > 0.0) {
+    const double levelsOff = Angle(st, (r.dAltTarget - m.dAltitude) * 60.0 / kCaptureLevelOffS);
+    out = std::max(out, std::min(flaps, levelsOff));
+  }
   st.in.dCaptureOwnDeg = own;
   st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
   return out;

@@ -118,10 +118,16 @@ double ManagedDescent(Steerer& st) {
 }
 
 // The expedited climb eases its path toward the one the speed allows: it
-// steepens only while the speed is at or above its target, and flattens
-// while it is below (else a path past what the thrust holds bleeds the
-// speed away), down to level flight at most: a climb never descends.
+// flattens while the speed flown or the one its trend points to is under
+// its target (else a path past what the thrust holds bleeds the speed
+// away), down to level flight at most: a climb never descends; and steepens
+// while the speed heads over it.
 constexpr double kExpClbOverKt = 5.0, kExpClbMostDeg = 12.0;
+// The pace of the path, degrees a second a knot of the speed the trend
+// points to off the target.
+constexpr double kExpClbDegPerKtS = 0.05;
+// The path the climb steepens to under 5 kt fast: 1.5 times the gradient.
+constexpr double kExpClbGradients = 1.5;
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -142,9 +148,16 @@ double ExpeditedClimb(Steerer& st, double prev) {
     const double from = std::max(prev, std::min(g, most));
     return from < most ? std::min(from + 0.005 * std::min(over, 40.0), most) : most;
   }
-  if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget)
-    return std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
-  return prev + 0.001 * std::min(std::fabs(err), 40.0);
+  // On the speed the trend points to: an engine lost in the climb leaves
+  // the path steeper than the thrust left holds, the speed falling a knot a
+  // second while still over the target. The path held until the speed was
+  // under it, then eased 0.002 degree a cycle a knot, ran it under VLS - 5
+  // (flaps 3 at F, one engine at MCT: 128 kt against a VLS of 133).
+  const double ahead = m.dCas + m.dSpdTrend - r.dSpdTarget;
+  const double step = kExpClbDegPerKtS * Host(st).dDt * ahead;
+  if (ahead < 0.0) return std::max(prev + step, 0.0);
+  const double steepest = std::min(kExpClbGradients * g, kExpClbMostDeg);
+  return prev < steepest ? std::min(prev + step, steepest) : prev;
 }
 
 }  // namespace

@@ -691,6 +691,12 @@ void VertModeLogic(Steerer& st) {
   In in = Read(st);
   const uint8_t m = r.cVertMode;
   const double away = std::fabs(in.sel - in.alt);
+  // restored without the constraints of the last cycle: as they stand now
+  if (st.in.bCstrAltsUnknown) {
+    st.in.dNextClbCstrAlt = in.clbAlt;
+    st.in.dNextDesCstrAlt = in.desAlt;
+    st.in.bCstrAltsUnknown = false;
+  }
 
   // 1. climb arming
   const bool climbArmed = ClimbArmed(st, in);

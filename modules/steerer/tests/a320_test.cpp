@@ -1,5 +1,5 @@
 // The A320 STEERER on its rig: the shell and its services, state file 16 in
-// the A320 layout (3.205 and the older files it reads), the A320 phases,
+// the A320 layout (3.206 and the older files it reads), the A320 phases,
 // steps and cruise level, the A-THR, the vertical and lateral targets and
 // the callouts as the A320 has them.
 #include <algorithm>
@@ -51,7 +51,7 @@ TEST(A320Shell, RealModelAvRunsStartBindCyclesSaveRestoreEnd) {
   rig.Cycle(20);
   EXPECT_EQ(steerer::WorkingCycles(), 20);
   ASSERT_EQ(rig.Save(), 0);
-  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()).size(), 729u);
+  EXPECT_EQ(pxtest::ReadFile(rig.StatePath()).size(), 777u);
   ASSERT_EQ(rig.Restore(), 0);
   rig.Cycle(2);
   EXPECT_EQ(steertest::Occurrences(rig.Host().Events(), kRefused), 0) << rig.Host().Events();
@@ -508,16 +508,20 @@ struct File320 {
   void End() { ends.push_back(b.size()); }
 };
 
-File320 Write320(double v, bool versionItem, bool spare) {
+// `phase`, `vert`, `armed` and `fd`: lPhase, cVertMode, cAltArmed and cFdEngaged.
+File320 Write320(double v, bool versionItem, bool spare, int32_t phase = PHASE_CRUISE, uint8_t vert = 12,
+                 uint8_t armed = 0, uint8_t fd = 0) {
   File320 f;
   if (versionItem) {
     f.D(v);
     f.End();
   }
-  f.L(PHASE_CRUISE); f.End();
+  f.L(phase); f.End();
   std::vector<uint8_t> fma(112, 0);
-  fma[32] = 12;  // cVertMode: cruise-altitude hold
+  fma[32] = vert;  // cVertMode (12: cruise-altitude hold)
+  fma[44] = armed;
   fma[48] = 5;   // cLatMode: navigation
+  fma[96] = fd;
   f.b.insert(f.b.end(), fma.begin(), fma.end()); f.End();
   if (v >= 3.0) { f.L(0); f.End(); }
   if (v >= 3.001) { f.L(1); f.End(); }
@@ -579,6 +583,8 @@ File320 Write320(double v, bool versionItem, bool spare) {
   if (v >= 3.0) { f.D(2.0); f.End(); }
   if (v >= 3.001) { f.L(0); f.D(0.0); f.L(1); f.D(5.0); f.End(); }
   if (v >= 3.2) { f.L(1); f.D(3.0); f.End(); }
+  if (v >= 3.206) { f.D(9500.0); f.D(7000.0); f.D(27500.0); f.End(); }
+  if (v >= 3.206) { f.D(0.0); f.D(2.5); f.D(-800.0); f.End(); }
   return f;
 }
 
@@ -592,7 +598,7 @@ class A320State : public Flight {
   std::vector<uint8_t> Now() { return steerer::StateBytes(rig.St()); }
 };
 
-TEST_F(A320State, SaveIs729BytesOfVersion3205AndRoundTrips) {
+TEST_F(A320State, SaveIs777BytesOfVersion3206AndRoundTrips) {
   R().lPhase = PHASE_DESCENT;
   R().cVertMode = 21;
   R().cLatMode = 8;
@@ -605,10 +611,15 @@ TEST_F(A320State, SaveIs729BytesOfVersion3205AndRoundTrips) {
   In().lStepFlown = 1;
   In().lPrevGpsPrimary = 1;
   In().dReminderTimer = 4.5;
+  In().dNextClbCstrAlt = 9500.0;
+  In().dNextDesCstrAlt = 7000.0;
+  In().dCrossoverAlt = 27500.0;
+  In().dVsAlertTimer[1] = 2.5;
+  In().dPrevVertSpd = -800.0;
   ASSERT_EQ(rig.Save(), 0);
   const std::string file = pxtest::ReadFile(rig.StatePath());
-  ASSERT_EQ(file.size(), 729u);
-  const uint8_t head[] = {0xa4, 0x70, 0x3d, 0x0a, 0xd7, 0xa3, 0x09, 0x40};
+  ASSERT_EQ(file.size(), 777u);
+  const uint8_t head[] = {0xd9, 0xce, 0xf7, 0x53, 0xe3, 0xa5, 0x09, 0x40};
   EXPECT_EQ(std::memcmp(file.data(), head, 8), 0);
   const std::vector<uint8_t> before = Now();
   const SharedRecordHeader header = R().Header;
@@ -623,15 +634,20 @@ TEST_F(A320State, SaveIs729BytesOfVersion3205AndRoundTrips) {
   EXPECT_EQ(R().lHoldEntrySpare, 5);
   EXPECT_EQ(In().lStepFlown, 1);
   EXPECT_EQ(In().lPrevGpsPrimary, 1);
+  EXPECT_EQ(In().dNextClbCstrAlt, 9500.0);
+  EXPECT_EQ(In().dNextDesCstrAlt, 7000.0);
+  EXPECT_EQ(In().dCrossoverAlt, 27500.0);
+  EXPECT_EQ(In().dVsAlertTimer[1], 2.5);
+  EXPECT_EQ(In().dPrevVertSpd, -800.0);
   ASSERT_EQ(rig.Save(), 0);
   EXPECT_EQ(pxtest::ReadFile(rig.StatePath()), file);
   EXPECT_EQ(EventLines(kRefused), 0);
 }
 
 TEST_F(A320State, WriterMatchesTheSavedLayout) {
-  // The independent writer and the module agree on the 3.205 layout.
-  const File320 f = Write320(3.205, true, true);
-  ASSERT_EQ(f.b.size(), 729u);
+  // The independent writer and the module agree on the 3.206 layout.
+  const File320 f = Write320(3.206, true, true);
+  ASSERT_EQ(f.b.size(), 777u);
   RestoreFile(f.b);
   EXPECT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
   const std::vector<uint8_t> again = Now();
@@ -689,6 +705,91 @@ TEST(A320StateUnbound, DefaultsFromTheFcuAndRadioNavWaitForTheBinding) {
   EXPECT_EQ(st.in.dBaroModeTimer, -1.0);
 }
 
+// A 3.205 file (before the next constraint altitudes and the crossover
+// altitude were kept) of a descent holding XTM01's 3000 ft AT constraint
+// with DES armed, the FCU altitude 2000 below: it loads, and its first
+// cycle keeps the hold and DES armed, the constraint unchanged; the
+// constraint then sequenced (the next one 2000 ft) engages DES. Before, the
+// next descent constraint read as 0 and DES engaged in the first cycle.
+TEST_F(A320State, Version3205ConstraintHoldKeepsDesArmedUntilItsConstraintChanges) {
+  constexpr uint8_t kCstrHold = 13, kDesArmed = 4;
+  In().dNextDesCstrAlt = 0.0;  // a trainer just started
+  Pl().lDesAltCstr = 6;       // at
+  Pl().dDesAltCstr = 3000.0;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = m.dRadioAlt = 3000.0;
+  rig.Fcu().dSelAlt = 2000.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  const File320 f = Write320(3.205, true, true, PHASE_DESCENT, kCstrHold, kDesArmed, 1);
+  ASSERT_EQ(f.b.size(), 729u);
+  RestoreFile(f.b);
+  ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  ASSERT_EQ(R().cVertMode, kCstrHold);
+  rig.Cycle(1);
+  EXPECT_EQ(R().cVertMode, kCstrHold);
+  EXPECT_EQ(R().cAltArmed, kDesArmed);
+  Pl().dDesAltCstr = 2000.0;
+  rig.Cycle(1);
+  EXPECT_EQ(R().cVertMode, tr::kVertDes);
+}
+
+// A 3.205 file of a cruise held level (the altitude the file's previous
+// one): its first cycle works the crossover out, which a managed speed
+// never puts below 25000 ft; before, it stayed at the reset 15000 ft until
+// the altitude changed, and the cruise above FL150 flew its Mach.
+TEST_F(A320State, Version3205LevelCruiseWorksItsCrossoverOutInItsFirstCycle) {
+  In().dCrossoverAlt = 15000.0;  // a trainer just started
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = m.dRadioAlt = 35000.0;  // the file's previous altitude
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  RestoreFile(Write320(3.205, true, true, PHASE_CRUISE, 12, 0, 1).b);
+  ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  ASSERT_EQ(In().dPrevAlt, 35000.0);
+  rig.Cycle(1);
+  EXPECT_GE(In().dCrossoverAlt, 25000.0);
+}
+
+// The FCU altitude turned 1000 ft away during ALT* (the altitude captured
+// moved more than 250 ft): V/S, its alert tone 5 s later. Saved 2 s into
+// the count-down and restored into a fresh STEERER: the tone sounds 3 s
+// after the restore, once. Before, the A320's file did not keep the
+// count-down: no tone.
+TEST_F(A320State, AVsAlertCountingDownAtTheSaveSoundsAfterTheRestore) {
+  Host().lFmgsLoad = 3;
+  SModelAv& m = rig.ModelAv();
+  m.lAcState = MODELAV_STATE_AIRBORNE;
+  m.dAltitude = m.dPressAlt = m.dRadioAlt = 7800.0;
+  m.dCas = 250.0;
+  rig.Fcu().lPbState[FCU_PB_FD1] = 1;
+  R().lPhase = PHASE_CLIMB;
+  R().cFdEngaged = 1;
+  R().lNoApFd = 0;
+  R().cVertMode = tr::kVertAltCapture;
+  R().lVertManaged = 2;
+  R().lLatManaged = 2;
+  R().dAltTarget = In().dAltCaptured = 8000.0;
+  rig.Fcu().dSelAlt = 9000.0;
+  for (int k = 0; k < 4 && R().cVertMode != tr::kVertVs; ++k) rig.Cycle(1);
+  ASSERT_EQ(R().cVertMode, tr::kVertVs);
+  rig.Cycle(4);  // 2 s
+  ASSERT_EQ(Played("messp5.wav"), 0);
+  ASSERT_EQ(rig.Save(), 0);
+  const SharedRecordHeader header = R().Header;
+  const SteerServices services = R().Services;
+  R() = SSteerer{};
+  R().Header = header;
+  R().Services = services;
+  In() = steerer::Internal{};
+  ASSERT_EQ(rig.Restore(), 0);
+  ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
+  rig.Cycle(4);
+  EXPECT_EQ(Played("messp5.wav"), 0);
+  rig.Cycle(4);
+  EXPECT_EQ(Played("messp5.wav"), 1);
+}
+
 TEST_F(A320State, Version3102WithAndWithoutTheSpareDouble) {
   for (bool spare : {false, true}) {
     SCOPED_TRACE(spare);
@@ -715,7 +816,7 @@ TEST_F(A320State, RefusedFilesLeaveTheStateWithOneLineEach) {
   R().cVertMode = 3;
   R().dSpdTarget = 280.0;
   const std::vector<uint8_t> before = Now();
-  const File320 good = Write320(3.205, true, true);
+  const File320 good = Write320(3.206, true, true);
   std::vector<std::vector<uint8_t>> bad;
   for (size_t end : good.ends) bad.emplace_back(good.b.begin(), good.b.begin() + (end - 1));
   std::vector<uint8_t> nanVersion = good.b;
@@ -2046,23 +2147,36 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
   rig.ModelAv().dCas = 250.0;
 }
 
-// The expedited climb steepens only while the speed holds its target: 10 kt
-// slow and still slowing, a path of 1 degree (under 1.5 x the gradient)
-// flattens by 0.002 x 10 instead of steepening by 0.001 x 10.
+// The expedited climb flies the speed its trend points to (10 s ahead),
+// 0.05 degree a second a knot off the target (0.1 s cycles: 0.005 a
+// cycle): 10 kt slow and still slowing (240 kt, trend -1, target 250), a
+// path of 1 degree flattens by 0.005 x 11; 5 kt fast but slowing 10 kt in
+// 10 s (an engine lost), by 0.005 x 5 instead of holding or steepening
+// (it held the two engines' path and ran the speed under VLS - 5); headed 4
+// kt over the target, it steepens by 0.005 x 4, up to 1.5 x the gradient
+// and held there or above.
 TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.0; };
+  Host().dDt = 0.1;
   m.dCas = 240.0;
   m.dSpdTrend = -1.0;
   R().dSpdTarget = 250.0;
   R().dVertTarget = 1.0;
-  EXPECT_NEAR(Target(7), 0.98, 1e-12);
-  m.dCas = 255.0;  // 5 kt fast, slowing to under the target within the trend: steepens
+  EXPECT_NEAR(Target(7), 0.945, 1e-12);
+  m.dCas = 255.0;
   m.dSpdTrend = -10.0;
-  EXPECT_NEAR(Target(7), 1.005, 1e-12);
-  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.1 less each cycle
-  // from 0.05, held at level flight rather than a descent of -0.07.
+  EXPECT_NEAR(Target(7), 0.975, 1e-12);
+  m.dCas = 250.0;
+  m.dSpdTrend = 4.0;
+  EXPECT_NEAR(Target(7), 1.02, 1e-12);
+  R().dVertTarget = 4.49;
+  EXPECT_NEAR(Target(7), 4.5, 1e-12);
+  R().dVertTarget = 5.0;
+  EXPECT_DOUBLE_EQ(Target(7), 5.0);
+  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.005 x 59 less each
+  // cycle from 0.05, held at level flight rather than a descent of -0.245.
   m.dCas = 150.0;
   m.dSpdTrend = 1.0;
   R().dSpdTarget = 210.0;
@@ -2075,7 +2189,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   // at 183 kt: a ramp from level flew on to 190 kt), 0.005 x min(50 - 5, 40)
   // = 0.2 steeper each cycle, toward 3 + 0.5 x 45, 12 at most (held, the
   // speed ran on past VMAX); 15 kt fast, toward 3 + 0.5 x 10 = 8, and back
-  // to it at once from above; 2 kt fast is held.
+  // to it at once from above; 2 kt fast steepens by 0.005 x 2.
   m.dCas = 192.0;
   m.dSpdTrend = 0.0;
   R().dSpdTarget = 142.0;
@@ -2092,7 +2206,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   EXPECT_NEAR(Target(7), 8.0, 1e-12);
   m.dCas = 144.0;
   R().dVertTarget = 2.0;
-  EXPECT_DOUBLE_EQ(Target(7), 2.0);
+  EXPECT_NEAR(Target(7), 2.01, 1e-12);
   m.GetClbGradient = gradient;
 }
 

@@ -340,8 +340,8 @@ TEST_F(HostRun, A320SampleModuleSetSavesAndRestoresNd) {
   ASSERT_EQ(memo.size(), 6468u);
   EXPECT_EQ(memo.substr(0, 8), std::string("\xa4\x70\x3d\x0a\xd7\xa3\x09\x40", 8));  // 3.205
   const std::string steerer = pxtest::ReadFile(dir / "MEMO/MEMO16.BIN");
-  EXPECT_EQ(steerer.size(), 729u);
-  EXPECT_EQ(steerer.substr(0, 8), memo.substr(0, 8));
+  EXPECT_EQ(steerer.size(), 777u);
+  EXPECT_EQ(steerer.substr(0, 8), std::string("\xd9\xce\xf7\x53\xe3\xa5\x09\x40", 8));  // 3.206
   // both MCDUs' files: 3.205, 2604 bytes with no VIAS list
   for (const char* f : {"MEMO/MEMO01.BIN", "MEMO/MEMO22.BIN"}) {
     const std::string mcdu = pxtest::ReadFile(dir / f);
@@ -1007,7 +1007,7 @@ TEST_F(HostRun, A320DisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(
 void HostRun::DeadDisplayAtStart(bool a320) {
   const pxtest::DeadDisplay dead;
   const std::string display = dead.Display();
-  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
+  if (display.empty()) GTEST_SKIP() << "no display number could be held";
   ASSERT_NO_FATAL_FAILURE(PanelDrivers(a320));
   Ini(StandIns(a320), a320 ? "A320" : "A330");
   const pid_t pid = SpawnOnDisplay(display, dir / "out.txt");
@@ -1026,15 +1026,10 @@ void HostRun::DeadDisplayAtStart(bool a320) {
 
 // The same from scripts/run-sim.sh, which takes the socket left behind for
 // a display and runs until stopped: the run says so and ends, status 1.
-// (Left out of the runs for now: beside the other tests' X servers under
-// ctest -j, Qt was seen connecting to another display of the same number
-// and aborting; the host's own dead-display tests above cover the path.)
-TEST_F(HostRun, DISABLED_RunSimOnADeadDisplaySaysSoAndEnds) {
+TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
   const pxtest::DeadDisplay dead;
   const std::string display = dead.Display();
-  if (display.empty()) GTEST_SKIP() << "no Xvfb, or its number not held";
-  if (!pxtest::FileExists("/tmp/.X11-unix/X" + display.substr(1)))
-    GTEST_SKIP() << "the killed X server left no socket";
+  if (display.empty()) GTEST_SKIP() << "no display number could be held";
   const std::string tree = dir / "tree";
   ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
   pxtest::WriteFile(tree + "/run/FMGS.INI",

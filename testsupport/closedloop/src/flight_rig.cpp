@@ -231,10 +231,19 @@ void FlightRig::Cycle() {
   bool apAsked = false;
   for (int32_t pb : {FCU_PB_AP1, FCU_PB_AP2})
     apAsked = apAsked || (controls_.pb[pb] == 0 && before.pb[pb] == 1) || (before.pb[pb] == 0 && after.pb[pb] == 1);
+  // A vertical mode asked for: an ALT or V/S knob event, or the level-off
+  // push-button changed between the cycles (STEERER lights it and puts it
+  // out within them).
+  const auto vertEvent = [](int32_t e) {
+    return e == FCU_EVT_ALT_PULL || e == FCU_EVT_ALT_PUSH || e == FCU_EVT_VS_PULL || e == FCU_EVT_VS_PUSH;
+  };
+  const bool vertAsked = vertEvent(before.event) || vertEvent(after.event) ||
+                         before.pb[FCU_PB_LEVEL_OFF] != controls_.pb[FCU_PB_LEVEL_OFF];
   controls_ = after;
   keyed_ = false;
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
+  s.vertAsked = vertAsked;
   s.apAsked = apAsked;
   if (apAsked) apWatchUntilS_ = timeS_ + 2 * Envelope::kApAnswerS;
   if (timeS_ <= apWatchUntilS_) apMessages_ = AutopilotMessages();
@@ -465,8 +474,17 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     if (pl.lOffsetActive == 1) s.xtkNm -= pl.dOffsetNm;
     s.legCourseDeg = course;
     // (the turn at the TO onto the leg after it, at 25 degrees of bank: a
-    // forced turn over the fix, a hold or a discontinuity after it, none)
-    const EleFpln* after = at + 1 < pl.lNbL ? pl.L[at + 1] : nullptr;
+    // forced turn over the fix, a hold or a discontinuity after it, none;
+    // the leg after it is the next point's, past the pseudo waypoints: a
+    // (T/C) behind the TO left the turn of a direct unseen, as STEERER
+    // began it before the fix)
+    const EleFpln* after = nullptr;
+    for (int32_t i = at + 1; i < pl.lNbL && !after; ++i) {
+      const int32_t t = pl.L[i]->lType;
+      if (t != planner_traits::kPseudo &&
+          !(planner_traits::kA320 && (t == planner_traits::kStepClimb || t == planner_traits::kStepDescent)))
+        after = pl.L[i];
+    }
     if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
@@ -1353,13 +1371,19 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   // in its first 30 s a descent mode, or under an FCU altitude above a mode
   // that is neither its pitch, a climb nor a capture (a lamp lit before
   // TOGA, the A320's EXPED or the A330/A340's LEVEL OFF, took it back into
-  // the expedited descent or ALT).
+  // the expedited descent or ALT). A level-off or a knob the trainee works
+  // in its first second asks for it all the same: LEVEL OFF pressed 0.2 s
+  // after TOGA engaged ALT as asked, and was judged the go-around's modes
+  // lost.
   if (s.phase != PHASE_GO_AROUND) {
     gaPhaseS_ = -1;
     gaTouched_ = false;
   } else if (gaPhaseS_ < 0) {
     gaPhaseS_ = s.timeS;
-  } else if (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS) {
+    // (a go-around already flown when the check began, a restored lesson:
+    // when it began and what the trainee asked since are not known)
+    gaTouched_ = phase_ < 0 || s.vertAsked;
+  } else if (s.vertAsked || (s.trainee && s.timeS - gaPhaseS_ > kGaTogaS)) {
     gaTouched_ = true;
   }
   const int32_t m = s.vertMode;

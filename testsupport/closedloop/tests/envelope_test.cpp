@@ -789,7 +789,9 @@ TEST(Envelope, AClimbOrDescentModeGivesWayToAnFcuAltitudeTurnedBehindIt) {
 // The go-around keeps its own modes before the trainee asks for another:
 // a descent mode in its first 30 s, or under an FCU altitude above a mode
 // neither its pitch, a climb nor a capture, held over 2 s, fails; the
-// trainee's action after TOGA, or the 30 s past, excuse it.
+// trainee's action after TOGA, or the 30 s past, excuse it. Within its
+// first second only a vertical mode the trainee asks for (LEVEL OFF
+// pressed, a knob) does: other changes there may be STEERER's own.
 TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
   struct Case {
     const char* name;
@@ -798,6 +800,8 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     double fromS;      // the mode from this second of the go-around, for 3 s
     double traineeAt;  // a trainee's action at this second (<0 none)
     bool fault;
+    bool restored = false;  // the check begun in the go-around (a lesson restored in it)
+    bool vertAsked = false;  // the trainee's action asks for a vertical mode (LEVEL OFF pressed)
   };
   const Case cases[] = {
       {"EXP DES, FCU below", tr::kVertExpDes, 2000, 5, -1, true},
@@ -809,6 +813,10 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
       {"ALT*", tr::kVertAltCapture, 5000, 5, -1, false},
       {"EXP DES after the trainee's action", tr::kVertExpDes, 2000, 5, 3, false},
       {"EXP DES 31 s on", tr::kVertExpDes, 2000, 31, -1, false},
+      {"OP DES from a restore in the go-around", tr::kVertOpenDes, 2000, 0, -1, false, true},
+      {"OP DES, the check begun in the approach", tr::kVertOpenDes, 2000, 0, -1, true},
+      {"ALT from LEVEL OFF pressed 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, false, false, true},
+      {"ALT after another action 0.2 s after TOGA", tr::kVertAlt, 5000, 0.3, 0.2, true},
   };
   for (const Case& c : cases) {
     if (c.mode == 0xFE || c.mode == 0xFF) continue;  // no expedite modes in this edition
@@ -819,13 +827,14 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
     s.selAltFt = c.selFt;
     s.phase = PHASE_APPROACH;
     s.vertMode = tr::kVertGsTrack;
-    e.Check(s);
+    if (!c.restored) e.Check(s);
     s.phase = PHASE_GO_AROUND;
     const double start = s.timeS + s.dtS;
     for (s.timeS = start; s.timeS < start + c.fromS + 3.0; s.timeS += s.dtS) {
       const double t = s.timeS - start;
       s.vertMode = t >= c.fromS - 1e-9 ? c.mode : tr::kVertTakeOff;
       s.trainee = c.traineeAt >= 0 && std::fabs(t - c.traineeAt) < s.dtS / 2;
+      s.vertAsked = s.trainee && c.vertAsked;
       e.Check(s);
     }
     std::string found;

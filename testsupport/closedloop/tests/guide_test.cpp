@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "closedloop/flight_rig.h"
 #include "records/compute.h"
@@ -483,6 +484,78 @@ TEST_F(Guide, AGoAroundAboveItsAccelerationAltitudeShowsOpClb) {
     pilot_.Step(*rig_);
   }
   EXPECT_NEAR(Av().dAltitude, kApprAltFt, 50.0);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// (A320) The guide's descent without the hold (DES pushed at (T/D)), EXPED
+// pushed at 9500 ft: EXP DES at 250 kt, -1465 ft/min; saved at 6500 ft as a
+// Ctrl-C saves it, a few NM before the (DECEL), and restored into fresh
+// modules: the next minute is flown as the flight never saved flies it,
+// cycle for cycle. Both begin the approach phase at the (DECEL), where the
+// target becomes green dot (210 kt): at idle the expedited descent then
+// flattens to about -700 ft/min while the speed comes down from 250 kt, as
+// the restored lesson of the report did. (Green dot is the landing weight's
+// of PLANNER's last prediction, which the restore runs at once: it may
+// differ by a few tenths of a knot while the flight without the restore
+// waits for its next one.)
+TEST_F(Guide, ExpeditedDescentSavedBeforeTheDecelFliesOnAsItFlew) {
+  if (!tr::kA320) GTEST_SKIP() << "the A330/A340 has no expedite modes";
+  constexpr double kExpedFt = 9500.0, kSaveFt = 6500.0;
+  ASSERT_NO_FATAL_FAILURE(RestoreAtXwa02());
+  bool expedite = false;
+  ASSERT_EQ(FlyUntil(false,
+                     [&] {
+                       if (f_.descentPushed && !expedite && Av().dAltitude < kExpedFt) {
+                         Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+                         expedite = true;
+                       }
+                       return expedite && Av().dAltitude < kSaveFt;
+                     }),
+            "");
+  ASSERT_EQ(St().lPhase, PHASE_DESCENT) << log_.Text();
+  ASSERT_EQ(St().cVertMode, tr::kVertExpDes) << log_.Text();
+  ASSERT_NEAR(St().dSpdTarget, 250.0, 0.5);
+  ASSERT_LT(Av().dVertSpd, -1400.0);
+  ASSERT_TRUE(Has("(DECEL)"));
+  pxtest::TempDir lesson;
+  ASSERT_EQ(rig_->Host().Save(lesson.Path(), "MEMO"), 0) << rig_->Host().Events();
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+  struct Flown {
+    double alt, vs, cas, path, target;
+    int32_t phase, mode, armed, spdMode, hold;
+    std::string Modes() const {
+      char b[100];
+      std::snprintf(b, sizeof b, "phase %d mode %d armed %d spd %d hold %d", phase, mode, armed, spdMode, hold);
+      return b;
+    }
+  };
+  const auto now = [&] {
+    return Flown{Av().dAltitude, Av().dVertSpd, Av().dCas,     St().dVertTarget, St().dSpdTarget,
+                 St().lPhase,    St().cVertMode, St().cAltArmed, St().lSpdMode,   St().lHoldActive};
+  };
+  std::vector<Flown> flown;
+  for (int k = 0; k < 60 * 10; ++k) {
+    rig_->Cycle();
+    flown.push_back(now());
+  }
+  EXPECT_EQ(St().lPhase, PHASE_APPROACH) << flown.back().Modes();
+  EXPECT_NEAR(St().dSpdTarget, Pl().dApprSpd[2], 0.5);
+  EXPECT_GT(Av().dVertSpd, -800.0);
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Restore(lesson.Path(), "MEMO"), 0) << rig_->Host().Events();
+  for (int k = 0; k < 60 * 10; ++k) {
+    rig_->Cycle();
+    const Flown f = now(), &was = flown[k];
+    SCOPED_TRACE("cycle " + std::to_string(k) + " after the restore");
+    ASSERT_EQ(f.Modes(), was.Modes());
+    ASSERT_NEAR(f.alt, was.alt, 1.0);
+    ASSERT_NEAR(f.vs, was.vs, 10.0);
+    ASSERT_NEAR(f.cas, was.cas, 0.5);
+    ASSERT_NEAR(f.path, was.path, 0.05);
+    ASSERT_NEAR(f.target, was.target, 0.5);
+  }
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 

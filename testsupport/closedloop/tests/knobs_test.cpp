@@ -2374,6 +2374,105 @@ TEST_F(Knobs, ExpeditedClimbWithTheFcuAltitudeTurnedBelowGoesToVs) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the climb at 6000 ft, V/S pushed (level), ACTIVATE APPR PHASE on
+// PERF, the flaps to 3 a notch at a time as the speed comes down to each
+// target (F: on the A320 8 kt over VLS), then a climb that flies its speed
+// by the pitch toward the FCU altitude turned 5000 ft up (the A320's EXPED:
+// EXP CLB; OP CLB pulled), then engine 1's master off: the climb thrust
+// left holds a shallower path, and the climb gives up rate, not speed:
+// still climbing, over VLS (EXP CLB within 5 kt of F). Before, the A320's
+// EXP CLB held the two engines' path while the speed was still over F,
+// falling a knot a second, then eased it by a little a knot once under it:
+// under VLS - 5, which the A/THR's speed check fails.
+TEST_F(Knobs, OneEngineOffInASpeedOnPitchClimbWithTheFlaps3KeepsTheSpeed) {
+  struct Case {
+    const char* what;
+    bool expedite;     // EXPED pushed (A320), else ALT pulled
+    double underMost;  // the most the speed may fall under its target, kt (0: VLS the bound alone)
+  };
+  const Case cases[] = {{"EXPED", true, 5.0}, {"ALT pulled", false, 0.0}};
+  for (const Case& c : cases) {
+    if (c.expedite && !tr::kA320) continue;  // (the A330/A340 has no expedite modes)
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    Event(FCU_EVT_VS_PUSH);
+    ASSERT_TRUE(ActivateApprPhase());
+    for (int k = 0; k < 20; ++k) Rig().Cycle();
+    ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+    ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+    SManettes& man = Rig().Manettes();
+    for (int k = 0; k < 5 * 60 * 10 && man.lFlapsLever < 3; ++k) {
+      Rig().Cycle();
+      if (Av().dCas < St().dSpdTarget + 3.0) ++man.lFlapsLever;
+    }
+    ASSERT_EQ(man.lFlapsLever, 3) << State();
+    for (int k = 0; k < 20; ++k) Rig().Cycle();
+    for (int k = 0; k < 60 * 10 && Av().dCas > St().dSpdTarget + 3.0; ++k) Rig().Cycle();
+    Fcu().dSelAlt = std::round(Av().dAltitude / 100.0) * 100.0 + 5000.0;
+    Event(FCU_EVT_ALT_TURN);
+    if (c.expedite)
+      Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+    else
+      Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    for (int k = 0; k < 30 * 10; ++k) Rig().Cycle();
+    const int32_t mode = c.expedite ? tr::kVertExpClb : tr::kVertOpenClb;
+    ASSERT_EQ(St().cVertMode, mode) << State();
+    const double vs = Av().dVertSpd;
+    ASSERT_GT(vs, 500.0) << State();
+    man.lEngineRunning[0] = 0;
+    double underTarget = 0.0, overVls = Av().dCas - Av().dVls;
+    for (int k = 0; k < 2 * 60 * 10; ++k) {
+      Rig().Cycle();
+      underTarget = std::max(underTarget, St().dSpdTarget - Av().dCas);
+      overVls = std::min(overVls, Av().dCas - Av().dVls);
+    }
+    EXPECT_GT(overVls, 0.0) << State();
+    if (c.underMost > 0.0) EXPECT_LT(underTarget, c.underMost) << State();
+    EXPECT_EQ(St().cVertMode, mode) << State();
+    EXPECT_GT(Av().dVertSpd, 0.0) << State();
+    EXPECT_LT(Av().dVertSpd, vs / 2.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
+// In the climb at 6000 ft, V/S pushed (level), the A/THR off on the FCU
+// and the flaps 1 put out: the climb thrust runs the speed far over their
+// limit speed. The FCU altitude then turned 500 or 1000 ft up and pulled:
+// the open climb and its capture climb steeply to take the speed back, and
+// the capture still levels at the FCU altitude (within the check pilot's
+// 100 ft). Before, the capture held the steep path that takes the speed
+// back up to the altitude itself, ALT engaging at 6000-10000 ft/min: 100-250
+// ft through it (A330/A340 whole seed 93023).
+TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
+  for (const double up : {500.0, 1000.0}) {
+    SCOPED_TRACE(up);
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    Event(FCU_EVT_VS_PUSH);
+    Fcu().lPbState[FCU_PB_ATHR] = 0;
+    SManettes& man = Rig().Manettes();
+    man.lFlapsLever = 1;
+    for (int k = 0; k < 90 * 10 && Av().dCas < Av().dVmax + 40.0; ++k) Rig().Cycle();
+    ASSERT_EQ(St().cAthrState, 0) << State();
+    ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+    ASSERT_GE(Av().dCas, Av().dVmax + 40.0) << State();
+    const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + up;
+    Fcu().dSelAlt = sel;
+    Event(FCU_EVT_ALT_TURN);
+    Event(FCU_EVT_ALT_PULL);
+    double highest = Av().dAltitude, steepest = 0.0;
+    for (int k = 0; k < 60 * 10; ++k) {
+      Rig().Cycle();
+      highest = std::max(highest, Av().dAltitude);
+      steepest = std::max(steepest, Av().dVertSpd);
+    }
+    EXPECT_GT(steepest, 3000.0) << State();
+    EXPECT_LT(highest, sel + 100.0) << State();
+    EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
+    EXPECT_NEAR(Av().dAltitude, sel, 100.0) << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+  }
+}
+
 // In the managed climb at 6000 ft, V/S +4000 toward an FCU altitude 2500 ft
 // up and the levers to IDLE once the capture (ALT*) begins: the capture
 // gives height for speed near VLS as a V/S climb does, the speed kept
@@ -2722,6 +2821,112 @@ TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
   EXPECT_EQ(St().lTrueRef, 1);
   EXPECT_NE(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
 #endif
+}
+
+// Level in cruise, the flaps run out to 2 far past their limit speed and
+// the ALT knob pulled 1000 ft up: the capture climbs steeply to take the
+// speed back, and still levels off at the FCU altitude. Before, it flew
+// that path on into ALT at 7000-10000 ft/min and passed the altitude by
+// over 100 ft, where ALT then held it.
+TEST_F(Knobs, ACaptureClimbingForTheFlapsLimitSpeedLevelsOffAtItsAltitude) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const double level = std::round(Av().dAltitude / 100.0) * 100.0 + 1000.0;
+  Rig().Manettes().lFlapsLever = 2;
+  Rig().Cycle();
+  ASSERT_GT(Av().dCas, Av().dVmax + 40.0) << State();
+  Fcu().dSelAlt = level;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  bool captured = false, steep = false;
+  double highest = 0.0;
+  for (int k = 0; k < 180 * 10; ++k) {
+    Rig().Cycle();
+    const uint8_t m = St().cVertMode;
+    captured = captured || m == tr::kVertAltCapture || m == tr::kVertCrzCapture;
+    steep = steep || Av().dVertSpd > 4000.0;
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_TRUE(captured) << State();
+  EXPECT_TRUE(steep) << "the capture never climbed for the speed: " << State();
+  EXPECT_TRUE(St().cVertMode == tr::kVertAlt || St().cVertMode == tr::kVertCrzAlt) << State();
+  EXPECT_NEAR(Av().dAltitude, level, 50.0) << State();
+  EXPECT_LT(highest, level + 50.0) << highest - level << " ft over: " << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// Held level at FL250 in the cruise (ALT 25000 pushed from FL120, the
+// altitude settled to the foot's last bit), saved and restored into fresh
+// modules: the managed target stays the cruise speed flown, the speed with
+// it, for a minute. Before, the A320's restore left the crossover altitude
+// at its reset 15000 ft (its file did not keep it, and it is worked out
+// again only once the altitude changes): the cruise flew its Mach, 320 kt
+// for 302.
+TEST_F(Knobs, RestoredLevelInTheCruiseAtFl250KeepsItsSpeedTarget) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  constexpr double kLevelFt = 25000.0;
+  Fcu().dSelAlt = kLevelFt;
+  Event(FCU_EVT_ALT_PUSH);
+  int k = 0;
+  for (; k < 30 * 60 * 10 && std::fabs(Av().dAltitude - kLevelFt) > 20.0; ++k) Rig().Cycle();
+  ASSERT_NEAR(Av().dAltitude, kLevelFt, 20.0) << State();
+  // settled: the altitude the same, bit for bit, for 10 s
+  double prev = -1.0;
+  int same = 0;
+  for (k = 0; k < 20 * 60 * 10 && same < 100; ++k) {
+    Rig().Cycle();
+    same = Av().dAltitude == prev ? same + 1 : 0;
+    prev = Av().dAltitude;
+  }
+  ASSERT_EQ(same, 100) << State();
+  ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+  ASSERT_EQ(St().lSpdMode, 2) << State();
+  const double flown = St().dSpdTarget, cas = Av().dCas;
+  ASSERT_NEAR(cas, flown, 1.0) << State();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
+  for (k = 0; k < 60 * 10; ++k) {
+    Rig().Cycle();
+    ASSERT_NEAR(St().dSpdTarget, flown, 0.5) << "cycle " << k << ": " << State();
+  }
+  EXPECT_NEAR(Av().dCas, cas, 1.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// DES to 2000 ft from the cruise: XTM01's 3000 ft AT held (the constraint
+// hold, DES armed for the FCU altitude below), saved and restored into
+// fresh modules: the hold and DES armed stay every cycle, the altitude
+// within 20 ft, until XTM01 is sequenced. Before, the
+// A320's restore lost the next descent constraint of the last cycle (its
+// file did not keep it): the first cycle took the constraint for a new one
+// and engaged DES there.
+TEST_F(Knobs, RestoredHoldingADescentConstraintKeepsDesArmedToItsWaypoint) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  const auto ahead = [this](const char* ident) {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL && std::strcmp(p.L[i]->szIdent, "XADS36") != 0; ++i)
+      if (std::strcmp(p.L[i]->szIdent, ident) == 0) return true;
+    return false;
+  };
+  Fcu().dSelAlt = 2000.0;
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  int k = 0;
+  for (; k < 40 * 60 * 10 && St().cVertMode != tr::kVertCstrAlt; ++k) Rig().Cycle();
+  for (int n = 0; n < 100; ++n) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << State();
+  ASSERT_TRUE(ahead("XTM01")) << State();
+  ASSERT_NEAR(Av().dAltitude, 3000.0, 20.0) << State();
+  const uint8_t armed = St().cAltArmed;
+  ASSERT_NE(armed, 0) << State();
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh());
+  for (k = 0; k < 20 * 60 * 10 && ahead("XTM01"); ++k) {
+    Rig().Cycle();
+    if (!ahead("XTM01")) break;
+    ASSERT_EQ(St().cVertMode, tr::kVertCstrAlt) << "cycle " << k << ": " << State();
+    ASSERT_EQ(St().cAltArmed, armed) << "cycle " << k << ": " << State();
+    ASSERT_NEAR(Av().dAltitude, 3000.0, 20.0) << "cycle " << k << ": " << State();
+  }
+  EXPECT_FALSE(ahead("XTM01")) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
 }  // namespace knobs

@@ -1873,7 +1873,12 @@ inline std::string VertCstr(Flight& f, uint32_t p) {
   std::string text = "VERT REV at " + ident;
   if (!VertRevAt(f, ident)) {
     if (!f.Pad().empty()) return Refused(f, text);
-    if (f.Ahead(ident.c_str()) < 1) return text + ": " + ident + " passed meanwhile";
+    const int32_t i = f.Ahead(ident.c_str());
+    if (i < 1) return text + ": " + ident + " passed meanwhile";
+    // (the fix before a hold in the descent offers its time constraint only)
+    const bool beforeHold = i + 1 < f.Pl().lNbL && f.Pl().L[i + 1]->lType == planner_traits::kHold;
+    if (beforeHold && Line(f, 1).find("VERT REV AT " + ident) != std::string::npos)
+      return f.Keys("<6L>") ? text + ": no constraint before its hold" : text;
     Unseen(f, text + ": no VERT REV with SPD CSTR and ALT CSTR");
     return text;
   }

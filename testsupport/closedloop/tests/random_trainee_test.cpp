@@ -153,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeFmgsPages, ::testing::Values(63013u, 6
 // slope captured 30 NM out at 9600 ft, followed below the FCU altitude 3000
 // ft; the routine, given the controls 8 NM out, pulled the ALT knob on it:
 // the glide slope engaged again in that cycle and reverted to V/S at -1800
-// ft/min the next, on down away from the FCU altitude.
+// ft/min the next, on down away from the FCU altitude. And its whole seed
+// 93023 with its actions 2, 6 and 7 (NEW DEST XADU, the FCU altitude turned
+// down, the A/THR off: level at 330 kt with the flaps 1 out, then the
+// routine's ALT 3000 pulled): the capture held the steep path that takes
+// the speed back up to the altitude itself, ALT engaged at 9800 ft/min,
+// 104 ft through it.
 // And whole seed 81199 with all its actions (from the whole table): OP DES to
 // the trainee's FCU altitude of 1100 ft, its capture begun 1040 ft above
 // the ground as the controls went back to the routine, which turned the
@@ -362,7 +367,16 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // height near VLS now, as a V/S climb does) and 187018 with its actions 0,
 // 2, 4 and 5 (ACTIVATE APPR PHASE during a climb constraint's capture: the
 // constraint gone, the capture flew on at its frozen 3.2 degrees for 7
-// minutes under VLS; it reverts to V/S now).
+// minutes under VLS; it reverts to V/S now), and 92121 with its actions 0,
+// 1, 12, 13, 16 and 17 (V/S pushed low in the climb, ACTIVATE APPR PHASE,
+// EXPED with the flaps 3 at F, then an engine's master off: EXP CLB held
+// the two engines' path while the speed, still over F, fell a knot a
+// second, and ran it under VLS - 5; it flies the speed its trend points to
+// now), and 93011 with its actions 0-4 (EXPED early in the climb, DIR TO
+// XTM01 with SEC F-PLN activated after it: XTM01's next leg turns back
+// north behind a (T/C); STEERER began that turn 6 NM before the fix, and
+// the eye on the ground, reading the pseudo waypoint as the leg after the
+// fix, saw no turn and failed the direct as flown off its bearing).
 // The A330/A340's whole seed 90401
 // with its actions 1, 4 and 9 (a go-around, DIR TO XVV with XWA02 cleared,
 // LEVEL OFF): the localizer crossed with no localizer mode engaged must not
@@ -371,6 +385,17 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // actions 5-8, 10, 12, 18 and 19 (the ILS course typed on RAD NAV): the
 // routine's CLR that hands the course back must not be taken by a message
 // on the scratchpad, or the approach flies the wrong course for hours.
+// Both editions' whole seed 94154 (a hold inserted at XWA03, then VERT REV
+// at XWA03: the fix before a hold in the descent offers no speed or
+// altitude constraint, which the trainee must take as the page's answer).
+// The A320's whole seed 94081 with its actions 0-1, 4-6 and 8-12 (ALT 1900
+// pulled in the go-around, then a save and restore): the go-around already
+// flown when the check began again is not judged for its first seconds.
+// The A330/A340's whole seed 94259 with its actions 0-2, 6-8 and 12-17
+// (lever 1 alone to TOGA in the approach phase under an FCU altitude
+// 3000 ft above, then SPD PUSH and LEVEL OFF within the same second): the
+// level-off is the trainee's, and ALT so soon in the go-around is what the
+// trainee asked for, not the go-around's modes lost.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -388,7 +413,10 @@ const std::vector<Kept> kKept =
                                        {98178u, true, {5, 7}, 0}, {99314u, true, {0, 2, 3}, 0},
                                        {89578u, true, {}, 0},
                                        {99778u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19}, 0},
-                                       {187018u, true, {0, 2, 4, 5}, 0}}
+                                       {187018u, true, {0, 2, 4, 5}, 0},
+                                       {94081u, true, {0, 1, 4, 5, 6, 8, 9, 10, 11, 12}, 0}, {94154u, true, {}, 0},
+                                       {92121u, true, {0, 1, 12, 13, 16, 17}, 0},
+                                       {93011u, true, {0, 1, 2, 3, 4}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -401,7 +429,9 @@ const std::vector<Kept> kKept =
                                        {98007u, true, {0, 1, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {89578u, true, {}, 0}, {97535u, true, {0, 11, 12}, 0},
                                        {90401u, true, {1, 4, 9}, 0},
-                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}};
+                                       {86035u, true, {5, 6, 7, 8, 10, 12, 18, 19}, 0}, {94154u, true, {}, 0},
+                                       {93023u, true, {2, 6, 7}, 0},
+                                       {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -103,6 +103,12 @@ struct Internal {
   // A320 only (its state file carries them).
   int32_t lStepFlown = 0;              // a step reached by an ALT push to exactly its altitude
   int32_t lPrevGpsPrimary = 0;         // RADIONAV's lGpsPrimary of the previous cycle
+  // Not saved: restored from an A320 file before 3.206, which holds neither
+  // the next constraint altitudes (26) nor the crossover altitude (37): the
+  // first vertical mode logic takes the constraints as it finds them, the
+  // first speed window works the crossover out whatever the altitude did.
+  bool bCstrAltsUnknown = false;
+  bool bCrossoverUnknown = false;
   // Not saved: the lateral guidance works them out again in its next cycle.
   double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
   double dTurnLegCourse = 0.0;         // course of a turn leg, degrees

@@ -140,6 +140,10 @@ class Envelope {
     bool destRwy = false;            // the destination runway: threshold, true course, length
     double destLat = 0, destLng = 0, destCourse = 0, destLengthM = 0;
     bool trainee = false;            // a trainee's action in this cycle: an MCDU key, an FCU or lever change
+    // A vertical mode asked for by the trainee in this cycle: the ALT or V/S
+    // knob pulled or pushed, or the level-off push-button (the A320's
+    // expedite) pressed.
+    bool vertAsked = false;
     bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
     bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
     int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
@@ -226,7 +230,9 @@ class Envelope {
   static constexpr double kAwayFromFcuAltS = 10.0;
   // The go-around keeps its own modes (SRS, the climbs, the captures) under
   // an FCU altitude above for its first kGaOwnModesS, unless the trainee
-  // acts more than kGaTogaS after it began; another mode held kGaModeLostS
+  // acts more than kGaTogaS after it began (before, what STEERER itself
+  // writes into the FCU at TOGA is not told from the trainee's hand), or
+  // asks for a vertical mode at any time; another mode held kGaModeLostS
   // fails.
   static constexpr double kGaOwnModesS = 30.0, kGaTogaS = 1.0, kGaModeLostS = 2.0;
   // At the FCU altitude: within kAtAltFt of it (the capture's band), and

@@ -8,12 +8,18 @@
 #pragma once
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace pxtest {
@@ -68,41 +74,82 @@ class XServer {
   std::string number_;
 };
 
-// A display that went away at once: an X server started and killed, its
-// socket left behind as a crashed server leaves it. Its number stays
-// reserved while this lives (its lock file names this process, alive), so
-// that no other test's server takes it up meanwhile and answers there.
+// A display that went away: the socket file a crashed X server leaves
+// behind (/tmp/.X11-unix/X<n>, nobody listening there), its number held
+// while this lives. An X server that picks its own number (-displayfd, as
+// XServer above) reads no lock file: it takes the lowest number whose
+// abstract socket (@/tmp/.X11-unix/X<n>) is free, and replaces the socket
+// file there. So the hold is that abstract name, bound and never listened
+// on: every server passes the number by, and a client is refused there as
+// at a crashed server's. Needs no Xvfb.
 class DeadDisplay {
  public:
   DeadDisplay() {
-    {
-      XServer x;
-      if (!x.Running()) return;
-      display_ = x.Display();
-    }
-    lock_ = "/tmp/.X" + display_.substr(1) + "-lock";
-    const int fd = ::open(lock_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0444);
-    if (fd < 0) {
-      lock_.clear();
-      return;
-    }
-    char pid[16];
-    const int n = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
-    const bool written = n > 0 && ::write(fd, pid, static_cast<size_t>(n)) == n;
-    ::close(fd);
-    if (!written) ::unlink(lock_.c_str()), lock_.clear();
+    if (::mkdir("/tmp/.X11-unix", 0) == 0) ::chmod("/tmp/.X11-unix", 01777);  // as X servers make it
+    for (int n = 0; n < 1000 && hold_ < 0; ++n) Take(n);
   }
   ~DeadDisplay() {
-    if (!lock_.empty()) ::unlink(lock_.c_str());
+    // The file first: once the name is let go, a server may put its own there.
+    if (made_) ::unlink(Path().c_str());
+    if (hold_ >= 0) ::close(hold_);
   }
   DeadDisplay(const DeadDisplay&) = delete;
   DeadDisplay& operator=(const DeadDisplay&) = delete;
 
-  // Started, killed and its number held; else "" (no Xvfb, no lock file).
-  std::string Display() const { return lock_.empty() ? std::string() : display_; }
+  // ":<n>", held; else "" (no number could be held).
+  std::string Display() const { return hold_ < 0 ? std::string() : ":" + number_; }
 
  private:
-  std::string display_, lock_;
+  std::string Path() const { return "/tmp/.X11-unix/X" + number_; }
+
+  // A unix socket's address: `path`, in the abstract namespace when
+  // `abstract` (its name the path after a zero byte, as X servers bind it).
+  static socklen_t Address(const std::string& path, bool abstract, sockaddr_un* a) {
+    *a = sockaddr_un{};
+    a->sun_family = AF_UNIX;
+    const size_t at = abstract ? 1 : 0;
+    if (at + path.size() >= sizeof a->sun_path) return 0;
+    std::memcpy(a->sun_path + at, path.data(), path.size());
+    return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + at + path.size());
+  }
+
+  // Number `n` held when its abstract name is free and its socket file,
+  // where there is one, refuses a connection (left by a dead server; one
+  // with a server on it alone is passed by); the file made when missing.
+  void Take(int n) {
+    number_ = std::to_string(n);
+    const std::string path = Path();
+    sockaddr_un a;
+    socklen_t len = Address(path, true, &a);
+    const int hold = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (hold < 0) return;
+    if (len == 0 || ::bind(hold, reinterpret_cast<sockaddr*>(&a), len) != 0) {
+      ::close(hold);
+      return;
+    }
+    struct stat st;
+    bool made = false, dead = false;
+    len = Address(path, false, &a);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::lstat(path.c_str(), &st) == 0) {
+      dead = S_ISSOCK(st.st_mode) && ::connect(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 &&
+             errno == ECONNREFUSED;
+    } else if (fd >= 0 && errno == ENOENT) {
+      // Bound and closed unlistened: the file stays, a dead server's.
+      dead = made = ::bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0;
+    }
+    if (fd >= 0) ::close(fd);
+    if (!dead) {
+      ::close(hold);
+      return;
+    }
+    hold_ = hold;
+    made_ = made;
+  }
+
+  int hold_ = -1;
+  bool made_ = false;
+  std::string number_;
 };
 
 }  // namespace pxtest
