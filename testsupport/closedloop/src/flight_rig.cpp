@@ -1107,8 +1107,11 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
 void Envelope::LocalizerCaptureLeavesTheBeam(const Sample& s) {
   namespace tr = steerer_traits;
   constexpr double kMPerNm = 1852.0;
+  // (a course the pilot entered on RAD NAV other than the runway's is
+  // flown as entered: the trainee's own, not judged against the runway)
   const bool loc = s.acState == MODELAV_STATE_AIRBORNE && s.destRwy &&
-                   (s.latMode == tr::kLatLocCapture || s.latMode == tr::kLatLocTrack);
+                   (s.latMode == tr::kLatLocCapture || s.latMode == tr::kLatLocTrack) &&
+                   std::fabs(Off180(s.locCourseDeg - s.destCourse)) <= kLocCourseOwnDeg;
   const OffsetNm at = NmFrom(s.lat, s.lng, s.destLat, s.destLng);
   const double right = at.Right(s.destCourse), toAntenna = s.destLengthM / kMPerNm - at.Along(s.destCourse);
   // (past the antenna there is no front course to judge)

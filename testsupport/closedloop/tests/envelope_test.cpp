@@ -1494,12 +1494,14 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
 // 40) = 0.69 NM farther, and 0.5 NM more fails; engaged 2 NM right closing
 // square on, the turn onto the course takes 0.93 NM past the line, and 1 NM
 // more fails. The receiver's deviation (reading the other side here)
-// counts for nothing; in HDG, nothing.
+// counts for nothing; in HDG, or on a course typed on RAD NAV 90 degrees
+// off the runway's (the trainee's own), nothing.
 TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
   struct Case {
     uint8_t lat;
     double trackDeg, fromRightNm, toRightNm;
     const char* fault;  // nullptr: none
+    double rxCourseDeg = 360;  // the receiver's course (090: one typed on RAD NAV)
   };
   const Case cases[] = {{tr::kLatLocCapture, 300, 2.0, 2.7, "farther from it"},
                         {tr::kLatLocCapture, 300, 2.0, 2.4, nullptr},
@@ -1507,7 +1509,8 @@ TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
                         {tr::kLatLocTrack, 40, 1.0, 2.25, "farther from it"},
                         {tr::kLatLocCapture, 270, 2.0, -1.9, nullptr},
                         {tr::kLatLocCapture, 270, 2.0, -2.0, "past the localizer's line"},
-                        {tr::kLatHdg, 300, 2.0, 4.0, nullptr}};
+                        {tr::kLatHdg, 300, 2.0, 4.0, nullptr},
+                        {tr::kLatLocTrack, 300, 2.0, 4.0, nullptr, 90}};
   constexpr double kThrLat = 45 * 60.0, kThrLng = 5 * 60.0;
   const double perNmEast = 1.0 / std::cos(45.0 * 3.14159265358979 / 180.0);
   for (const Case& c : cases) {
@@ -1515,7 +1518,7 @@ TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     s.destRwy = true, s.destLat = kThrLat, s.destLng = kThrLng, s.destCourse = 360, s.destLengthM = 3000;
-    s.latMode = c.lat, s.trackDeg = c.trackDeg, s.gsKt = 250, s.locValid = true, s.locCourseDeg = 360;
+    s.latMode = c.lat, s.trackDeg = c.trackDeg, s.gsKt = 250, s.locValid = true, s.locCourseDeg = c.rxCourseDeg;
     s.lat = kThrLat - 10.0, s.lng = kThrLng + c.fromRightNm * perNmEast, s.locDevDots = -1.0;
     e.Check(s);
     s.timeS += s.dtS;

@@ -296,6 +296,9 @@ class Envelope {
   // again for the roll into them. The line is the destination runway's centreline by
   // the check pilot's own geometry, not the receiver's deviation.
   static constexpr double kLocAwayFromNm = 0.5, kLocPassedNm = 1.0;
+  // (not judged while the receiver's course is more than this off the
+  // runway's: one the trainee typed on RAD NAV)
+  static constexpr double kLocCourseOwnDeg = 5.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
   // top) by more than kCstrPassedFt in a managed mode, when the managed
   // mode had the time to lose the height: kCstrReachFtMin from the moment
