@@ -863,13 +863,18 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(Situati
 // LOC) and 45064 (HDG 104 degrees off XADS 36's, APPR), in both editions;
 // each captures the localizer beyond a square intercept and lands. And
 // 45017 (NEW DEST XADU, APPR pressed early: the routine's vectors onto
-// XADU 09's localizer). A failure is shrunk to the fewest actions that
-// still fail, printed with its replay.
+// XADU 09's localizer). And 47081 (ENABLE ALTN and the northern XADU's
+// runway 09 at 12000 ft and 287 kt, TRK 121 degrees off its course closing
+// from 7.5 NM, then HDG pushed: on the A330/A340 LOC* engaged 4.5 NM beside
+// the beam 15 dots off, and its near law's 6 degrees a dot turned the
+// aircraft square across the beam, 1.1 NM past it; the law's intercept is
+// now no steeper than its far law's 20 degrees). A failure is shrunk to
+// the fewest actions that still fail, printed with its replay.
 class RandomTraineeWildLocalizer : public ::testing::TestWithParam<uint32_t> {};
 TEST_P(RandomTraineeWildLocalizer, FliesInsideTheEnvelope) {
   trainee::Options o = trainee::Whole();
   o.kinds = trainee::kSixthKinds;
   EXPECT_EQ(trainee::FlySeed(GetParam(), o, 40), "");
 }
-INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u, 45017u),
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u, 45017u, 47081u),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
