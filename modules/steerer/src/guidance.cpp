@@ -24,6 +24,9 @@ constexpr double kRadialMinXtkNm = 0.1;     // cross track below which a radial 
 constexpr double kRadialGainDegPerNm = 15.0;
 constexpr double kMaxInterceptDeg = 45.0;
 constexpr double kMinInterceptDeg = 20.0;
+// The localizer capture's intercept toward the beam: its far law's, and the
+// most its near law's deviation gain (6 degrees a dot) asks.
+constexpr double kLocCaptureDeg = 20.0, kLocCaptureDegPerDot = 6.0;
 constexpr double kCaptureGainDegPerNm = 3.0;
 constexpr double kOnTrackNm = 0.03;
 constexpr double kOnCommandDeg = 5.0;
@@ -436,10 +439,13 @@ void LateralCommand(Steerer& st, const Leg& l) {
     // The plan's far distance left the capture turning 20 degrees either
     // way across the beam all down the final.
     const double fromRwy = ils.dDist > 0 ? std::min(pl.dDistDest, ils.dDist) : pl.dDistDest;
+    // (the deviation of a beam captured far beside it, where a fast turn
+    // begins, runs to 15 dots and more: unbounded, its 6 degrees a dot
+    // turned the aircraft square across the beam, and past it by miles)
     if (CaptureAnticip(st, rn.dLocAngle, kd) >= std::fabs(SinDeg(rn.dLocAngle) * fromRwy))
-      in.dLatCommand = kd - 6.0 * dev;
+      in.dLatCommand = kd - std::clamp(kLocCaptureDegPerDot * dev, -kLocCaptureDeg, kLocCaptureDeg);
     else
-      in.dLatCommand = kd - 20.0 * Sign(dev);
+      in.dLatCommand = kd - kLocCaptureDeg * Sign(dev);
     return;
   }
   if (track) {

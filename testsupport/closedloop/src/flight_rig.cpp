@@ -897,6 +897,7 @@ void Envelope::Check(const Sample& s) {
   FixPassedWithoutSequencing(s, turning);
   LocalizerTakenFlyingAway(s);
   LocalizerNotFollowed(s);
+  LocalizerCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);
   ManagedSpeedOverItsLimit(s);
   FixPassedFasterThanItsConstraint(s);
@@ -1121,6 +1122,66 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
     char what[160];
     std::snprintf(what, sizeof what, "the localizer tracked %.2f dots off for over %.0f s", s.locDevDots, kLocOffS);
     Fault(kOffTheBeam, s, what);
+  }
+}
+
+// "You turned away from the localizer you captured" and "you flew far
+// through it": LOC* or LOC farther from the beam's line than where it
+// engaged, on that side, or far past it on the other. The line and the
+// side are the check pilot's own, from the destination runway's threshold,
+// course and length (the antenna at its far end): a receiver whose
+// deviation reads the wrong side must not hide the turn it causes.
+void Envelope::LocalizerCaptureLeavesTheBeam(const Sample& s) {
+  namespace tr = steerer_traits;
+  constexpr double kMPerNm = 1852.0;
+  // (a course the pilot entered on RAD NAV other than the runway's is
+  // flown as entered: the trainee's own, not judged against the runway)
+  const bool loc = s.acState == MODELAV_STATE_AIRBORNE && s.destRwy &&
+                   (s.latMode == tr::kLatLocCapture || s.latMode == tr::kLatLocTrack) &&
+                   std::fabs(Off180(s.locCourseDeg - s.destCourse)) <= kLocCourseOwnDeg;
+  const OffsetNm at = NmFrom(s.lat, s.lng, s.destLat, s.destLng);
+  const double right = at.Right(s.destCourse), toAntenna = s.destLengthM / kMPerNm - at.Along(s.destCourse);
+  // (past the antenna there is no front course to judge)
+  if (!loc || !(toAntenna > 0.0)) {
+    locEngaged_ = false;
+    return;
+  }
+  if (!locEngaged_ || s.destLat != locThrLat_ || s.destLng != locThrLng_) {
+    locEngaged_ = true;
+    locThrLat_ = s.destLat;
+    locThrLng_ = s.destLng;
+    locFromRightNm_ = right;
+    // (engaged on a track opening from the line by less than a right
+    // angle, the turn back onto it at 25 degrees of bank, half as wide
+    // again for the roll into it, goes that much farther first)
+    const double opening = (right >= 0.0 ? 1.0 : -1.0) * Off180(s.trackDeg - s.destCourse);
+    const double turn = 1.5 * TurnRadiusNm(s.gsKt);
+    locTurnBackNm_ = opening > 0.0 && opening <= 90.0 ? turn * (1.0 - std::cos(opening * OffsetNm::kDegToRad)) : 0.0;
+    // (engaged closing on it nearer than the turn onto its course takes:
+    // the turn goes past it by the rest)
+    locTurnPastNm_ = opening < 0.0 ? std::max(0.0, turn * (1.0 - std::cos(opening * OffsetNm::kDegToRad)) -
+                                                       std::fabs(right))
+                                   : 0.0;
+    return;
+  }
+  const double side = locFromRightNm_ >= 0.0 ? 1.0 : -1.0;
+  const double away = side * right - std::fabs(locFromRightNm_) - locTurnBackNm_,
+               past = -side * right - locTurnPastNm_;
+  char what[200];
+  if (away > kLocAwayFromNm) {
+    std::snprintf(what, sizeof what,
+                  "lateral mode %d %.1f NM %s of the localizer's line, %.1f NM farther from it than at its "
+                  "engagement and the turn back from there (track %.0f, course %.0f)",
+                  s.latMode, std::fabs(right), right > 0 ? "right" : "left", away, s.trackDeg, s.destCourse);
+    Fault(kLocAwayFromTheBeam, s, what);
+  }
+  if (past > kLocPassedNm) {
+    std::snprintf(what, sizeof what,
+                  "lateral mode %d %.1f NM past the localizer's line, %.1f NM beyond the turn onto it from its "
+                  "engagement %.1f NM %s of it (track %.0f, course %.0f)",
+                  s.latMode, -side * right, past, std::fabs(locFromRightNm_), side > 0 ? "right" : "left", s.trackDeg,
+                  s.destCourse);
+    Fault(kLocPassedFar, s, what);
   }
 }
 

@@ -1535,6 +1535,52 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   }
 }
 
+// "You turned away from the localizer you captured" and "you flew far
+// through it", by the check pilot's own line (runway 36's centreline, its
+// threshold 10 NM north, the aircraft at 250 kt: a turn of 1.95 NM, taken
+// 1.5 times, 2.93 NM): LOC* engaged 2 NM right of it closing at 60 degrees,
+// then 0.7 NM farther out (the long way round) fails; engaged 1 NM right
+// flying away from it 40 degrees off, its turn back goes 2.93 x (1 - cos
+// 40) = 0.69 NM farther, and 0.5 NM more fails; engaged 2 NM right closing
+// square on, the turn onto the course takes 0.93 NM past the line, and 1 NM
+// more fails. The receiver's deviation (reading the other side here)
+// counts for nothing; in HDG, or on a course typed on RAD NAV 90 degrees
+// off the runway's (the trainee's own), nothing.
+TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
+  struct Case {
+    uint8_t lat;
+    double trackDeg, fromRightNm, toRightNm;
+    const char* fault;  // nullptr: none
+    double rxCourseDeg = 360;  // the receiver's course (090: one typed on RAD NAV)
+  };
+  const Case cases[] = {{tr::kLatLocCapture, 300, 2.0, 2.7, "farther from it"},
+                        {tr::kLatLocCapture, 300, 2.0, 2.4, nullptr},
+                        {tr::kLatLocCapture, 40, 1.0, 2.15, nullptr},
+                        {tr::kLatLocTrack, 40, 1.0, 2.25, "farther from it"},
+                        {tr::kLatLocCapture, 270, 2.0, -1.9, nullptr},
+                        {tr::kLatLocCapture, 270, 2.0, -2.0, "past the localizer's line"},
+                        {tr::kLatHdg, 300, 2.0, 4.0, nullptr},
+                        {tr::kLatLocTrack, 300, 2.0, 4.0, nullptr, 90}};
+  constexpr double kThrLat = 45 * 60.0, kThrLng = 5 * 60.0;
+  const double perNmEast = 1.0 / std::cos(45.0 * 3.14159265358979 / 180.0);
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.destRwy = true, s.destLat = kThrLat, s.destLng = kThrLng, s.destCourse = 360, s.destLengthM = 3000;
+    s.latMode = c.lat, s.trackDeg = c.trackDeg, s.gsKt = 250, s.locValid = true, s.locCourseDeg = c.rxCourseDeg;
+    s.lat = kThrLat - 10.0, s.lng = kThrLng + c.fromRightNm * perNmEast, s.locDevDots = -1.0;
+    e.Check(s);
+    s.timeS += s.dtS;
+    s.lng = kThrLng + c.toRightNm * perNmEast, s.locDevDots = -1.0;
+    e.Check(s);
+    SCOPED_TRACE(std::to_string(c.fromRightNm) + " NM to " + std::to_string(c.toRightNm) + " NM, track " +
+                 std::to_string(c.trackDeg));
+    ASSERT_EQ(e.Faults().size(), c.fault ? 1u : 0u) << (e.Faults().empty() ? "" : e.Faults()[0]);
+    if (c.fault) EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << e.Faults()[0];
+  }
+}
+
 // The speed limit met 40 kt over it in a descent the trainee opened (OP
 // DES, V/S, FPA, and the capture and hold that end it), in DES engaged fast
 // within the 1200 ft above its altitude where its target is the limit, or

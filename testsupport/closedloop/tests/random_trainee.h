@@ -68,6 +68,13 @@ constexpr int32_t kFirstKinds = 28, kSecondKinds = 36, kThirdKinds = 37, kFourth
 // seed and replay drawn before stays the flight it was; make test flies
 // them in its chosen situations (RandomTraineeSituation).
 constexpr int32_t kDrawnKinds = kFourthKinds, kFifthKinds = 44;
+// With the heading flown wild of the destination's localizer (LOC or APPR
+// armed more than 90 degrees off its course): PXT_TRAINEE_KINDS=45.
+constexpr int32_t kSixthKinds = 45;
+// Its moment comes near the approach only in the last minutes of a whole
+// flight's trainee: drawn from kSixthKinds rows on, it counts as this many
+// rows more (about one flight in four flies it).
+constexpr int32_t kWildExtraDraws = 5;
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -245,10 +252,25 @@ class Flight {
     log_.Add(at + what + ")\n");
   }
   int32_t spdTurns = 0;  // the trainee's turns of the SPD knob so far
+  bool wildWaiting = false;  // a heading to fly wild of the localizer waits for the approach
   // A trainee's action after which the routine cannot land: said in the log
   // at the end of a whole flight that did not land.
   void NoLanding(const std::string& why) {
     if (noLanding_.empty()) noLanding_ = why;
+  }
+  // A line of the flight's log at this moment: what the trainee did later
+  // than its action's moment.
+  void Say(const std::string& what) {
+    char at[32];
+    std::snprintf(at, sizeof at, "   %.1f s ", n_ / 10.0);
+    log_.Add(at + what + "\n");
+  }
+  // The approach push-buttons the trainee's until the controls are handed
+  // back: the routine presses APPR no more near the runway (it would arm it
+  // again on the beam the moment a pull had disarmed it).
+  void TakeApproachButtons() {
+    if (apprArmNm_ < 0.0) apprArmNm_ = pilot_.apprArmNm;
+    pilot_.apprArmNm = -1.0;
   }
   // A go-around begun by the trainee (TOGA in the approach phase).
   void GoAround() {
@@ -528,7 +550,8 @@ class Flight {
     for (int32_t i = 0; i < opt_.actions; ++i) {
       Planned p;
       p.dueCycle = (opt_.startS + static_cast<int32_t>(g() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
-      p.kind = static_cast<int32_t>(g() % static_cast<uint32_t>(kinds));
+      const int32_t extra = kinds >= kSixthKinds ? kWildExtraDraws : 0;
+      p.kind = std::min(static_cast<int32_t>(g() % static_cast<uint32_t>(kinds + extra)), kSixthKinds - 1);
       p.param = g();
       plan_.push_back(p);
     }
@@ -554,7 +577,9 @@ class Flight {
     levelFromN_ = lastPhase_ = goArounds_ = secondApproaches_ = 0;
     plannedMin_ = levelAlt_ = 0;
     handsBackAt_ = -1;
+    apprArmNm_ = -1.0;
     spdSelected_ = false;
+    wildWaiting = false;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -887,6 +912,8 @@ class Flight {
     namespace tr = steerer_traits;
     undo_.erase(std::remove_if(undo_.begin(), undo_.end(), [](const Undo& u) { return !u.hold; }), undo_.end());
     handsBackAt_ = n_;
+    if (apprArmNm_ >= 0.0) pilot_.apprArmNm = apprArmNm_;
+    apprArmNm_ = -1.0;
     SFcu& f = Fcu();
     SManettes& m = Man();
     if (!Airborne()) return;
@@ -1262,6 +1289,7 @@ class Flight {
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
   int32_t handsBackAt_ = -1;
+  double apprArmNm_ = -1.0;  // the routine's APPR distance the trainee took over (-1 none)
   double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
   bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for
@@ -2367,6 +2395,103 @@ inline std::string NewDest(Flight& f, uint32_t p) {
   text += ", " + Arrival(f, dest);
   return text;
 }
+// The destination runway's localizer from the aircraft: NM along its
+// course from the threshold (negative short of it), NM right of its line,
+// its course (true); false with no destination runway.
+struct Beam {
+  double along = 0, right = 0, course = 0;
+};
+inline bool BeamAt(Flight& f, Beam& b) {
+  double lat = 0, lng = 0, crs = 0;
+  if (!closedloop::Pilot::DestRunway(f.Rig(), lat, lng, crs)) return false;
+  const closedloop::OffsetNm at = closedloop::NmFrom(f.Av().dLatitude, f.Av().dLongitude, lat, lng);
+  b = {at.Along(crs), at.Right(crs), crs};
+  return true;
+}
+// Near the approach: an ILS tuned, within kNearLocNm of the threshold and
+// at least kNearLocShortNm short of it (inside the localizer's coverage or
+// beside it).
+constexpr double kNearLocNm = 30.0, kNearLocShortNm = 5.0;
+inline bool NearLocalizer(Flight& f) {
+  Beam b;
+  return f.Airborne() && f.Rig().RadioNav().lIlsTuned != 0 && BeamAt(f, b) && b.along < -kNearLocShortNm &&
+         std::hypot(b.along, b.right) < kNearLocNm;
+}
+// The push-button `pb` pressed on once the turn to the selection `sel` is
+// about done (the track within kWildTurnedDeg of it, or kWildPressS gone),
+// looked at every second: pressed on the beam before the turn, the
+// localizer would be taken at once and the wild heading never flown.
+constexpr double kWildTurnedDeg = 10.0;
+constexpr int32_t kWildPressS = 90;
+inline void PressWhenTurned(Flight& f, int32_t pb, double sel, int32_t leftS) {
+  f.LaterS(1, [pb, sel, leftS](Flight& fl) {
+    if (!fl.Airborne()) return;
+    const double turn = std::fabs(std::remainder(fl.Av().dTrack - sel, 360.0));
+    if (turn > kWildTurnedDeg && leftS > 1) return PressWhenTurned(fl, pb, sel, leftS - 1);
+    fl.Fcu().lPbState[pb] = 1;
+  });
+}
+// The heading (or track) knob turned `offDeg` off the localizer's course,
+// toward its line (`closing`) or away from it, and pulled; LOC (or APPR)
+// pressed on once the turn is about done.
+inline std::string WildHeading(Flight& f, double offDeg, bool closing, bool locPb) {
+  Beam b;
+  if (!BeamAt(f, b)) return "no destination runway";
+  // (right of the line it is closed on by a track left of the course)
+  const double side = b.right >= 0.0 ? 1.0 : -1.0, sign = closing ? -side : side;
+  SFcu& c = f.Fcu();
+  const bool trk = c.lHdgTrkSel != 0;
+  double& v = trk ? c.dSelTrk : c.dSelHdg;
+  v = std::fmod(std::fmod(std::round(b.course + sign * offDeg), 360.0) + 360.0, 360.0);
+  const double from = trk ? f.Av().dTrack : f.Av().dHeading;
+  c.lTurnWord = std::remainder(v - from, 360.0) < 0.0 ? kTurnLeft : kTurnRight;
+  c.lLastEvent = FCU_EVT_HDG_PULL;
+  f.TakeApproachButtons();
+  PressWhenTurned(f, locPb ? FCU_PB_LOC : FCU_PB_APPR, v, kWildPressS);
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "%s %03.0f pulled, %.0f degrees off the localizer's course %03.0f %s its line %.1f NM %s of it, "
+                "%.1f NM out; %s on",
+                trk ? "TRK" : "HDG", v, offDeg, b.course, closing ? "closing on" : "away from", std::fabs(b.right),
+                b.right >= 0.0 ? "right" : "left", -b.along, locPb ? "LOC" : "APPR");
+  return text;
+}
+// The heading flown wild of the destination's localizer with LOC or APPR
+// armed, as a trainee flies a downwind, away from the runway or across the
+// beam head-on: by p % 4, 95-180 degrees off its course closing on its
+// line (0 and 3); away from it for 30-120 s, then 100-175 degrees off
+// closing on it (1); away from it only (2). Done once near the approach (NearLocalizer): the
+// trainee's intent from its moment on, looked at every 5 s while the
+// trainee has the controls.
+constexpr int32_t kWildLookS = 5;
+inline std::string WildNow(Flight& f, uint32_t p) {
+  const uint32_t variant = (p & 3u) % 3u;
+  const bool locPb = ((p >> 2) & 1) != 0;
+  const double off = 95.0 + static_cast<double>(((p >> 3) & 127u) % 86u),
+               back = 100.0 + static_cast<double>(((p >> 10) & 127u) % 76u);
+  const int32_t awayS = 30 + static_cast<int32_t>(((p >> 17) & 127u) % 91u);
+  if (variant == 0) return WildHeading(f, off, true, locPb);
+  const std::string text = WildHeading(f, off, false, locPb);
+  if (variant == 2) return text;
+  f.LaterS(awayS, [back, locPb](Flight& fl) {
+    if (fl.Airborne()) fl.Say("hdg_off_loc, back: " + WildHeading(fl, back, true, locPb));
+  });
+  return text + "; " + std::to_string(awayS) + " s later back " + Num(back) + " degrees off";
+}
+inline void WildWhenNear(Flight& f, uint32_t p) {
+  f.LaterS(kWildLookS, [p](Flight& fl) {
+    if (!NearLocalizer(fl)) return WildWhenNear(fl, p);
+    fl.wildWaiting = false;
+    fl.Say("hdg_off_loc: " + WildNow(fl, p));
+  });
+}
+inline std::string HdgOffLoc(Flight& f, uint32_t p) {
+  if (NearLocalizer(f)) return WildNow(f, p);
+  if (f.wildWaiting) return "already waiting for the localizer";
+  f.wildWaiting = true;
+  WildWhenNear(f, p);
+  return "once near the destination's localizer";
+}
 }  // namespace act
 
 inline const std::vector<ActionKind>& Table() {
@@ -2476,6 +2601,9 @@ inline const std::vector<ActionKind>& Table() {
       // (drawn only when asked: kDrawnKinds)
       {"alt_behind", "airborne, climbing or descending", "the FCU altitude turned 1000-3000 ft behind the aircraft "
        "(below a climb, above a descent)", ClimbingOrDescending, AltBehind},
+      {"hdg_off_loc", "airborne (done once near the destination's localizer)",
+       "HDG or TRK set 95-180 degrees off the localizer's course, closing on it, away from it and back, or away, "
+       "pulled; LOC or APPR on", Airborne, HdgOffLoc},
   };
   return kTable;
 }

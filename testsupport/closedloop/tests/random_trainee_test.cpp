@@ -745,6 +745,37 @@ constexpr uint32_t kToga = 3, kTogaMask = 3;  // the levers row: detent p % 4, T
 constexpr uint32_t kHoldBits = 15u << 4 | 3u << 17 | 3u << 20;  // the hold row's fix, exit and own values
 // (the levers' CLB again comes from the routine's go-around)
 const Step kTogaStep(Ready r) { return {"levers", std::move(r), kToga, kTogaMask}; }
+// The hdg_off_loc row's number: the variant in bits 0-1 (0 closing on the
+// localizer's line, 1 away and back, 2 away), bit 2 LOC (else APPR), the
+// degrees off its course 95 + bits 3-9 (bits 8-9 alone: steps of 32, the
+// seed's 0-31 beyond).
+constexpr uint32_t kWildClosing = 0, kWildAwayBack = 1, kWildAway = 2, kWildVariant = 3;
+constexpr uint32_t kWildAppr = 0, kWildLocPb = 1u << 2, kWildOffMask = 127u << 3, kWildOffStepMask = 3u << 8;
+constexpr uint32_t WildOff(uint32_t deg) { return (deg - 95u) << 3; }
+// Within `nm` of the destination's threshold, short of it, an ILS tuned.
+Ready NearLoc(double nm) {
+  return [nm](trainee::Flight& f) {
+    trainee::act::Beam b;
+    return trainee::act::NearLocalizer(f) && trainee::act::BeamAt(f, b) && std::hypot(b.along, b.right) < nm;
+  };
+}
+// More than `nm` beside the localizer's line.
+Ready OffTheLine(double nm) {
+  return [nm](trainee::Flight& f) {
+    trainee::act::Beam b;
+    return f.Airborne() && trainee::act::BeamAt(f, b) && std::fabs(b.right) > nm;
+  };
+}
+// More than `deg` off the localizer's course seen from its antenna (the
+// runway's far end), short of the threshold: beside its coverage.
+Ready BesideTheCoverage(double deg) {
+  return [deg](trainee::Flight& f) {
+    trainee::act::Beam b;
+    if (!f.Airborne() || !trainee::act::BeamAt(f, b) || b.along > 0.0) return false;
+    const double toAntenna = f.Pl().ProcRwy[1].lLength / 1852.0 - b.along;
+    return std::fabs(std::atan2(b.right, toAntenna)) * 180.0 / 3.14159265358979 > deg;
+  };
+}
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> kRows = {
@@ -797,6 +828,23 @@ const std::vector<Row>& Rows() {
       {"hold_computed_reverted", false, {{"hold", trainee::act::EnRoute, 0u << 4 | 0u << 17 | 2u << 20, kHoldBits}},
        45 * 60},
       {"hold_cleared", false, {{"hold", trainee::act::EnRoute, 3u << 4 | 2u << 17, 15u << 4 | 3u << 17}}, 45 * 60},
+      // the heading flown more than 90 degrees off the destination's
+      // localizer with LOC or APPR armed, near the approach: away from its
+      // line and the runway, then back onto it 100-175 degrees off; away
+      // across it, then crossing it head-on 15 degrees off its reciprocal;
+      // away until 38 degrees off its course (beside its coverage), then
+      // closing on it 95-126 degrees off with APPR (the localizer taken, or not, per the capture's laws)
+      {"loc_wild_away_then_back", false, {{"hdg_off_loc", NearLoc(25.0), kWildAwayBack, kWildVariant}}, 30 * 60},
+      {"loc_wild_head_on",
+       false,
+       {{"hdg_off_loc", NearLoc(25.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
+        {"hdg_off_loc", OffTheLine(3.0), kWildClosing | WildOff(165), kWildVariant | kWildOffMask}},
+       30 * 60},
+      {"appr_wild_from_beside_the_coverage",
+       false,
+       {{"hdg_off_loc", NearLoc(10.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
+        {"hdg_off_loc", BesideTheCoverage(38.0), kWildClosing | kWildAppr, kWildVariant | kWildLocPb | kWildOffStepMask}},
+       45 * 60},
   };
   return kRows;
 }
@@ -840,3 +888,27 @@ std::vector<SituationCase> SituationCases() {
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(SituationCases()), [](const auto& i) {
   return std::string(situation::Rows()[i.param.row].name) + "_seed_" + std::to_string(i.param.seed);
 });
+
+// Whole seeds drawn from the table with the heading flown wild of the
+// destination's localizer (kSixthKinds), each flying it with LOC or APPR
+// armed: 45078 (TRK 106 degrees off XADS 36's course closing on its line
+// 4.3 NM left of it, 29 NM out, LOC), 45093 (ENABLE ALTN: HDG 180 degrees
+// off XADU 09's course away from its line, then back 119 degrees off,
+// LOC) and 45064 (HDG 104 degrees off XADS 36's, APPR), in both editions;
+// each captures the localizer beyond a square intercept and lands. And
+// 45017 (NEW DEST XADU, APPR pressed early: the routine's vectors onto
+// XADU 09's localizer). And 47081 (ENABLE ALTN and the northern XADU's
+// runway 09 at 12000 ft and 287 kt, TRK 121 degrees off its course closing
+// from 7.5 NM, then HDG pushed: on the A330/A340 LOC* engaged 4.5 NM beside
+// the beam 15 dots off, and its near law's 6 degrees a dot turned the
+// aircraft square across the beam, 1.1 NM past it; the law's intercept is
+// now no steeper than its far law's 20 degrees). A failure is shrunk to
+// the fewest actions that still fail, printed with its replay.
+class RandomTraineeWildLocalizer : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeWildLocalizer, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::kSixthKinds;
+  EXPECT_EQ(trainee::FlySeed(GetParam(), o, 40), "");
+}
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeWildLocalizer, ::testing::Values(45078u, 45093u, 45064u, 45017u, 47081u),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param); });

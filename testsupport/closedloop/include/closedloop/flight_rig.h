@@ -116,6 +116,8 @@ class Envelope {
     kGoAroundModeLost,
     kHoldExitIgnored,
     kHoldTooFast,
+    kLocAwayFromTheBeam,
+    kLocPassedFar,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -289,6 +291,20 @@ class Envelope {
   // a little late in the turn); tracked more than kLocOffDots off for over
   // kLocOffS (longer than a capture takes).
   static constexpr double kLocAwayDeg = 100.0, kLocOffDots = 1.0, kLocOffS = 30.0;
+  // From the moment LOC* or LOC engages, the aircraft more than
+  // kLocAwayFromNm farther from the beam's line than it was then, on that
+  // side, beyond the turn back onto it when it engaged on a track opening
+  // from it by up to a right angle (the capture turned away from the beam:
+  // the long way round, or taken flying away from the runway), or more than kLocPassedNm past
+  // the line on the other side beyond what the turn onto the course needs
+  // from where it engaged (a capture from a wild angle run far through
+  // the beam). Both turns are taken at 25 degrees of bank, half as wide
+  // again for the roll into them. The line is the destination runway's centreline by
+  // the check pilot's own geometry, not the receiver's deviation.
+  static constexpr double kLocAwayFromNm = 0.5, kLocPassedNm = 1.0;
+  // (not judged while the receiver's course is more than this off the
+  // runway's: one the trainee typed on RAD NAV)
+  static constexpr double kLocCourseOwnDeg = 5.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
   // top) by more than kCstrPassedFt in a managed mode, when the managed
   // mode had the time to lose the height: kCstrReachFtMin from the moment
@@ -405,12 +421,19 @@ class Envelope {
   bool cstrAbove_ = false;
   Sample prevSample_;  // the last cycle's
   Sample dest_;  // the last destination runway the plan held
+  // LOC* or LOC engaged (since the last cycle out of them): the runway's
+  // threshold then and the distance right of its centreline (NM)
+  bool locEngaged_ = false;
+  double locThrLat_ = 0, locThrLng_ = 0, locFromRightNm_ = 0;
+  double locTurnBackNm_ = 0;  // engaged flying away from the line: the sound turn back's own way out
+  double locTurnPastNm_ = 0;  // engaged closing on it too near for the turn: the sound turn's way past it
   bool destKnown_ = false;
   // The check pilot's rules, each named with its reason.
   void NavOffItsLeg(const Sample& s, bool turning);
   void FixPassedWithoutSequencing(const Sample& s, bool turning);
   void LocalizerTakenFlyingAway(const Sample& s);
   void LocalizerNotFollowed(const Sample& s);
+  void LocalizerCaptureLeavesTheBeam(const Sample& s);
   void ConstraintCrossedAboveItsCeiling(const Sample& s);
   void ManagedSpeedOverItsLimit(const Sample& s);
   void FixPassedFasterThanItsConstraint(const Sample& s);
