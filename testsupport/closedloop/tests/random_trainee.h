@@ -2149,6 +2149,15 @@ inline std::string Idents(const FPLN& pl, int32_t from) {
       s += (s.empty() ? "" : " ") + Printable(pl.L[i]->szIdent);
   return s;
 }
+// How many times `id` stands as a whole word in `idents`.
+inline int32_t Occurrences(const std::string& idents, const std::string& id) {
+  int32_t n = 0;
+  for (size_t at = idents.find(id); at != std::string::npos; at = idents.find(id, at + 1)) {
+    const size_t end = at + id.size();
+    if ((at == 0 || idents[at - 1] == ' ') && (end == idents.size() || idents[end] == ' ')) ++n;
+  }
+  return n;
+}
 // SEC F-PLN: COPY ACTIVE on SEC INDEX, on SEC F-PLN either nothing more or
 // CLR of an en-route waypoint and of the discontinuity it leaves, then
 // ACTIVATE SEC (offered in NAV or HDG only). The active plan is then the
@@ -2185,14 +2194,17 @@ inline std::string SecFpln(Flight& f, uint32_t p) {
       const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
       text += ", CLR " + id + " on SEC F-PLN";
       // (SEC F-PLN from its top, SEC INDEX's 2L, slewed to it: its
-      // predictions may have come meanwhile and put it further down)
-      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>"); }) &&
-          Idents(sec, 0).find(id) != std::string::npos) {
+      // predictions may have come meanwhile and put it further down; from
+      // the second row, as chosen: the FROM may be the same fix, left in a
+      // hold there)
+      const int32_t had = Occurrences(Idents(sec, 0), id);
+      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>", true); }) &&
+          Occurrences(Idents(sec, 0), id) == had) {
         Unseen(f, text + ": not done");
         return text;
       }
       if (!f.Pad().empty()) return Refused(f, text);
-      if (Idents(sec, 0).find(id) != std::string::npos) {
+      if (Occurrences(Idents(sec, 0), id) >= had) {
         Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
         return text;
       }

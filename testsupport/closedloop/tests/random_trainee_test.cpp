@@ -409,7 +409,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
 // 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
 // judged from the fix passed again) in both editions, the A320's 1081
-// (XTM01, the trainee's own inbound course).
+// (XTM01, the trainee's own inbound course). The A320's whole seed 2213
+// with its actions 0 to 14 (a hold at XWA01 left by IMM EXIT, then SEC
+// F-PLN COPY ACTIVE and CLR of the hold's XWA01): the FROM there is XWA01
+// too, and the CLR went to the first row that showed it, the FROM, not the
+// row chosen; the plan, still holding the fix once, was taken for a CLR
+// left undone.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -433,7 +438,8 @@ const std::vector<Kept> kKept =
                                        {93011u, true, {0, 1, 2, 3, 4}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {1081u, true, {}, 0}}
+                                       {1081u, true, {}, 0},
+                                       {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
