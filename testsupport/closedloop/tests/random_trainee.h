@@ -622,6 +622,7 @@ class Flight {
     DestinationRunway();
     TakeBack();
     Stabilized();
+    HoldActiveAlone();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -969,6 +970,25 @@ class Flight {
                      }});
   }
 
+  // A hold active (its speed, its guidance) for a minute with none in the
+  // plan before the destination: a hold taken for active that is not flown.
+  static constexpr int32_t kHoldAloneS = 60;
+  void HoldActiveAlone() {
+    const FPLN& p = Pl();
+    bool ahead = false;
+    for (int32_t i = 0; i < p.lNbL && p.L[i] && !ahead; ++i) {
+      if (p.L[i]->lType == planner_traits::kDest) break;
+      ahead = p.L[i]->lType == planner_traits::kHold || p.L[i]->lLegKind == planner_traits::kLegHF;
+    }
+    if (St().lHoldActive != 1 || !Airborne() || ahead) {
+      holdAloneAt_ = -1;
+      return;
+    }
+    if (holdAloneAt_ < 0) holdAloneAt_ = n_;
+    if (n_ - holdAloneAt_ == kHoldAloneS * kCyclesPerS)
+      Fail("a hold active for " + std::to_string(kHoldAloneS) + " s with none in the plan before the destination");
+  }
+
   // On the final once the routine has the controls: too fast, the
   // speedbrake out and the gear down above 1500 ft (the speedbrake in again
   // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
@@ -1261,7 +1281,7 @@ class Flight {
   std::string failure_;
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
-  int32_t handsBackAt_ = -1;
+  int32_t handsBackAt_ = -1, holdAloneAt_ = -1;
   double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
   bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
   static constexpr double kGroundClearFt = 500.0;  // an FCU altitude this near the ground is no capture to wait for

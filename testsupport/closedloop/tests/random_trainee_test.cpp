@@ -414,7 +414,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // F-PLN COPY ACTIVE and CLR of the hold's XWA01): the FROM there is XWA01
 // too, and the CLR went to the first row that showed it, the FROM, not the
 // row chosen; the plan, still holding the fix once, was taken for a CLR
-// left undone.
+// left undone. Holds active with none in the plan before the destination
+// (a hold's speed and guidance kept for the rest of the flight): the
+// A330/A340's whole seed 1005 (a hold at XTM02 left by IMM EXIT, XTM02
+// then flown to and passed: its speed point, not yet predicted anew, met
+// as one of the missed approach's hold at XTM01 past the destination), the
+// A320's with its actions 1 and 8 (a hold at XWA01 active from its speed
+// point, then NEW DEST at XWA01, which took the hold away).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -439,7 +445,8 @@ const std::vector<Kept> kKept =
                                        {1015u, true, {2, 6, 8, 9, 16}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
                                        {1081u, true, {}, 0},
-                                       {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0}}
+                                       {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
+                                       {1025u, true, {1, 8}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -456,7 +463,8 @@ const std::vector<Kept> kKept =
                                        {93023u, true, {2, 6, 7}, 0},
                                        {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
-                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0}};
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
+                                       {1005u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
