@@ -334,13 +334,27 @@ void PhaseTarget(Steerer& st) {
   }
 }
 
+// A hold element or a hold leg in the primary plan before its destination.
+bool HoldInPlan(Steerer& st) {
+  const FPLN& pl = Primary(st);
+  for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i) {
+    if (pl.L[i]->lType == planner_traits::kHold || pl.L[i]->lLegKind == planner_traits::kLegHF) return true;
+    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln) return false;
+  }
+  return false;
+}
+
 // The point the hold speed points are measured to: the element before the
-// first hold, or the element whose leg is a hold.
+// first hold, or the element whose leg is a hold. None past the destination
+// (the missed approach's hold): the predictions give no speed point there,
+// so a point met then is another's, a hold's left behind, and would make a
+// hold active that is not flown.
 const EleFpln* HoldReference(Steerer& st) {
   const FPLN& pl = Primary(st);
   for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i) {
     if (pl.L[i]->lType == planner_traits::kHold) return i > 0 ? pl.L[i - 1] : nullptr;
     if (pl.L[i]->lLegKind == planner_traits::kLegHF) return pl.L[i];
+    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln) return nullptr;
   }
   return nullptr;
 }
@@ -477,6 +491,9 @@ void SpeedTargets(Steerer& st, int32_t (*onSettingEnd)(int32_t)) {
   SpeedWindow(st);
   if (const double vapp = PlanVapp(st); vapp > 0.0 && Av(st).dRadioAlt >= kFrozenApprRaFt)
     st.in.dApprSpdFrozen = vapp;
+  // a hold active whose hold left the plan (a revision took it away before
+  // its entry) ends: its speed and guidance are no longer flown
+  if (r.lHoldActive == 1 && !HoldInPlan(st)) ResetHoldGuidance(st);
   if (r.lHoldActive == 1) HoldActiveTarget(st);
   else PhaseTarget(st);
   SpeedPoints(st);

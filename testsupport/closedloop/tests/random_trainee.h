@@ -647,6 +647,7 @@ class Flight {
     DestinationRunway();
     TakeBack();
     Stabilized();
+    HoldActiveAlone();
     if (gaAt_ >= 0) {
       SManettes& man = Man();
       if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
@@ -996,6 +997,25 @@ class Flight {
                      }});
   }
 
+  // A hold active (its speed, its guidance) for a minute with none in the
+  // plan before the destination: a hold taken for active that is not flown.
+  static constexpr int32_t kHoldAloneS = 60;
+  void HoldActiveAlone() {
+    const FPLN& p = Pl();
+    bool ahead = false;
+    for (int32_t i = 0; i < p.lNbL && p.L[i] && !ahead; ++i) {
+      if (p.L[i]->lType == planner_traits::kDest) break;
+      ahead = p.L[i]->lType == planner_traits::kHold || p.L[i]->lLegKind == planner_traits::kLegHF;
+    }
+    if (St().lHoldActive != 1 || !Airborne() || ahead) {
+      holdAloneAt_ = -1;
+      return;
+    }
+    if (holdAloneAt_ < 0) holdAloneAt_ = n_;
+    if (n_ - holdAloneAt_ == kHoldAloneS * kCyclesPerS)
+      Fail("a hold active for " + std::to_string(kHoldAloneS) + " s with none in the plan before the destination");
+  }
+
   // On the final once the routine has the controls: too fast, the
   // speedbrake out and the gear down above 1500 ft (the speedbrake in again
   // near the speed); between 1500 and 1000 ft still 40 kt fast, a go-around
@@ -1288,7 +1308,7 @@ class Flight {
   std::string failure_;
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
-  int32_t handsBackAt_ = -1;
+  int32_t handsBackAt_ = -1, holdAloneAt_ = -1;
   double apprArmNm_ = -1.0;  // the routine's APPR distance the trainee took over (-1 none)
   double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up
   bool spdSelected_ = false;  // the routine's own selected speed (far in the approach phase)
@@ -2177,6 +2197,15 @@ inline std::string Idents(const FPLN& pl, int32_t from) {
       s += (s.empty() ? "" : " ") + Printable(pl.L[i]->szIdent);
   return s;
 }
+// How many times `id` stands as a whole word in `idents`.
+inline int32_t Occurrences(const std::string& idents, const std::string& id) {
+  int32_t n = 0;
+  for (size_t at = idents.find(id); at != std::string::npos; at = idents.find(id, at + 1)) {
+    const size_t end = at + id.size();
+    if ((at == 0 || idents[at - 1] == ' ') && (end == idents.size() || idents[end] == ' ')) ++n;
+  }
+  return n;
+}
 // SEC F-PLN: COPY ACTIVE on SEC INDEX, on SEC F-PLN either nothing more or
 // CLR of an en-route waypoint and of the discontinuity it leaves, then
 // ACTIVATE SEC (offered in NAV or HDG only). The active plan is then the
@@ -2213,14 +2242,17 @@ inline std::string SecFpln(Flight& f, uint32_t p) {
       const std::string id = Trim(Line(f, 2 * k + 1).substr(0, 7));
       text += ", CLR " + id + " on SEC F-PLN";
       // (SEC F-PLN from its top, SEC INDEX's 2L, slewed to it: its
-      // predictions may have come meanwhile and put it further down)
-      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>"); }) &&
-          Idents(sec, 0).find(id) != std::string::npos) {
+      // predictions may have come meanwhile and put it further down; from
+      // the second row, as chosen: the FROM may be the same fix, left in a
+      // hold there)
+      const int32_t had = Occurrences(Idents(sec, 0), id);
+      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>", true); }) &&
+          Occurrences(Idents(sec, 0), id) == had) {
         Unseen(f, text + ": not done");
         return text;
       }
       if (!f.Pad().empty()) return Refused(f, text);
-      if (Idents(sec, 0).find(id) != std::string::npos) {
+      if (Occurrences(Idents(sec, 0), id) >= had) {
         Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
         return text;
       }

@@ -409,7 +409,18 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
 // 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
 // judged from the fix passed again) in both editions, the A320's 1081
-// (XTM01, the trainee's own inbound course).
+// (XTM01, the trainee's own inbound course). The A320's whole seed 2213
+// with its actions 0 to 14 (a hold at XWA01 left by IMM EXIT, then SEC
+// F-PLN COPY ACTIVE and CLR of the hold's XWA01): the FROM there is XWA01
+// too, and the CLR went to the first row that showed it, the FROM, not the
+// row chosen; the plan, still holding the fix once, was taken for a CLR
+// left undone. Holds active with none in the plan before the destination
+// (a hold's speed and guidance kept for the rest of the flight): the
+// A330/A340's whole seed 1005 (a hold at XTM02 left by IMM EXIT, XTM02
+// then flown to and passed: its speed point, not yet predicted anew, met
+// as one of the missed approach's hold at XTM01 past the destination), the
+// A320's with its actions 1 and 8 (a hold at XWA01 active from its speed
+// point, then NEW DEST at XWA01, which took the hold away).
 // The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
 // HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
@@ -438,7 +449,9 @@ const std::vector<Kept> kKept =
                                        {93011u, true, {0, 1, 2, 3, 4}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {1081u, true, {}, 0}}
+                                       {1081u, true, {}, 0},
+                                       {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
+                                       {1025u, true, {1, 8}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -456,7 +469,7 @@ const std::vector<Kept> kKept =
                                        {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {95130u, true, {}, 0}};
+                                       {95130u, true, {}, 0}, {1005u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
