@@ -92,11 +92,14 @@ double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const FPLN& pl = Primary(st);
-  if (r.lHoldActive == 1) return Angle(st, -1000.0);
+  // A hold descends at 1000 ft/min, with the speed terms below: at idle
+  // with the flaps full that path alone bled the speed under VLS - 5.
+  const bool hold = r.lHoldActive == 1;
   const double dev = r.dVertDev;
   const double to = ToAngle(st);
   double v;
-  if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
+  if (hold) v = Angle(st, -1000.0);
+  else if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
   else if (dev > 30.0) v = std::max(to - 0.05 * (dev - 30.0), -6.0);
   else v = pl.lDesCstrMissed == 1 ? Angle(st, -500.0) : Angle(st, -1000.0);
   // Slow, the path steepens a degree a knot past 3 kt short, the mode's
@@ -135,7 +138,8 @@ double ManagedDescent(Steerer& st) {
   // 750 ft over its AT 11000.
   // (no ceiling ahead, or under it: the path as it is, a climb back up to
   // it too)
-  const double ceiling = nearLimit ? 0.0 : CeilingPath(st);
+  // (a hold is flown where it is: no fix ahead to make)
+  const double ceiling = nearLimit || hold ? 0.0 : CeilingPath(st);
   return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
