@@ -72,8 +72,8 @@ double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const FPLN& pl = Primary(st);
-  // A hold descends at 1000 ft/min, with the speed terms below: at idle
-  // with the flaps full that path alone bled the speed under VLS - 5.
+  // A hold descends at 1000 ft/min, steepened by the slow term below alone:
+  // at idle with the flaps full that path bled the speed under VLS - 5.
   const bool hold = r.lHoldActive == 1;
   const double dev = r.dVertDev;
   const double to = ToAngle(st);
@@ -93,6 +93,7 @@ double ManagedDescent(Steerer& st) {
   // at idle held no speed (under VLS - 5).
   if (slowKt > 0.0)
     v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
+  if (hold) return v;
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its
@@ -116,8 +117,7 @@ double ManagedDescent(Steerer& st) {
   // speed after; the speed limit stays first)
   // (no ceiling ahead, or under it: the path as it is, a climb back up to
   // it too)
-  // (a hold is flown where it is: no fix ahead to make)
-  const double ceiling = limitZone || hold ? 0.0 : CeilingPath(st);
+  const double ceiling = limitZone ? 0.0 : CeilingPath(st);
   return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
