@@ -72,11 +72,14 @@ double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const FPLN& pl = Primary(st);
-  if (r.lHoldActive == 1) return Angle(st, -1000.0);
+  // A hold descends at 1000 ft/min, steepened by the slow term below alone:
+  // at idle with the flaps full that path bled the speed under VLS - 5.
+  const bool hold = r.lHoldActive == 1;
   const double dev = r.dVertDev;
   const double to = ToAngle(st);
   double v;
-  if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
+  if (hold) v = Angle(st, -1000.0);
+  else if (std::fabs(dev) <= 30.0) v = FromSegment(st) < kVertSegDescent ? Angle(st, -1000.0) : to - 0.06 * dev;
   else if (dev > 30.0) v = std::max(to - 0.06 * (dev - 30.0), -7.0);
   else v = Angle(st, -1000.0);
   // Slow, the path steepens a degree a knot past 3 kt short, the mode's
@@ -90,6 +93,7 @@ double ManagedDescent(Steerer& st) {
   // at idle held no speed (under VLS - 5).
   if (slowKt > 0.0)
     v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
+  if (hold) return v;
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its

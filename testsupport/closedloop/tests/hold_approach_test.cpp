@@ -542,6 +542,50 @@ TEST_F(HoldApproach, TheManagedDescentKeepsTheSpeedLimit) {
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 
+// DES pushed in the hold at XWA03, the approach phase activated there, the
+// flaps full and the gear down: the hold's 1000 ft/min at idle holds no
+// speed with that drag, and the path steepens for it as off the hold. The
+// speed stays within VLS - 5 while the hold descends 3000 ft. Before, the
+// hold's path was 1000 ft/min whatever the speed, the thrust idle down to
+// 20 kt under the target, and the speed ran under VLS - 5 within a minute.
+TEST_F(HoldApproach, TheManagedDescentInTheHoldKeepsItsSpeedWithTheFlapsFull) {
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  const SSteerer& st = rig_->Steerer();
+  const SModelAv& av = rig_->ModelAv();
+  SManettes& man = rig_->Manettes();
+  ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
+  ASSERT_EQ(ActivateApprPhase(), "");
+  for (int k = 0; k < 5 && st.lPhase != PHASE_APPROACH; ++k) Step();
+  ASSERT_EQ(st.lPhase, PHASE_APPROACH) << rig_->Lines(0);
+  // the flaps out step by step as the speed comes down to each target on
+  // the way to the hold (the pilot's approach)
+  pilot_.approach = true;
+  int n = 0;
+  for (; n < kMaxCycles && !(st.lHoldActive == 1 && man.lFlapsLever == 4 && av.dCas < st.dSpdTarget + 2.0); ++n)
+    Step();
+  ASSERT_EQ(man.lFlapsLever, 4) << "after " << n / 10 << " s at " << av.dCas << " kt";
+  ASSERT_EQ(st.lHoldActive, 1) << "after " << n / 10 << " s";
+  man.lGearDown = 1;
+  const double from = av.dAltitude;
+  rig_->Fcu().dSelAlt = from - 6000.0;
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(st.cVertMode, tr::kVertDes);
+  double worst = 1e9;
+  char where[160] = "";
+  for (n = 0; n < kMaxCycles && av.dAltitude > from - 3000.0; ++n) {
+    Step();
+    ASSERT_EQ(st.lHoldActive, 1) << "after " << n / 10 << " s";
+    if (av.dCas - av.dVls < worst) {
+      worst = av.dCas - av.dVls;
+      std::snprintf(where, sizeof where, "%.1f kt against VLS %.1f at %.0f ft, target %.1f, vertical mode %d",
+                    av.dCas, av.dVls, av.dAltitude, st.dSpdTarget, st.cVertMode);
+    }
+  }
+  ASSERT_LE(av.dAltitude, from - 3000.0) << "after " << n / 10 << " s";
+  EXPECT_GT(worst, -5.0) << where;
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
 // The altitude an F-PLN row shows in its SPD/ALT column ("FL054", " 4000",
 // a ditto mark for the altitude of the row before: `before`), -1 none.
 double ShownAlt(const std::string& row, double before) {

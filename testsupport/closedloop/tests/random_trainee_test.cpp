@@ -421,6 +421,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // as one of the missed approach's hold at XTM01 past the destination), the
 // A320's with its actions 1 and 8 (a hold at XWA01 active from its speed
 // point, then NEW DEST at XWA01, which took the hold away).
+// The A320's whole seeds 95470 with its actions 2, 4, 6, 10, 12, 13, 14
+// and 18 (HOLD at XWA02 left by IMM EXIT, ACTIVATE APPR PHASE far out in a
+// climb, ALT 48000, the routine's ALT 12000 back down) and 95249 with its
+// actions 2-4 (the same hold, IMM EXIT, RESUME HOLD and IMM EXIT again,
+// the approach phase activated, ALT 19000): DES engaged in the hold with
+// the flaps full, whose 1000 ft/min at idle ran the speed under VLS - 5;
+// the hold's path now steepens for the speed as the managed descent's
+// does off it.
 // The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
 // HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
@@ -451,7 +459,8 @@ const std::vector<Kept> kKept =
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
                                        {1081u, true, {}, 0},
                                        {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
-                                       {1025u, true, {1, 8}, 0}}
+                                       {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
+                                       {95249u, true, {2, 3, 4}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
