@@ -348,13 +348,18 @@ bool HoldInPlan(Steerer& st) {
 // first hold, or the element whose leg is a hold. None past the destination
 // (the missed approach's hold): the predictions give no speed point there,
 // so a point met then is another's, a hold's left behind, and would make a
-// hold active that is not flown.
+// hold active that is not flown. None past a discontinuity either: the
+// plan beyond it is not flown until it is joined, and a point met by the
+// distance to a fix off the way flown made a hold active 60-100 NM from
+// it, NAV then flying its racetrack against that far fix for hours.
 const EleFpln* HoldReference(Steerer& st) {
   const FPLN& pl = Primary(st);
   for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i) {
     if (pl.L[i]->lType == planner_traits::kHold) return i > 0 ? pl.L[i - 1] : nullptr;
     if (pl.L[i]->lLegKind == planner_traits::kLegHF) return pl.L[i];
-    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln) return nullptr;
+    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln ||
+        pl.L[i]->lType == planner_traits::kDisco)
+      return nullptr;
   }
   return nullptr;
 }

@@ -428,7 +428,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // the approach phase activated, ALT 19000): DES engaged in the hold with
 // the flaps full, whose 1000 ft/min at idle ran the speed under VLS - 5;
 // the hold's path now steepens for the speed as the managed descent's
-// does off it.
+// does off it. The A320's whole seed 95226 with its actions 3, 6, 8, 9, 11
+// and 14 (NEW DEST at XWA01, a hold there, EXPED, DIR TO the far XTM01,
+// HDG pulled): the hold behind the direct's discontinuity was made active
+// by its speed point 60 NM from its fix, and NAV flew its racetrack
+// against that far fix for hours; no hold beyond a discontinuity is.
 // The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
 // HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
@@ -460,7 +464,7 @@ const std::vector<Kept> kKept =
                                        {1081u, true, {}, 0},
                                        {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
-                                       {95249u, true, {2, 3, 4}, 0}}
+                                       {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
