@@ -409,7 +409,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
 // 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
 // judged from the fix passed again) in both editions, the A320's 1081
-// (XTM01, the trainee's own inbound course).
+// (XTM01, the trainee's own inbound course). The A320's 96196 (a hold
+// at XVV flown in the climb at the FCU's 3000 ft, its speed the plan's
+// 230 kt for the altitude the climb was predicted at) and 96273 (IMM EXIT
+// in the outbound turn at XTM01 in the climb: the turn inbound, begun
+// abeam the fix, rolled out past it, and the aircraft flew on along the
+// inbound course for good; the fix behind ends the lap now).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -433,7 +438,7 @@ const std::vector<Kept> kKept =
                                        {93011u, true, {0, 1, 2, 3, 4}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {1081u, true, {}, 0}}
+                                       {1081u, true, {}, 0}, {96196u, true, {}, 0}, {96273u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
