@@ -414,7 +414,9 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 230 kt for the altitude the climb was predicted at) and 96273 (IMM EXIT
 // in the outbound turn at XTM01 in the climb: the turn inbound, begun
 // abeam the fix, rolled out past it, and the aircraft flew on along the
-// inbound course for good; the fix behind ends the lap now).
+// inbound course for good; the fix behind ends the lap now). The
+// A330/A340's 96280 (PERF APPR read the cycle after a save and restore into
+// fresh modules: its speeds are worked out with the restore now).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -455,7 +457,8 @@ const std::vector<Kept> kKept =
                                        {93023u, true, {2, 6, 7}, 0},
                                        {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
-                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0}};
+                                       {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
+                                       {96280u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
