@@ -414,7 +414,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 230 kt for the altitude the climb was predicted at) and 96273 (IMM EXIT
 // in the outbound turn at XTM01 in the climb: the turn inbound, begun
 // abeam the fix, rolled out past it, and the aircraft flew on along the
-// inbound course for good; the fix behind ends the lap now). The
+// inbound course for good; the fix behind ends the lap now) and 96257
+// (XWA01 passed level at XWA02's AT 9000 with a (DECEL) between them: the
+// climb's first point, the pseudo waypoint, hid the constraint and CLB
+// climbed on to the cruise level past XWA02). The
 // A330/A340's 96280 (PERF APPR read the cycle after a save and restore into
 // fresh modules: its speeds are worked out with the restore now).
 const std::vector<Kept> kKept =
@@ -440,7 +443,8 @@ const std::vector<Kept> kKept =
                                        {93011u, true, {0, 1, 2, 3, 4}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {1081u, true, {}, 0}, {96196u, true, {}, 0}, {96273u, true, {}, 0}}
+                                       {1081u, true, {}, 0}, {96196u, true, {}, 0}, {96273u, true, {}, 0},
+                                       {96257u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
