@@ -1207,6 +1207,11 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
   ApplyQfe(lFileQfe);
   SPlanner& r = *c.pRec;
   for (FPLN* p : {&r.PrimaryFPLN, &r.SecondaryFPLN, &r.TmpyFPLN}) RestoreSpdLimits(*p);
+  // PERF's model speeds (economy speeds, F=, S=, O=, VLS and VAPP) are not
+  // in this file: worked out again from the restored weights as the next
+  // prediction run would, so that PERF APPR shows them from the first cycle
+  FillModelSpeeds(r.PrimaryFPLN);
+  FillModelSpeeds(r.SecondaryFPLN);
   // DECELERATE and ENTER DEST DATA already shown stay shown, not posted again
   c.seq.lRestored = 1;
   c.pred.lRestored = 1;

@@ -341,7 +341,14 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     case 4: {
       const bool near = std::fabs(Wrap180(r.dGuidCourse - inbound)) <= kInboundNearDeg;
       hdg = near ? r.dGuidCourse : inbound;
-      if (std::fabs(m.dTurnRateAc * m.dBank * 0.5) > std::fabs(Wrap180(m.dHeading - r.dGuidCourse))) {
+      // the turn inbound ended at or past the fix (begun abeam it, an exit
+      // cutting the outbound leg): the course to the fix swings behind and
+      // is never closed on; rolled out on the inbound course with the fix
+      // behind, the inbound leg's own fix passage ends the lap
+      const EleFpln* fix = Elt(pl, lGeo);
+      const bool fixBehind = fix && diffTo(inbound) <= kInboundNearDeg &&
+                             std::fabs(Wrap180(Bearing(st, fix->dLat, fix->dLong) - m.dHeading)) > 90.0;
+      if (fixBehind || std::fabs(m.dTurnRateAc * m.dBank * 0.5) > std::fabs(Wrap180(m.dHeading - r.dGuidCourse))) {
         r.lHoldingPhase = 5;
         hdg = r.dGuidCourse;
         in.dPrevDistToGo = kFarNm;

@@ -506,6 +506,18 @@ Envelope::Sample FlightRig::EnvelopeSample() {
                       : hold->szAirway[5] != 'L';  // (a procedure's hold carries its turn beside the airway)
     s.holdRadiusNm = st.dHoldTurnRadius;
     s.holdPhase = st.lHoldingPhase;
+    s.holdPlanSpdKt = hold->lType == planner_traits::kHold ? hold->dPredSpd : 0.0;
+    // (its fix: a hold element's the point before it, a procedure's hold its own)
+    const EleFpln* fix = hold;
+    if (hold->lType == planner_traits::kHold)
+      for (int32_t i = pl.lNbL - 1; i > 0; --i)
+        if (pl.L[i] == hold) {
+          int32_t j = i - 1;
+          while (j > 0 && pl.L[j]->lType == planner_traits::kPseudo) --j;
+          fix = pl.L[j];
+          break;
+        }
+    std::snprintf(s.holdIdent, sizeof s.holdIdent, "%.7s", fix->szIdent);
   }
   if (to && s.toIdent[0] == '\0') std::snprintf(s.toIdent, sizeof s.toIdent, "#%d", to->lId);
   s.athrCond = st.lAthrCond;
@@ -1050,7 +1062,7 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM) for over %.0f s",
-                  s.toIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
+                  s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
     Fault(kOutsideTheHold, s, what);
   }
   // "You asked for the exit and it went round again": the fix passed
@@ -1059,16 +1071,17 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
       s.holdPhase == 2) {
     char what[160];
     std::snprintf(what, sizeof what, "IMM EXIT asked in the hold at %.7s, and the aircraft flew on into another lap",
-                  s.toIdent);
+                  s.holdIdent);
     Fault(kHoldExitIgnored, s, what);
   }
   // "The hold is flown too fast": its laps on the managed speed with a
   // target well over the hold speed
-  const bool fast = laps && s.managedSpeed && s.holdSpdKt > 0 && s.spdTarget > s.holdSpdKt + kHoldOverKt;
+  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(s.holdSpdKt, s.holdPlanSpdKt) : s.holdSpdKt;
+  const bool fast = laps && s.managedSpeed && holdSpd > 0 && s.spdTarget > holdSpd + kHoldOverKt;
   if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
     char what[160];
     std::snprintf(what, sizeof what, "the hold at %.7s flown on a managed target of %.0f kt, its hold speed %.0f kt, for over %.0f s",
-                  s.toIdent, s.spdTarget, s.holdSpdKt, kHoldOverS);
+                  s.holdIdent, s.spdTarget, holdSpd, kHoldOverS);
     Fault(kHoldTooFast, s, what);
   }
 }

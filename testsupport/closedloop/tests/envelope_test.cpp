@@ -975,7 +975,8 @@ void Srs(Envelope::Sample& s, int32_t phase, double altFt, double accFt, double 
 // the aircraft `north` and `east` NM from the fix.
 void Lap(Envelope::Sample& s, double north, double east) {
   Nav(s, 0);
-  std::strcpy(s.toIdent, "XWA03");
+  std::strcpy(s.toIdent, "HOLD R");
+  std::strcpy(s.holdIdent, "XWA03");
   s.holdActive = s.holdKnown = true;
   s.holdInboundDeg = 0, s.holdLegNm = 5, s.holdRadiusNm = 2, s.holdRight = true, s.holdPhase = 3;
   s.lat = north, s.lng = east;
@@ -1185,6 +1186,7 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
       const std::vector<std::string>& f = e.Faults();
       const bool expected = c.fault && !entry;
       ASSERT_EQ(f.size(), expected ? 1u : 0u) << c.name << (entry ? " (the entry's lap)" : "") << (f.empty() ? "" : ": " + f[0]);
+      if (expected) EXPECT_NE(f[0].find("hold at XWA03 flown"), std::string::npos) << c.name << ": " << f[0];
       if (expected) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
     }
   }
@@ -1204,10 +1206,20 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     void (*edit)(Envelope::Sample&);
   };
   const Case cases[] = {
-      {"IMM EXIT asked, the fix passed into another lap", "flew on into another lap", true, [](auto&) {}},
+      {"IMM EXIT asked, the fix passed into another lap", "hold at XWA03, and the aircraft flew on into another lap", true,
+       [](auto&) {}},
       {"no exit asked, the fix passed into another lap", nullptr, false, [](auto&) {}},
-      {"the managed target 16 kt over the hold speed", "managed target of 231 kt, its hold speed 215 kt", false,
-       [](auto& s) { s.spdTarget = 231, s.holdSpdKt = 215; }},
+      {"the managed target 16 kt over the hold speed", "hold at XWA03 flown on a managed target of 231 kt, its hold speed 215 kt",
+       false, [](auto& s) { s.spdTarget = 231, s.holdSpdKt = 215; }},
+      // in the climb, the hold's speed in the plan (predicted where the
+      // climb was to reach, over the FCU altitude the aircraft holds at)
+      {"in the climb, the target the plan's hold speed, 20 kt over the aircraft's", nullptr, false,
+       [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
+      {"in the climb, the target 16 kt over the plan's hold speed", "managed target of 246 kt, its hold speed 230 kt",
+       false, [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 246, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
+      {"in the descent, the target the plan's hold speed, 20 kt over the aircraft's",
+       "managed target of 230 kt, its hold speed 210 kt", false,
+       [](auto& s) { s.phase = PHASE_DESCENT, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
       {"the managed target 14 kt over the hold speed", nullptr, false,
        [](auto& s) { s.spdTarget = 229, s.holdSpdKt = 215; }},
       {"a selected speed 40 kt over the hold speed", nullptr, false,

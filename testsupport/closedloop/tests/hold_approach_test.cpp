@@ -6,6 +6,7 @@
 // knob and APPR push-button, the levers) and MCDU 1's keys.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,6 +150,24 @@ class HoldApproach : public ::testing::Test {
   std::unique_ptr<FlightRig> rig_;
   closedloop::Pilot pilot_;
 };
+
+// The flight restored into fresh modules shows on PERF APPR, reached at
+// once by PERF and NEXT PHASE, the approach speeds it showed before the save
+// (VAPP and F=, S=, O= figures, not dashes till the next predictions).
+TEST_F(HoldApproach, PerfApprShowsItsSpeedsRightAfterARestore) {
+  ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig_, pilot_), "");
+  ASSERT_TRUE(rig_->Keys(0, "<PERF>"));
+  for (int k = 0; k < 4 && rig_->Line(0, 1).find("APPR") == std::string::npos; ++k)
+    ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_NE(rig_->Line(0, 1).find("APPR"), std::string::npos) << rig_->Lines(0);
+  EXPECT_GT(std::atoi(rig_->Line(0, 11).substr(0, 3).c_str()), 100) << "VAPP\n" << rig_->Lines(0);
+  for (const char* spd : {"F=", "S=", "O="}) {
+    const std::string lines = rig_->Lines(0);
+    const size_t at = lines.find(spd);
+    ASSERT_NE(at, std::string::npos) << spd << "\n" << lines;
+    EXPECT_NE(std::isdigit(static_cast<unsigned char>(lines[at + 2])), 0) << spd << "\n" << lines;
+  }
+}
 
 // A hold entered while the trainee flies a selected heading over its fix:
 // PLANNER sequences the fix all the same (the hold becomes the TO), but the

@@ -409,7 +409,18 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // all their actions: 1010 (XWA02, IMM EXIT and RESUME HOLD), 1041 (XTM01),
 // 1108 (XWA01, NAV engaged again in the hold after a heading: the laps
 // judged from the fix passed again) in both editions, the A320's 1081
-// (XTM01, the trainee's own inbound course). The A320's whole seed 2213
+// (XTM01, the trainee's own inbound course). The A320's 96196 (a hold
+// at XVV flown in the climb at the FCU's 3000 ft, its speed the plan's
+// 230 kt for the altitude the climb was predicted at) and 96273 (IMM EXIT
+// in the outbound turn at XTM01 in the climb: the turn inbound, begun
+// abeam the fix, rolled out past it, and the aircraft flew on along the
+// inbound course for good; the fix behind ends the lap now) and 96257
+// (XWA01 passed level at XWA02's AT 9000 with a (DECEL) between them: the
+// climb's first point, the pseudo waypoint, hid the constraint and CLB
+// climbed on to the cruise level past XWA02). The
+// A330/A340's 96280 (PERF APPR read the cycle after a save and restore into
+// fresh modules: its speeds are worked out with the restore now).
+// The A320's whole seed 2213
 // with its actions 0 to 14 (a hold at XWA01 left by IMM EXIT, then SEC
 // F-PLN COPY ACTIVE and CLR of the hold's XWA01): the FROM there is XWA01
 // too, and the CLR went to the first row that showed it, the FROM, not the
@@ -464,7 +475,8 @@ const std::vector<Kept> kKept =
                                        {1081u, true, {}, 0},
                                        {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
-                                       {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0}}
+                                       {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0},
+                                       {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -482,7 +494,7 @@ const std::vector<Kept> kKept =
                                        {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {95130u, true, {}, 0}, {1005u, true, {}, 0}};
+                                       {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -179,15 +179,22 @@ int32_t ComputeClbProfile(FPLN* pPlan) {
   EleFpln* e = p.L[i];
   double k = planner::Phase() < PHASE_TAKE_OFF ? p.L[0]->dLegDist * g + p.L[0]->dPredAlt
                          : Ctx().pSteerer->dDistToGo * g + a.dAltitude;
+  // (the constraint capping the first point is the TO waypoint's, past
+  // the pseudo waypoints of the last predictions before it: STEERER's
+  // distance runs to that waypoint, and a (DECEL) there hid an AT 9000 the
+  // managed climb then flew past to the cruise level)
+  const EleFpln* c = e;
+  for (int32_t j = i; j + 1 < n && c->lType == pt::kPseudo;) c = p.L[++j];
+  if (planner::IsMarker(c)) c = e;
   if (planner::IsAltitudeLeg(p.L[0]->lLegKind)) {
     k = planner::IdentAltitude(e);
-  } else if ((e->lTypeCAlt == 2 || e->lTypeCAlt == 3) && a.dAltitude <= e->lAltCstr1 + planner::kCstrMargin) {
-    if (e->lAltCstr1 < k) k = e->lAltCstr1;
-    p.dClbAltCstr = e->lAltCstr1;
-    p.lClbAltCstr = e->lTypeCAlt;
-  } else if (e->lTypeCAlt == 7 && a.dAltitude <= e->lAltCstr1 + planner::kCstrMargin) {
-    if (e->lAltCstr2 < k) k = e->lAltCstr2;
-    p.dClbAltCstr = e->lAltCstr2;
+  } else if ((c->lTypeCAlt == 2 || c->lTypeCAlt == 3) && a.dAltitude <= c->lAltCstr1 + planner::kCstrMargin) {
+    if (c->lAltCstr1 < k) k = c->lAltCstr1;
+    p.dClbAltCstr = c->lAltCstr1;
+    p.lClbAltCstr = c->lTypeCAlt;
+  } else if (c->lTypeCAlt == 7 && a.dAltitude <= c->lAltCstr1 + planner::kCstrMargin) {
+    if (c->lAltCstr2 < k) k = c->lAltCstr2;
+    p.dClbAltCstr = c->lAltCstr2;
     p.lClbAltCstr = 7;
   }
   if (crz <= k) {

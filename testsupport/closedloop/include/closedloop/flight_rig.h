@@ -177,6 +177,8 @@ class Envelope {
     int32_t holdPhase = 0;
     bool holdExit = false;  // IMM EXIT asked (STEERER's lHoldExit)
     double holdSpdKt = 0;   // the aircraft's hold speed at its altitude (kt, 0: not known)
+    double holdPlanSpdKt = 0;  // the hold's speed in the plan, its element's (kt, 0: none)
+    char holdIdent[8] = {};    // the hold's fix
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
@@ -367,7 +369,10 @@ class Envelope {
   // flying on into another lap. The laps flown on the managed speed: its
   // target no more than kHoldOverKt over the aircraft's hold speed at its
   // altitude for over kHoldOverS (the descent in the hold brings the hold
-  // speed down with the altitude while the target entered with stays).
+  // speed down with the altitude while the target entered with stays). In
+  // the climb the hold is flown at the speed the plan gave it, for the
+  // altitude the climb was predicted to reach there (the FCU's may hold the
+  // aircraft lower): that speed is the hold's too.
   static constexpr double kHoldOverKt = 15.0, kHoldOverS = 10.0;
 
   // The check pilot's own thrust and drag, from the aircraft model's
