@@ -253,12 +253,12 @@ class Knobs : public ::testing::Test {
   std::optional<px::ManualClock> clock_;
 
   // In the climb, ENABLE ALTN, DIR TO XADU (the airport at 45N) and its
-  // runway 09 alone on ARRIVAL; HDG flown north toward the final course 5.5 NM
-  // past its "CF" (5 NM before the threshold), then square across the final
+  // runway 09 alone on ARRIVAL; HDG flown north toward the final course
+  // `alongNm` past its "CF" (5 NM before the threshold), then square across the final
   // until `dirTo` (the aircraft along the final from CF and right of it, NM)
   // holds, and DIR TO CF from DIR TO's list.
   template <typename When>
-  ::testing::AssertionResult DirToCfAcrossTheFinal(When dirTo, CfDirTo& out) {
+  ::testing::AssertionResult DirToCfAcrossTheFinal(double alongNm, When dirTo, CfDirTo& out) {
     FlightRig& rig = Rig();
     if (auto r = EnableAltn(); !r) return r;
     if (auto r = DirToXadu("45N"); !r) return r;
@@ -279,9 +279,9 @@ class Knobs : public ::testing::Test {
       const auto [a, r] = from();
       return std::fmod(std::atan2(right - r, along - a) / kRad + fin + 720.0, 360.0);
     };
-    // HDG toward a point 10 NM right of the final, 5.5 NM past CF, the knob
-    // turned every 5 s; then across the final's line
-    constexpr double kAlongNm = 5.5, kRightNm = 10.0;
+    // HDG toward a point 10 NM right of the final past CF, the knob turned
+    // every 5 s; then across the final's line
+    const double kAlongNm = alongNm, kRightNm = 10.0;
     Event(FCU_EVT_HDG_PULL);
     int n = 0;
     for (; n < 20 * 60 * 10; ++n) {
@@ -1005,7 +1005,7 @@ TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
   constexpr double kDirToNm = 6.5;
   CfDirTo d;
   ASSERT_TRUE(DirToCfAcrossTheFinal(
-      [&](double along, double right, double) { return std::hypot(along, right) <= kDirToNm; }, d));
+      5.5, [&](double along, double right, double) { return std::hypot(along, right) <= kDirToNm; }, d));
   const FPLN& p = rig.Planner().PrimaryFPLN;
   ASSERT_LT(d.asked, -45.0) << State();
   ASSERT_GT(d.asked, -75.0) << State();
@@ -1026,7 +1026,7 @@ TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
 }
 
 // DIR TO CF as it comes abeam, just ahead of the line square to the track,
-// 5.5 NM off on the left, the turn at CF onto the final a reversal: CF,
+// 8 NM off on the left, the turn at CF onto the final a reversal: CF,
 // never flown toward, stays the TO as the aircraft slides past its abeam
 // line, until NAV has turned toward it. Before, the bearing passing 90
 // degrees off the track sequenced it a cycle or so after the direct, the
@@ -1035,7 +1035,7 @@ TEST_F(Knobs, DirToAFixAbeamIsNotSequencedAsTheAircraftSlidesPastIt) {
   ASSERT_NO_FATAL_FAILURE(Restore(false));
   FlightRig& rig = Rig();
   CfDirTo d;
-  ASSERT_TRUE(DirToCfAcrossTheFinal([&](double, double, double asked) { return asked <= -88.8; }, d));
+  ASSERT_TRUE(DirToCfAcrossTheFinal(8.0, [&](double, double, double asked) { return asked <= -88.0; }, d));
   const FPLN& p = rig.Planner().PrimaryFPLN;
   // CF still ahead of the line square to the track as the direct is made
   ASSERT_LT(std::fabs(std::remainder(St().dGuidCourse - Av().dTrack, 360.0)), 90.0) << State();
