@@ -44,6 +44,12 @@ struct Saved {
   std::string failed;
 };
 
+// The track flown at a DIR TO and the bearing of its point off it
+// (degrees, left negative).
+struct CfDirTo {
+  double track = 0.0, asked = 0.0;
+};
+
 class Knobs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -245,6 +251,65 @@ class Knobs : public ::testing::Test {
   static inline Saved* saved_ = nullptr;
   std::optional<pxtest::TempDir> lesson_;  // (outlive the rig that reads them)
   std::optional<px::ManualClock> clock_;
+
+  // In the climb, ENABLE ALTN, DIR TO XADU (the airport at 45N) and its
+  // runway 09 alone on ARRIVAL; HDG flown north toward the final course
+  // `alongNm` past its "CF" (5 NM before the threshold), then square across the final
+  // until `dirTo` (the aircraft along the final from CF and right of it, NM)
+  // holds, and DIR TO CF from DIR TO's list.
+  template <typename When>
+  ::testing::AssertionResult DirToCfAcrossTheFinal(double alongNm, When dirTo, CfDirTo& out) {
+    FlightRig& rig = Rig();
+    if (auto r = EnableAltn(); !r) return r;
+    if (auto r = DirToXadu("45N"); !r) return r;
+    if (auto r = ArrivalRunway09AtXadu(); !r) return r;
+    const FPLN& p = rig.Planner().PrimaryFPLN;
+    int32_t at = -1;
+    for (int32_t i = 0; i < p.lNbL && at < 0; ++i)
+      if (std::strcmp(p.L[i]->szIdent, "CF") == 0) at = i;
+    if (at < 0) return ::testing::AssertionFailure() << pxtest::DumpPlan(p);
+    const double cfLat = p.L[at]->dLat, cfLng = p.L[at]->dLong, fin = p.L[at]->dLegCrs;
+    constexpr double kRad = 3.14159265358979 / 180.0;
+    const auto from = [&] {
+      const double n = Av().dLatitude - cfLat, e = (Av().dLongitude - cfLng) * std::cos(cfLat / 60.0 * kRad);
+      return std::pair<double, double>{e * std::sin(fin * kRad) + n * std::cos(fin * kRad),
+                                       e * std::cos(fin * kRad) - n * std::sin(fin * kRad)};
+    };
+    const auto bearingTo = [&](double along, double right) {
+      const auto [a, r] = from();
+      return std::fmod(std::atan2(right - r, along - a) / kRad + fin + 720.0, 360.0);
+    };
+    // HDG toward a point 10 NM right of the final past CF, the knob turned
+    // every 5 s; then across the final's line
+    const double kAlongNm = alongNm, kRightNm = 10.0;
+    Event(FCU_EVT_HDG_PULL);
+    int n = 0;
+    for (; n < 20 * 60 * 10; ++n) {
+      const auto [a, r] = from();
+      if (std::hypot(a - kAlongNm, r - kRightNm) < 1.0) break;
+      if (n % 50 == 0) Fcu().dSelHdg = std::fmod(bearingTo(kAlongNm, kRightNm) - St().dMagVar + 720.0, 360.0);
+      rig.Cycle();
+    }
+    if (n == 20 * 60 * 10) return ::testing::AssertionFailure() << State();
+    Fcu().dSelHdg = std::fmod(fin - 90.0 - St().dMagVar + 720.0, 360.0);
+    const auto asked = [&] { return std::remainder(bearingTo(0.0, 0.0) - Av().dTrack, 360.0); };
+    for (n = 0; n < 10 * 60 * 10 && !dirTo(from().first, from().second, asked()); ++n) rig.Cycle();
+    if (n == 10 * 60 * 10) return ::testing::AssertionFailure() << "never reached; " << State();
+    out.track = Av().dTrack;
+    out.asked = asked();
+    // DIR TO CF, "CF" from DIR TO's list
+    if (!rig.Keys(0, "<DIR>")) return ::testing::AssertionFailure() << rig.Lines(0);
+    std::string key;
+    for (int32_t r = 2; r <= 6 && key.empty(); ++r)
+      if (rig.Line(0, 2 * r + 1).rfind("CF", 0) == 0) key = "<" + std::to_string(r) + "L>";
+    if (key.empty() || !rig.Keys(0, key)) return ::testing::AssertionFailure() << rig.Lines(0);
+    if (!RowKey("RADIAL IN", true, 'R').empty() && !rig.Keys(0, "<1L>"))
+      return ::testing::AssertionFailure() << rig.Lines(0);
+    if (std::strcmp(p.L[1]->szIdent, "CF") != 0)
+      return ::testing::AssertionFailure() << "no direct to CF\n" << pxtest::DumpPlan(p) << rig.Lines(0);
+    return ::testing::AssertionSuccess();
+  }
+
   std::unique_ptr<FlightRig> rig_;
   Pilot pilot_;
 };
@@ -929,65 +994,21 @@ TEST_F(Knobs, NavPushedBehindAFromBeforeADiscontinuityFliesItsLeg) {
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
-// In the climb, ENABLE ALTN, DIR TO XADU (the airport at 45N) and its
-// runway 09 alone on ARRIVAL: HDG flown north toward the final course 5.5 NM
-// past its "CF" (5 NM before the threshold), then DIR TO CF from DIR TO's
-// list 6.5 NM from it, its bearing some 60 degrees left of the track, within
-// the anticipation of the 150-degree turn onto the final at CF: NAV turns
-// left toward CF first, not right onto the final. Before, the final's course
-// was taken at once, the aircraft turned right away from CF, which the plan
-// sequenced abeam 6 NM off.
+// DIR TO CF 6.5 NM from it, its bearing some 60 degrees left of the track,
+// within the anticipation of the 150-degree turn onto the final at CF: NAV
+// turns left toward CF first, not right onto the final. Before, the final's
+// course was taken at once, the aircraft turned right away from CF, which the
+// plan sequenced abeam 6 NM off.
 TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
   ASSERT_NO_FATAL_FAILURE(Restore(false));
   FlightRig& rig = Rig();
-  ASSERT_TRUE(EnableAltn());
-  ASSERT_TRUE(DirToXadu("45N"));
-  ASSERT_TRUE(ArrivalRunway09AtXadu());
+  constexpr double kDirToNm = 6.5;
+  CfDirTo d;
+  ASSERT_TRUE(DirToCfAcrossTheFinal(
+      5.5, [&](double along, double right, double) { return std::hypot(along, right) <= kDirToNm; }, d));
   const FPLN& p = rig.Planner().PrimaryFPLN;
-  int32_t at = -1;
-  for (int32_t i = 0; i < p.lNbL && at < 0; ++i)
-    if (std::strcmp(p.L[i]->szIdent, "CF") == 0) at = i;
-  ASSERT_GE(at, 0) << pxtest::DumpPlan(p);
-  const double cfLat = p.L[at]->dLat, cfLng = p.L[at]->dLong, fin = p.L[at]->dLegCrs;
-  constexpr double kRad = 3.14159265358979 / 180.0;
-  // the aircraft along the final course from CF and right of it (NM, a
-  // minute of latitude a mile)
-  const auto from = [&] {
-    const double n = Av().dLatitude - cfLat, e = (Av().dLongitude - cfLng) * std::cos(cfLat / 60.0 * kRad);
-    return std::pair<double, double>{e * std::sin(fin * kRad) + n * std::cos(fin * kRad),
-                                     e * std::cos(fin * kRad) - n * std::sin(fin * kRad)};
-  };
-  const auto bearingTo = [&](double along, double right) {
-    const auto [a, r] = from();
-    return std::fmod(std::atan2(right - r, along - a) / kRad + fin + 720.0, 360.0);
-  };
-  // HDG toward a point 10 NM right of the final, 5.5 NM past CF, the knob
-  // turned every 5 s; then across the final's line
-  constexpr double kAlongNm = 5.5, kRightNm = 10.0, kDirToNm = 6.5;
-  Event(FCU_EVT_HDG_PULL);
-  int n = 0;
-  for (; n < 20 * 60 * 10; ++n) {
-    const auto [a, r] = from();
-    if (std::hypot(a - kAlongNm, r - kRightNm) < 1.0) break;
-    if (n % 50 == 0) Fcu().dSelHdg = std::fmod(bearingTo(kAlongNm, kRightNm) - St().dMagVar + 720.0, 360.0);
-    rig.Cycle();
-  }
-  ASSERT_LT(n, 20 * 60 * 10) << State();
-  Fcu().dSelHdg = std::fmod(fin - 90.0 - St().dMagVar + 720.0, 360.0);
-  for (n = 0; n < 10 * 60 * 10 && std::hypot(from().first, from().second) > kDirToNm; ++n) rig.Cycle();
-  const double track = Av().dTrack;
-  const double asked = std::remainder(bearingTo(0.0, 0.0) - track, 360.0);
-  ASSERT_LT(asked, -45.0) << State();
-  ASSERT_GT(asked, -75.0) << State();
-  // DIR TO CF, "CF" from DIR TO's list
-  ASSERT_TRUE(rig.Keys(0, "<DIR>"));
-  std::string key;
-  for (int32_t r = 2; r <= 6 && key.empty(); ++r)
-    if (rig.Line(0, 2 * r + 1).rfind("CF", 0) == 0) key = "<" + std::to_string(r) + "L>";
-  ASSERT_FALSE(key.empty()) << rig.Lines(0);
-  ASSERT_TRUE(rig.Keys(0, key)) << rig.Lines(0);
-  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
-  ASSERT_STREQ(p.L[1]->szIdent, "CF") << pxtest::DumpPlan(p) << rig.Lines(0);
+  ASSERT_LT(d.asked, -45.0) << State();
+  ASSERT_GT(d.asked, -75.0) << State();
   ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
   ASSERT_LT(St().dDistToGo, St().dTurnAnticip) << State();
   // CF the TO: the turn flown from the track of the DIR TO, its right and
@@ -995,12 +1016,35 @@ TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
   double right = 0.0, left = 0.0;
   for (int k = 0; k < 3 * 60 * 10 && std::strcmp(p.L[1]->szIdent, "CF") == 0; ++k) {
     rig.Cycle();
-    const double turned = std::remainder(Av().dTrack - track, 360.0);
+    const double turned = std::remainder(Av().dTrack - d.track, 360.0);
     right = std::max(right, turned);
     left = std::min(left, turned);
   }
   EXPECT_LT(right, 3.0) << "turned right first; " << State();
   EXPECT_LT(left, -30.0) << State();
+  EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+}
+
+// DIR TO CF as it comes abeam, just ahead of the line square to the track,
+// 8 NM off on the left, the turn at CF onto the final a reversal: CF,
+// never flown toward, stays the TO as the aircraft slides past its abeam
+// line, until NAV has turned toward it. Before, the bearing passing 90
+// degrees off the track sequenced it a cycle or so after the direct, the
+// plan going on to the runway.
+TEST_F(Knobs, DirToAFixAbeamIsNotSequencedAsTheAircraftSlidesPastIt) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  CfDirTo d;
+  ASSERT_TRUE(DirToCfAcrossTheFinal(8.0, [&](double, double, double asked) { return asked <= -88.0; }, d));
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  // CF still ahead of the line square to the track as the direct is made
+  ASSERT_LT(std::fabs(std::remainder(St().dGuidCourse - Av().dTrack, 360.0)), 90.0) << State();
+  // CF the TO for the next 20 s, NAV turning toward it
+  for (int k = 0; k < 20 * 10; ++k) {
+    rig.Cycle();
+    ASSERT_STREQ(p.L[1]->szIdent, "CF") << "after " << k << " cycles; " << pxtest::DumpPlan(p) << State();
+  }
+  EXPECT_EQ(St().cLatMode, tr::kLatNav) << State();
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 

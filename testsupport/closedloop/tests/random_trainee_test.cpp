@@ -449,6 +449,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
 // the turn onto that leg begun within its anticipation is no direct turned
 // the wrong way.
+// The A330/A340's whole seed 46020 drawn from the rows 45 with its actions
+// 0, 2-5, 9 and 10 (ENABLE ALTN and DIR TO XADU, DIR TO XVV, HDG across
+// XADU's final, the FCU altitude below, DIR TO the final's CF as it came
+// abeam 8 NM off): CF, never flown toward, was sequenced as passed abeam a
+// cycle after the direct.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -494,7 +499,8 @@ const std::vector<Kept> kKept =
                                        {94259u, true, {0, 1, 2, 6, 7, 8, 12, 13, 14, 15, 16, 17}, 0},
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
-                                       {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0}};
+                                       {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0},
+                                       {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -153,6 +153,10 @@ struct SeqState {
   double dPrevCourse = 0.0;
   double dPrevTrack = 0.0;  // the aircraft's track in the previous cycle (deg)
   int32_t lLastToId = -1;
+  // The TO the aircraft has flown toward (its bearing within 45 degrees of
+  // the track) since it became the TO (-1 none): only such a TO of a direct
+  // is passed.
+  int32_t lToAheadId = -1;
   // The destination runway kept as the TO while the aircraft landed on it
   // (-1 none): a go-around from there sequences it once it lies behind.
   int32_t lLandedToId = -1;

@@ -359,6 +359,7 @@ void HoldExit(FPLN& p) {
 }
 
 void NormalSequencing(FPLN& p) {
+  constexpr double kFlownTowardDeg = 45.0;
   Context& c = Ctx();
   SPlanner& rec = *c.pRec;
   SSteerer* st = c.pSteerer;
@@ -394,6 +395,7 @@ void NormalSequencing(FPLN& p) {
     c.seq.dPrevTrack = a->dTrack;
     c.seq.lLastToId = toE->lId;
   }
+  if (std::fabs(std::remainder(st->dGuidCourse - a->dTrack, 360.0)) <= kFlownTowardDeg) c.seq.lToAheadId = toE->lId;
 
   switch (from->lLegKind) {
     case 1: case 7: case 17:
@@ -414,15 +416,24 @@ void NormalSequencing(FPLN& p) {
     default: {
       const double dThreshold = st->dTurnAnticip > 7.0 ? st->dTurnAnticip : 7.0;
       if (dist >= dThreshold) break;
+      // A direct's TO not yet flown toward is not passed: the direct starts
+      // at the aircraft, which a turn back at the TO (its bisector along the
+      // leg) puts on the sector's boundary, and a TO abeam when the direct
+      // is made slides along the abeam line while NAV rolls toward it. One
+      // within two turn radii, which no turn can point at, is passed.
+      const bool bFlownToward = c.seq.lToAheadId == toE->lId || dist < 2.0 * a->dTurnRadius;
+      const bool bDirectLeg = std::strcmp(Ident(from), "T-P") == 0;
       const bool bPrevIn = InSector(c.seq.dPrevCourse, sector.dLow, sector.dHigh);
       const bool bNowIn = InSector(st->dGuidCourse, sector.dLow, sector.dHigh);
-      const bool bCrossed = bPrevIn != bNowIn;
+      const bool bPassable = bFlownToward || !bDirectLeg;
+      const bool bCrossed = bPrevIn != bNowIn && bPassable;
       // Passed abeam: a turn begun where the leg to the TO is shorter than
       // its anticipation (a short leg flown fast) cuts inside the TO and
       // passes it well before the bisector, which kept a TO behind the
       // aircraft for seconds. A TO behind from the start of its leg (a
       // turn back toward it) is not passed.
-      const bool bPassedAbeam = Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
+      const bool bPassedAbeam =
+          bPassable && Ahead(c.seq.dPrevCourse, c.seq.dPrevTrack) && !Ahead(st->dGuidCourse, a->dTrack);
       const bool bDiscoAfter = after < n && p.L[after]->lType == pt::kDisco && dist < 0.1;
       // the runway landed on, behind once the aircraft goes around from it
       const bool bLandedBehind = toE->lId == c.seq.lLandedToId && !Ahead(st->dGuidCourse, a->dTrack);
