@@ -1506,12 +1506,23 @@ SMcdu& FlightRig::Mcdu(int32_t side) {
 }
 const SNdDisplay& FlightRig::NdFrame(int32_t side) {
   const int32_t i = side == 1 ? 1 : 0;
-  if (!windows_) return ndCapture_[i]->State().Last;
+  if (!windows_) {
+    if (ndCapture_[i]->State().lKeepLast == 0) {
+      std::fprintf(stderr, "FlightRig::NdFrame: the ND frames are not kept (KeepNdFrames)\n");
+      std::abort();
+    }
+    return ndCapture_[i]->State().Last;
+  }
   using FrameFn = const SNdDisplay* (*)();
   static const SNdDisplay kNone{};
   auto frame = ndWinLib_[i] ? reinterpret_cast<FrameFn>(px::GetProc(ndWinLib_[i], "NdWinFrame")) : nullptr;
   const SNdDisplay* f = frame ? frame() : nullptr;
   return f ? *f : kNone;
+}
+void FlightRig::KeepNdFrames(bool keep) {
+  if (windows_) return;
+  for (auto& c : ndCapture_)
+    if (c && c->Ok()) c->State().lKeepLast = keep ? 1 : 0;
 }
 int32_t FlightRig::NdFrames(int32_t side) {
   const int32_t i = side == 1 ? 1 : 0;

@@ -473,6 +473,7 @@ class Flight {
     const px::ManualClock clock = *rig_->Host().ScriptedClock();
     rig_.reset();
     rig_ = std::make_unique<FlightRig>(&clock);
+    rig_->KeepNdFrames(false);  // the trainee never reads the ND's frames
     Listen();
     if (rig_->Ready() != 0) Fail("rig not ready for the restore: " + rig_->Host().Events());
     else if (rig_->Restore(saved.Path(), "MEMO") != 0) Fail("restore: " + rig_->Host().Events());
@@ -486,6 +487,7 @@ class Flight {
     Reset();
     rig_.reset();
     rig_ = std::make_unique<FlightRig>();
+    rig_->KeepNdFrames(false);  // the trainee never reads the ND's frames
     Listen();
     if (rig_->Ready() != 0) return Failed("rig not ready: " + rig_->Host().Events());
     pilot_.descend = pilot_.approach = true;

@@ -42,7 +42,7 @@ NDCAP_API int32_t Nd00Init(int32_t lCode, HostRecord* pHost, SNdDisplay* pRecord
 NDCAP_API int32_t Nd00Exec(int32_t) {
   ++g_state.lExecs;
   g_state.uLastExecNs = NowNs();
-  if (g_record) g_state.Last = *g_record;
+  if (g_record && g_state.lKeepLast) g_state.Last = *g_record;
   if (g_state.pAfterExec) g_state.pAfterExec(g_state.pAfterExecArg);
   return 0;
 }

@@ -523,6 +523,9 @@ class FlightRig {
   // handed (with windows: how many the window showed).
   const SNdDisplay& NdFrame(int32_t side);
   int32_t NdFrames(int32_t side);
+  // False: the headless drivers keep no copy of the frames (NdFrame may not
+  // be read then); a long flight that never reads them runs faster.
+  void KeepNdFrames(bool keep);
 
   // A key script on MCDU `side` (the headless driver's script form: "<INIT>",
   // "<1R>", lower-case letters and digits typed): the host cycled until the

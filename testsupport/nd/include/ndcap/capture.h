@@ -21,6 +21,9 @@ struct CaptureState {
   // set by the test
   float fStartPos[2] = {-580.0f, -330.0f};  // written into the record at 1001
   int32_t lRefuseStart = 0;                 // 1: Nd00Init 1001 answers 1
+  // 0: Last is not kept (a flight that never reads the frames spares a copy
+  // of the whole record each cycle and side)
+  int32_t lKeepLast = 1;
   // called at the end of each Nd00Exec: a test's change to the records
   // between this side's frame and the other side's, in one cycle of ND
   void (*pAfterExec)(void* arg) = nullptr;
