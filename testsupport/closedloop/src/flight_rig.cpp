@@ -1044,8 +1044,19 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   namespace tr = steerer_traits;
   // (the laps begin at the fix, the inbound leg left for the outbound turn;
   // NAV engaged again in the hold, after a heading flown away from it,
-  // flies back to it first: the laps begin anew at the fix)
-  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5 || s.latMode != tr::kLatNav) holdLaps_ = false;
+  // flies back to it first: the laps begin anew at the fix. So too after
+  // the trainee's speed or thrust (a speed selected, the A/THR off) took
+  // the aircraft well over the hold speed, until it is back at it: the
+  // turns meanwhile are wider than the protected area's, drawn for the
+  // hold speed)
+  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(s.holdSpdKt, s.holdPlanSpdKt) : s.holdSpdKt;
+  const bool overHoldSpd = holdSpd > 0 && s.cas > holdSpd + kHoldOverKt;
+  // (the managed target itself over the hold speed is no trainee's: judged)
+  const bool athrManaged = AthrHoldsTheManagedSpeed(s);
+  if (overHoldSpd && !athrManaged) holdFastByTrainee_ = true;
+  else if (!overHoldSpd || s.spdTarget > holdSpd + kHoldOverKt) holdFastByTrainee_ = false;
+  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5 || s.latMode != tr::kLatNav || holdFastByTrainee_)
+    holdLaps_ = false;
   else if (prevSample_.holdActive && prevSample_.holdPhase == 5 && s.holdPhase == 2) holdLaps_ = true;
   const bool laps = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && holdLaps_ && s.holdKnown;
   double outNm = 0;
@@ -1076,7 +1087,6 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   }
   // "The hold is flown too fast": its laps on the managed speed with a
   // target well over the hold speed
-  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(s.holdSpdKt, s.holdPlanSpdKt) : s.holdSpdKt;
   const bool fast = laps && s.managedSpeed && holdSpd > 0 && s.spdTarget > holdSpd + kHoldOverKt;
   if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
     char what[160];

@@ -1192,6 +1192,71 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
   }
 }
 
+// A hold's laps flown well over its speed (210 kt) by the trainee's hand,
+// the A/THR off or a speed selected, swing out of the racetrack drawn for
+// the hold speed: not judged until the speed is back within 15 kt of the
+// hold speed and the fix passed again; on the managed speed the A/THR
+// holds, they are. Each case: the fix passed at the hold speed (the laps
+// judged), then its stretches one after the other, the aircraft held
+// where each puts it in the outbound leg (2 NM east: on the racetrack;
+// 6.5: 2.5 NM outside), a stretch marked so begun by the fix passed again.
+TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
+  struct Stretch {
+    int cycles;
+    double cas;
+    bool athr, managed;
+    double target, east;
+    bool fixFirst = false;
+  };
+  struct Case {
+    const char* name;
+    bool fault;
+    std::vector<Stretch> stretches;
+  };
+  const Case cases[] = {
+      {"the A/THR off, 300 kt, 2.5 NM outside", false, {{310, 300, false, true, 210, 6.5}}},
+      {"a selected 280 kt, 2.5 NM outside", false, {{310, 280, true, false, 280, 6.5}}},
+      {"the A/THR on the managed 210 kt, 300 kt flown, 2.5 NM outside", true, {{310, 300, true, true, 210, 6.5}}},
+      {"the A/THR on again after the trainee's 300 kt, slowing at 280 kt, 2.5 NM outside",
+       false,
+       {{50, 300, false, true, 210, 2}, {310, 280, true, true, 210, 6.5}}},
+      {"back at 220 kt, 2.5 NM outside before the fix", false,
+       {{50, 300, false, true, 210, 2}, {100, 220, true, true, 210, 2}, {310, 220, true, true, 210, 6.5}}},
+      {"back at 220 kt, the fix passed, 2.5 NM outside", true,
+       {{50, 300, false, true, 210, 2}, {100, 220, true, true, 210, 2}, {310, 220, true, true, 210, 6.5, true}}},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    const auto at = [&s](double north, double east, int32_t phase, double cas, bool athr, bool managed, double target) {
+      const double t = s.timeS + s.dtS;
+      s = AirborneSample();
+      Lap(s, north, east);
+      s.timeS = t, s.holdPhase = phase, s.vmax = 340, s.holdSpdKt = 210;
+      s.cas = cas, s.athrActive = athr, s.managedSpeed = managed, s.spdTarget = target;
+    };
+    const auto fixPassed = [&](const Stretch& x) {
+      at(-0.1, 0, 5, x.cas, x.athr, x.managed, x.target);
+      e.Check(s);
+      at(0.1, 0, 2, x.cas, x.athr, x.managed, x.target);
+      e.Check(s);
+    };
+    fixPassed({0, 210, true, true, 210, 0});
+    for (const Stretch& x : c.stretches) {
+      if (x.fixFirst) fixPassed(x);
+      for (int i = 0; i < x.cycles; ++i) {
+        at(-1, x.east, 3, x.cas, x.athr, x.managed, x.target);
+        e.Check(s);
+      }
+    }
+    const std::vector<std::string>& f = e.Faults();
+    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
+    if (c.fault) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
+  }
+}
+
 // A hold left by IMM EXIT leaves at its fix, never flying on into another
 // lap; its laps on the managed speed keep the target within 15 kt of the
 // aircraft's hold speed (over it for 10 s at most; a selected speed is the

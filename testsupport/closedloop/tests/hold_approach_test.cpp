@@ -251,6 +251,87 @@ TEST_F(HoldApproach, TheLocalizerFlownOverTheHoldFixSequencesIt) {
   EXPECT_EQ(rig_->Steerer().lHoldActive, 0);
 }
 
+// The hold at XWA03 flown, over its fix and out on the racetrack again; on
+// MCDU 1's SEC F-PLN (COPY ACTIVE) the XWA03 after the hold cleared, which
+// takes the secondary plan's hold with it. The active plan's hold is flown
+// on: the aircraft stays in the racetrack, comes back over XWA03 inbound,
+// and IMM EXIT then leaves the hold there. Before, the CLR on SEC F-PLN
+// began the active hold's entry again wherever the aircraft was, and NAV
+// flew the entry course away from the fix for hours.
+TEST_F(HoldApproach, AHoldClearedOnTheSecondaryPlanLeavesTheActiveHoldFlown) {
+  constexpr double kInbound = 180.0;  // the database's hold at XWA03
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  ASSERT_TRUE(FlyToInboundLeg(kInbound, 3.0)) << "never on the inbound leg";
+  // over the fix, then 40 s out on the racetrack
+  const auto xwa03Nm = [this] {
+    const SModelAv& av = rig_->ModelAv();
+    return Compute().CalcDistance(av.dLatitude, av.dLongitude, kXwa03Lat, kXwa03Long);
+  };
+  int n = 0;
+  for (; n < kMaxCycles && NorthOfXwa03() > -0.5; ++n) Step();
+  for (int k = 0; k < 400; ++k) Step();
+  ASSERT_EQ(To() ? To()->lType : -1, planner_traits::kHold) << "TO " << ToIdent();
+  ASSERT_EQ(rig_->Steerer().lHoldActive, 1);
+
+  // SEC INDEX: COPY ACTIVE, which shows SEC F-PLN
+  ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
+  std::string copy;
+  for (int32_t k = 1; k <= 6 && copy.empty(); ++k)
+    if (rig_->Line(0, 2 * k + 1).find("COPY") != std::string::npos) copy = "<" + std::to_string(k) + "L>";
+  ASSERT_FALSE(copy.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, copy));
+  ASSERT_NE(rig_->Line(0, 1).find("SEC"), std::string::npos) << rig_->Lines(0);
+  // CLR on the row of the XWA03 after the hold (the FROM, XWA03 too, at
+  // the top), pressed again a second later while the copy's predictions
+  // are made (PAGE UPDATE IN PROCESS)
+  // (the scratchpad's message; the slew arrows end the line)
+  const auto pad = [this] { return Trimmed(rig_->Line(0, kPadLine).substr(0, 22).c_str(), 22); };
+  for (int tries = 0; tries < 10; ++tries) {
+    int32_t row = 0;
+    for (int32_t k = 2; k <= 6 && row == 0; ++k)
+      if (rig_->Line(0, 2 * k + 1).rfind("XWA03 ", 0) == 0) row = k;
+    ASSERT_GT(row, 0) << rig_->Lines(0);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_TRUE(rig_->Keys(0, "<" + std::to_string(row) + "L>"));
+    if (pad().find("PAGE UPDATE") == std::string::npos) break;
+    ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    for (int k = 0; k < 10; ++k) Step();
+  }
+  ASSERT_EQ(pad(), "") << rig_->Lines(0);
+  // (the missed approach's hold at XTM01 stays in both)
+  const auto holds = [](const FPLN& p) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < p.lNbL; ++i) n += p.L[i]->lType == planner_traits::kHold ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(holds(rig_->Planner().SecondaryFPLN), holds(rig_->Planner().PrimaryFPLN) - 1) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+
+  // the active hold flown on: back over XWA03 inbound within two laps'
+  // time, never farther from it than the racetrack goes
+  double farthest = 0;
+  int passed = -1;
+  for (n = 0; n < 8 * 60 * 10 && passed < 0; ++n) {
+    Step();
+    farthest = std::max(farthest, xwa03Nm());
+    const SModelAv& av = rig_->ModelAv();
+    if (xwa03Nm() < 1.0 && Off(av.dTrack, kInbound) < 30.0) passed = n;
+  }
+  EXPECT_LT(farthest, 12.0) << "TO " << ToIdent() << ", track " << rig_->ModelAv().dTrack;
+  ASSERT_GE(passed, 0) << "not back over XWA03 inbound after " << n / 10 << " s, TO " << ToIdent() << ", "
+                       << xwa03Nm() << " NM from it, track " << rig_->ModelAv().dTrack;
+  EXPECT_EQ(To() ? To()->lType : -1, planner_traits::kHold) << "TO " << ToIdent();
+
+  // IMM EXIT on the way round: the hold left over XWA03, the leg after it ahead
+  ASSERT_EQ(ImmExit(), "");
+  for (n = 0; n < kMaxCycles && To() && To()->lType == planner_traits::kHold; ++n) Step();
+  const EleFpln* to = To();
+  ASSERT_NE(to, nullptr);
+  EXPECT_NE(to->lType, planner_traits::kHold) << "still in the hold after " << n / 10 << " s";
+  EXPECT_LT(xwa03Nm(), 3.0) << "the hold left " << xwa03Nm() << " NM from XWA03";
+  EXPECT_EQ(rig_->Steerer().lHoldActive, 0);
+}
+
 // A go-around at 800 ft on the final of runway 36 (no hold on the way): its
 // plan takes the approach's constraints away and says so on MCDU 1's
 // scratchpad ("CSTR DEL UP TO" and the destination), left there uncleared.

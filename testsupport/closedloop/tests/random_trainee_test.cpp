@@ -454,6 +454,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // XADU's final, the FCU altitude below, DIR TO the final's CF as it came
 // abeam 8 NM off): CF, never flown toward, was sequenced as passed abeam a
 // cycle after the direct.
+// The A330/A340's whole seed 2213 with its actions 5, 10, 11 and 14 (a
+// hold at XWA01, ALT 49000 pulled in it, then SEC F-PLN: COPY ACTIVE and
+// CLR of the XWA01 after the hold on it): the CLR on the secondary plan
+// reset the active plan's hold guidance in the middle of a lap, whose entry
+// begun again there flew its entry course away from the fix for hours.
+// And with all its actions (the A/THR disconnected in the hold too, its
+// laps flown up to 330 kt on the trainee's thrust): those laps are judged
+// again only once the speed is back at the hold's and the fix passed.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -500,7 +508,8 @@ const std::vector<Kept> kKept =
                                        {1015u, true, {2, 6, 8, 9, 16}, 0}, {1015u, true, {0, 2, 6, 8, 16, 17, 19}, 0},
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
                                        {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0},
-                                       {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45}};
+                                       {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45},
+                                       {2213u, true, {5, 10, 11, 14}, 0}, {2213u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

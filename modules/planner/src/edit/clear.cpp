@@ -75,9 +75,12 @@ bool NavEngaged() {
 
 int32_t Phase() { return Ctx().pSteerer ? Ctx().pSteerer->lPhase : 0; }
 
-void ResetHold() {
+// STEERER's hold guidance flies the primary plan's hold: a hold cleared on
+// SEC F-PLN leaves it alone (reset mid-lap, it began the entry again from
+// wherever the aircraft was and flew the entry course away for good).
+void ResetHold(bool bPrimary = true) {
   const SSteerer* s = Ctx().pSteerer;
-  if (s && s->lHoldActive == 1 && s->Services.ResetHoldGuidance) s->Services.ResetHoldGuidance();
+  if (bPrimary && s && s->lHoldActive == 1 && s->Services.ResetHoldGuidance) s->Services.ResetHoldGuidance();
 }
 
 void ClrNdLeg(bool bPrimary) {
@@ -309,14 +312,14 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
   MarkRoutePart(p, e);
   if (bHold) {
     DeleteHoldPair(p, i);
-    if (i == 2) ResetHold();
+    if (i == 2) ResetHold(bPrimary);
     if (TypeAt(p, 1, pt::kDisco)) {
       Delete(p, 1);
       LoseAirway(p, 0);
     }
   } else if (TypeAt(p, i - 1, pt::kHold)) {
     Delete(p, i - 1, 2);
-    if (i < 5) ResetHold();
+    if (i < 5) ResetHold(bPrimary);
   } else if (TypeAt(p, i + 1, pt::kHold)) {
     DropStep(p, i);
     MachSegGoes(p, i);

@@ -473,6 +473,7 @@ class Envelope {
   bool gaTouched_ = false;       // a trainee's action since the go-around began
   double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
+  bool holdFastByTrainee_ = false;  // over the hold speed by the trainee's speed or thrust, not back yet
   // Since when the TO's speed constraint is due (the fix the TO, the
   // constraint as it stands, the managed speed flown) and the speed then;
   // -1 not due.
