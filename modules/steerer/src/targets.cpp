@@ -389,15 +389,18 @@ double IdleDescentPath(Steerer& st, double law, double steepest) {
   return std::min(law, std::max(v, steepest));
 }
 
-// A climb whose speed (the one the trend points to) stays more than
-// kEaseFromKt under its target, not coming back (rising less than
-// kRisingKt in 10 s), eases its path on toward level flight at
+// A climb flying the law's path whose speed (the one the trend points to)
+// stays more than kEaseFromKt under its target, not coming back (rising
+// less than kRisingKt in 10 s), eases its path on toward level flight at
 // kEaseDegPerKtS, and steepens back toward the law's path as the speed
 // passes that mark: the share of the path given up below is proportional to
 // the speed lost, so a thrust short of the law's path left the speed where
-// the two balanced (one engine with the flaps 3: 15-21 kt under F).
+// the two balanced (one engine with the flaps 3: 20 kt under F). Only once
+// on the law's path: a target raised far above the speed (the acceleration
+// altitude) leaves the speed steady until the flatter path is flown, and
+// eased then the climb flew level to the target.
 namespace {
-constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05;
+constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05, kOnPathDeg = 0.1;
 double EasedClimb(Steerer& st, double path) {
   Internal& in = st.in;
   const SModelAv& m = Av(st);
@@ -406,7 +409,7 @@ double EasedClimb(Steerer& st, double path) {
   double eased = path;
   if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget)
     eased = in.dClimbEasedPrevDeg;
-  else if (!slowing)
+  else if (!slowing || std::fabs(m.dFpa - path) > kOnPathDeg)
     return path;
   if (slowing || ahead > 0.0) eased = std::max(eased + kEaseDegPerKtS * Host(st).dDt * ahead, 0.0);
   if (eased >= path) return path;
