@@ -389,6 +389,35 @@ double IdleDescentPath(Steerer& st, double law, double steepest) {
   return std::min(law, std::max(v, steepest));
 }
 
+// A climb flying the law's path whose speed (the one the trend points to)
+// stays more than kEaseFromKt under its target, not coming back (rising
+// less than kRisingKt in 10 s), eases its path on toward level flight at
+// kEaseDegPerKtS, and steepens back toward the law's path as the speed
+// passes that mark: the share of the path given up below is proportional to
+// the speed lost, so a thrust short of the law's path left the speed where
+// the two balanced (one engine with the flaps 3: 20 kt under F). Only once
+// on the law's path: a target raised far above the speed (the acceleration
+// altitude) leaves the speed steady until the flatter path is flown, and
+// eased then the climb flew level to the target.
+namespace {
+constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05, kOnPathDeg = 0.1;
+double EasedClimb(Steerer& st, double path) {
+  Internal& in = st.in;
+  const SModelAv& m = Av(st);
+  const double ahead = m.dCas + m.dSpdTrend - (st.rec.dSpdTarget - kEaseFromKt);
+  const bool slowing = ahead < 0.0 && m.dSpdTrend < kRisingKt;
+  double eased = path;
+  if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget)
+    eased = in.dClimbEasedPrevDeg;
+  else if (!slowing || std::fabs(m.dFpa - path) > kOnPathDeg)
+    return path;
+  if (slowing || ahead > 0.0) eased = std::max(eased + kEaseDegPerKtS * Host(st).dDt * ahead, 0.0);
+  if (eased >= path) return path;
+  in.dClimbEasedDeg = eased;
+  return eased;
+}
+}  // namespace
+
 constexpr double kClimbShortKt = 5.0, kClimbGivenPerKt = 0.04, kClimbKeptLeast = 0.25;
 double ClimbForSpeed(Steerer& st, double v, double latched) {
   const SModelAv& m = Av(st);
@@ -398,11 +427,13 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
     const double least = m.dCas < m.dVls ? 0.0 : kClimbKeptLeast;
     path = std::min(latched, v * std::max(least, 1.0 - kClimbGivenPerKt * shortKt));
   }
+  if (path > 0.0) path = EasedClimb(st, path);
   // Near VLS the path softens as a V/S climb's does, down to level flight
   // (the climb thrust then regains the speed): a speed selected far under
   // the managed one steepens the law's path past what the thrust holds.
   const double s = m.dCas + m.dSpdTrend;
   if (path > 0.0 && s < m.dVls + 4.0) path *= std::max(0.0, 1.0 - 0.2 * (m.dVls + 4.0 - s));
+  st.in.dClimbEasedOutDeg = std::clamp(path, -kLimitDeg, kLimitDeg);
   return path;
 }
 
@@ -483,6 +514,8 @@ void VerticalTargets(Steerer& st) {
   AltitudeTarget(st);
   st.in.dClimbOverPrevDeg = st.in.dClimbOverDeg;
   st.in.dClimbOverDeg = 0.0;
+  st.in.dClimbEasedPrevDeg = st.in.dClimbEasedDeg;
+  st.in.dClimbEasedDeg = std::numeric_limits<double>::quiet_NaN();
   const uint8_t mode = r.cVertMode;
   if (mode != tr::kVertAltCapture && mode != tr::kVertCrzCapture && mode != tr::kVertCstrCapture)
     st.in.dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();

@@ -2592,6 +2592,68 @@ TEST_F(Knobs, OneEngineOffInASpeedOnPitchClimbWithTheFlaps3KeepsTheSpeed) {
   }
 }
 
+// As above, OP CLB (ALT pulled) with the flaps 3 at F, managed, then engine
+// 1's master off, lever 2 left at CLB with the A/THR active: one engine
+// holds a flatter path than the climb's law asks for (the flaps' drag), and
+// the climb gives up rate until the speed is back near F: from 6 minutes
+// after the cut to 10 the speed stays within 5 kt under the F= PERF APPR
+// shows, still climbing. Before, the climb gave up a share of its path a
+// knot past 5 kt slow, and that share settled the speed where it met the
+// one engine's path: A330/A340 150 kt against an F= of 173, A320 137
+// against 143 (VLS + 3).
+TEST_F(Knobs, OneEngineOffInAnOpenClimbWithTheFlaps3SettlesOnF) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  Event(FCU_EVT_VS_PUSH);
+  ASSERT_TRUE(ActivateApprPhase());
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  SManettes& man = Rig().Manettes();
+  for (int k = 0; k < 5 * 60 * 10 && man.lFlapsLever < 3; ++k) {
+    Rig().Cycle();
+    if (Av().dCas < St().dSpdTarget + 3.0) ++man.lFlapsLever;
+  }
+  ASSERT_EQ(man.lFlapsLever, 3) << State();
+  for (int k = 0; k < 20; ++k) Rig().Cycle();
+  for (int k = 0; k < 60 * 10 && Av().dCas > St().dSpdTarget + 3.0; ++k) Rig().Cycle();
+  // F= as PERF APPR shows it on MCDU 1
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<PERF>"));
+  for (int k = 0; k < 4 && rig.Line(0, 1).find("APPR") == std::string::npos; ++k) ASSERT_TRUE(rig.Keys(0, "<6R>"));
+  const std::string lines = rig.Lines(0);
+  const size_t at = lines.find("F=");
+  ASSERT_NE(at, std::string::npos) << lines;
+  const double f = std::atof(lines.c_str() + at + 2);
+  ASSERT_GT(f, Av().dVls) << lines;
+  ASSERT_NEAR(St().dSpdTarget, f, 1.0) << lines;
+  Fcu().dSelAlt = std::round(Av().dAltitude / 100.0) * 100.0 + 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 30 * 10; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  ASSERT_NE(St().lSpdMode, 0) << State();
+  ASSERT_GT(Av().dVertSpd, 500.0) << State();
+  ASSERT_EQ(man.lLeverPos[1], LEVER_CLB) << State();
+  ASSERT_EQ(St().cAthrState, 2) << State();
+  man.lEngineRunning[0] = 0;
+  double lowestOverVls = Av().dCas - Av().dVls, mostUnderF = 0.0;
+  std::string where;
+  for (int k = 0; k < 10 * 60 * 10; ++k) {
+    Rig().Cycle();
+    lowestOverVls = std::min(lowestOverVls, Av().dCas - Av().dVls);
+    if (k >= 6 * 60 * 10 && f - Av().dCas > mostUnderF) {
+      mostUnderF = f - Av().dCas;
+      where = State();
+    }
+  }
+  EXPECT_LT(mostUnderF, 5.0) << "F " << f << ": " << where;
+  EXPECT_GT(lowestOverVls, 0.0) << State();
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  EXPECT_EQ(St().cAthrState, 2) << State();
+  EXPECT_GT(Av().dVertSpd, 0.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // In the climb at 6000 ft, V/S pushed (level), the A/THR off on the FCU
 // and the flaps 1 put out: the climb thrust runs the speed far over their
 // limit speed. The FCU altitude then turned 500 or 1000 ft up and pulled:
