@@ -596,6 +596,17 @@ class A320State : public Flight {
     ASSERT_EQ(rig.Restore(), 0);
   }
   std::vector<uint8_t> Now() { return steerer::StateBytes(rig.St()); }
+  // The saved file restored into a record and internals wiped to their
+  // defaults (the binding's header and services kept, as in fresh modules).
+  int32_t RestoreIntoFresh() {
+    const SharedRecordHeader header = R().Header;
+    const SteerServices services = R().Services;
+    R() = SSteerer{};
+    R().Header = header;
+    R().Services = services;
+    In() = steerer::Internal{};
+    return rig.Restore();
+  }
 };
 
 TEST_F(A320State, SaveIs777BytesOfVersion3206AndRoundTrips) {
@@ -622,13 +633,7 @@ TEST_F(A320State, SaveIs777BytesOfVersion3206AndRoundTrips) {
   const uint8_t head[] = {0xd9, 0xce, 0xf7, 0x53, 0xe3, 0xa5, 0x09, 0x40};
   EXPECT_EQ(std::memcmp(file.data(), head, 8), 0);
   const std::vector<uint8_t> before = Now();
-  const SharedRecordHeader header = R().Header;
-  const SteerServices services = R().Services;
-  R() = SSteerer{};
-  R().Header = header;
-  R().Services = services;
-  In() = steerer::Internal{};
-  ASSERT_EQ(rig.Restore(), 0);
+  ASSERT_EQ(RestoreIntoFresh(), 0);
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(R().dLatSpare, 7.25);
   EXPECT_EQ(R().lHoldEntrySpare, 5);
@@ -776,13 +781,7 @@ TEST_F(A320State, AVsAlertCountingDownAtTheSaveSoundsAfterTheRestore) {
   rig.Cycle(4);  // 2 s
   ASSERT_EQ(Played("messp5.wav"), 0);
   ASSERT_EQ(rig.Save(), 0);
-  const SharedRecordHeader header = R().Header;
-  const SteerServices services = R().Services;
-  R() = SSteerer{};
-  R().Header = header;
-  R().Services = services;
-  In() = steerer::Internal{};
-  ASSERT_EQ(rig.Restore(), 0);
+  ASSERT_EQ(RestoreIntoFresh(), 0);
   ASSERT_EQ(EventLines(kRefused), 0) << rig.Host().Events();
   rig.Cycle(4);
   EXPECT_EQ(Played("messp5.wav"), 0);

@@ -30,6 +30,15 @@ Envelope::Sample AirborneSample() {
   return s;
 }
 
+// A case's faults: one naming `part` where the case asks for one, else none.
+::testing::AssertionResult OneFaultNaming(const Envelope& e, const char* part) {
+  const std::vector<std::string>& f = e.Faults();
+  if (f.size() != (part ? 1u : 0u))
+    return ::testing::AssertionFailure() << f.size() << " fault(s)" << (f.empty() ? "" : ": " + f[0]);
+  if (part && f[0].find(part) == std::string::npos) return ::testing::AssertionFailure() << f[0];
+  return ::testing::AssertionSuccess();
+}
+
 // The faults of `cycles` 0.1 s cycles of one sample, in the air after a
 // cycle of the plain airborne sample (a monitor begun in the air gives a
 // speed it finds outside its limits time to come back).
@@ -1251,9 +1260,7 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
         e.Check(s);
       }
     }
-    const std::vector<std::string>& f = e.Faults();
-    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
-    if (c.fault) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "outside its racetrack" : nullptr)) << c.name;
   }
 }
 
@@ -1311,9 +1318,7 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     c.edit(s);
     s.timeS = t;
     for (int i = 0; i < 310; ++i, s.timeS += s.dtS) e.Check(s);
-    const std::vector<std::string>& f = e.Faults();
-    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
-    if (c.fault) EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }
 
@@ -1579,9 +1584,7 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
     std::strcpy(s.toIdent, "XWA02");
     s.toSpdCstrKt = 0, s.distToGoNm = 20;
     e.Check(s);
-    const std::vector<std::string>& f = e.Faults();
-    ASSERT_EQ(f.size(), c.fault ? 1u : 0u) << c.name << (f.empty() ? "" : ": " + f[0]);
-    if (c.fault) EXPECT_NE(f[0].find("XWA01 passed at"), std::string::npos) << c.name << ": " << f[0];
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "XWA01 passed at" : nullptr)) << c.name;
   }
 }
 

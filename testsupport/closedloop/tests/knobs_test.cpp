@@ -227,6 +227,22 @@ class Knobs : public ::testing::Test {
       return ::testing::AssertionFailure() << rig.Lines(0);
     return ::testing::AssertionSuccess();
   }
+  // The farthest right and left (degrees, left negative) the track, or the
+  // heading, turns from `from` in at most `cycles` cycles while `on` holds.
+  struct Turned {
+    double right = 0.0, left = 0.0;
+  };
+  template <class On>
+  Turned TurnedFrom(double from, bool track, int cycles, On on) {
+    Turned t;
+    for (int k = 0; k < cycles && on(); ++k) {
+      Rig().Cycle();
+      const double turned = std::remainder((track ? Av().dTrack : Av().dHeading) - from, 360.0);
+      t.right = std::max(t.right, turned);
+      t.left = std::min(t.left, turned);
+    }
+    return t;
+  }
   std::string State() {
     char b[200];
     std::snprintf(b, sizeof b,
@@ -1013,15 +1029,9 @@ TEST_F(Knobs, DirToAFixBesideWithinItsTurnsAnticipationTurnsToItFirst) {
   ASSERT_LT(St().dDistToGo, St().dTurnAnticip) << State();
   // CF the TO: the turn flown from the track of the DIR TO, its right and
   // left extremes
-  double right = 0.0, left = 0.0;
-  for (int k = 0; k < 3 * 60 * 10 && std::strcmp(p.L[1]->szIdent, "CF") == 0; ++k) {
-    rig.Cycle();
-    const double turned = std::remainder(Av().dTrack - d.track, 360.0);
-    right = std::max(right, turned);
-    left = std::min(left, turned);
-  }
-  EXPECT_LT(right, 3.0) << "turned right first; " << State();
-  EXPECT_LT(left, -30.0) << State();
+  const Turned t = TurnedFrom(d.track, true, 3 * 60 * 10, [&] { return std::strcmp(p.L[1]->szIdent, "CF") == 0; });
+  EXPECT_LT(t.right, 3.0) << "turned right first; " << State();
+  EXPECT_LT(t.left, -30.0) << State();
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
@@ -1892,16 +1902,9 @@ TEST_F(Knobs, NavPushedInATurnToTheSelectionTurnsTheShortWay) {
   ASSERT_EQ(St().cLatMode, tr::kLatNav) << "xtk " << St().dXtk << ", " << State();
   ASSERT_LT(std::remainder(St().dLatTarget - Av().dHeading, 360.0), -45.0) << State();
   // from the push: the farthest right of the heading then, the farthest left
-  const double pushed = Av().dHeading;
-  double right = 0.0, left = 0.0;
-  for (int k = 0; k < 60 * 10; ++k) {
-    rig.Cycle();
-    const double turned = std::remainder(Av().dHeading - pushed, 360.0);
-    right = std::max(right, turned);
-    left = std::min(left, turned);
-  }
-  EXPECT_LT(right, 10.0) << "turned on right; " << State();
-  EXPECT_LT(left, -45.0) << State();
+  const Turned t = TurnedFrom(Av().dHeading, false, 60 * 10, [] { return true; });
+  EXPECT_LT(t.right, 10.0) << "turned on right; " << State();
+  EXPECT_LT(t.left, -45.0) << State();
   EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
 }
 
