@@ -533,7 +533,15 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.toCstr1Ft = to->lAltCstr1;
     s.toCstr2Ft = to->lAltCstr2;
     s.toSpdCstrKt = to->dSpdCstr > 0.0 ? to->dSpdCstr : 0.0;
-    s.toInClimb = to->lLegWord == kProfileClimb;
+    // (the plan's climb: its elements up to the first of another part,
+    // the (T/C) among them; a fix the plan puts past its (T/C), a climb
+    // that cannot reach the cruise level before the descent, is no climb
+    // fix, whatever its own word says)
+    s.toInClimb = true;
+    for (int32_t i = 1; i < pl.lNbL && s.toInClimb; ++i) {
+      s.toInClimb = pl.L[i]->lLegWord == kProfileClimb;
+      if (pl.L[i] == to) break;
+    }
   }
   {
     const Envelope::SpeedLimit climb = pl.lClbSpdLimOn == 1

@@ -449,6 +449,14 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
 // the turn onto that leg begun within its anticipation is no direct turned
 // the wrong way.
+// The A320's whole seed 101064 with its actions 0, 7 and 8 (NEW DEST at
+// XWA01 with XSTR1 in the climb, then ALT 1300 pushed above FL100: V/S
+// climbs on at 400 ft/min toward XWA01's 220 kt, the plan's (T/C) and
+// (T/D) before the fix, the cruise level out of reach): a fix past the
+// plan's (T/C) is none of its climb, whose managed speed flies to no
+// constraint there; once the plan puts it in its climb, the speed comes
+// down from there (the eye, reading the fix's own profile word, judged
+// 220 kt due for 109 s and XWA01 passed at 249 kt).
 // The A330/A340's whole seed 46020 drawn from the rows 45 with its actions
 // 0, 2-5, 9 and 10 (ENABLE ALTN and DIR TO XADU, DIR TO XVV, HDG across
 // XADU's final, the FCU altitude below, DIR TO the final's CF as it came
@@ -489,7 +497,8 @@ const std::vector<Kept> kKept =
                                        {2213u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 0},
                                        {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
                                        {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0},
-                                       {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0}}
+                                       {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
+                                       {101064u, true, {0, 7, 8}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

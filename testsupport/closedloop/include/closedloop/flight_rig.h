@@ -192,7 +192,7 @@ class Envelope {
     int32_t toCstrKind = 0;
     double toCstr1Ft = 0, toCstr2Ft = 0;
     double toSpdCstrKt = 0;  // the TO's speed constraint (kt, 0 none)
-    bool toInClimb = false;  // the TO in the plan's climb (the predictions' profile part)
+    bool toInClimb = false;  // the TO in the plan's climb (its elements before the first of another part)
     double spdLimKt = 0, spdLimAltFt = 0;
     // The energy: the path angle flown, and the paths on which the running
     // engines' levers (each at its detent, a master off gives none) and
