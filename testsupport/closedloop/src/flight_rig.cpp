@@ -1076,7 +1076,11 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   }
   // "The hold is flown too fast": its laps on the managed speed with a
   // target well over the hold speed
-  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(s.holdSpdKt, s.holdPlanSpdKt) : s.holdSpdKt;
+  // (the aircraft's hold speed the highest since the hold became active: a
+  // descent in the hold keeps the target it entered with, the plan keeping
+  // a flown hold's speed, while the altitude brings the hold speed down)
+  holdSpdHighKt_ = s.holdActive ? std::max(holdSpdHighKt_, s.holdSpdKt) : 0.0;
+  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(holdSpdHighKt_, s.holdPlanSpdKt) : holdSpdHighKt_;
   const bool fast = laps && s.managedSpeed && holdSpd > 0 && s.spdTarget > holdSpd + kHoldOverKt;
   if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
     char what[160];
