@@ -1057,7 +1057,11 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   // the aircraft well over the hold speed, until it is back at it: the
   // turns meanwhile are wider than the protected area's, drawn for the
   // hold speed)
-  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(s.holdSpdKt, s.holdPlanSpdKt) : s.holdSpdKt;
+  // (the aircraft's hold speed the highest since the hold became active: a
+  // descent in the hold keeps the target it entered with, the plan keeping
+  // a flown hold's speed, while the altitude brings the hold speed down)
+  holdSpdHighKt_ = s.holdActive ? std::max(holdSpdHighKt_, s.holdSpdKt) : 0.0;
+  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(holdSpdHighKt_, s.holdPlanSpdKt) : holdSpdHighKt_;
   const bool overHoldSpd = holdSpd > 0 && s.cas > holdSpd + kHoldOverKt;
   // (the managed target itself over the hold speed is no trainee's: judged)
   const bool athrManaged = AthrHoldsTheManagedSpeed(s);

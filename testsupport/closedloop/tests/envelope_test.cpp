@@ -1268,14 +1268,22 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
 // lap; its laps on the managed speed keep the target within 15 kt of the
 // aircraft's hold speed (over it for 10 s at most; a selected speed is the
 // trainee's); NAV engaged again in the hold after a heading judges the laps
-// from the fix passed again. Each case: the fix passed (the inbound leg
-// left for the outbound turn), then 31 s of the lap as the case puts it.
+// from the fix passed again; a descent in the hold judges the target by
+// the hold speed it was entered with. Each case: the fix passed (the
+// inbound leg left for the outbound turn, as `atFix` puts it), then 31 s of
+// the lap as the case puts it.
 TEST(Envelope, AHoldsExitAndSpeedAreKept) {
   struct Case {
     const char* name;
     const char* fault;  // nullptr: none
     bool exitAtFix;     // IMM EXIT asked as the fix is passed
     void (*edit)(Envelope::Sample&);
+    void (*atFix)(Envelope::Sample&) = nullptr;
+  };
+  // the hold entered level at FL300 in the cruise, 230 kt its speed there
+  // and the managed target's (the hold speed below FL140 210 kt)
+  const auto fl300 = [](Envelope::Sample& s) {
+    s.phase = PHASE_CRUISE, s.altFt = 30000, s.spdTarget = 230, s.holdSpdKt = 230, s.holdPlanSpdKt = 230;
   };
   const Case cases[] = {
       {"IMM EXIT asked, the fix passed into another lap", "hold at XWA03, and the aircraft flew on into another lap", true,
@@ -1294,6 +1302,13 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
        [](auto& s) { s.phase = PHASE_DESCENT, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
       {"the managed target 14 kt over the hold speed", nullptr, false,
        [](auto& s) { s.spdTarget = 229, s.holdSpdKt = 215; }},
+      {"descended in the hold from FL300 to 13000 ft, the target the 230 kt entered with", nullptr, false,
+       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; },
+       fl300},
+      {"descended in the hold from FL300 to 13000 ft, the target 16 kt over the 230 kt entered with",
+       "managed target of 246 kt, its hold speed 230 kt", false,
+       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 246, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; },
+       fl300},
       {"a selected speed 40 kt over the hold speed", nullptr, false,
        [](auto& s) { s.spdTarget = 255, s.holdSpdKt = 215, s.managedSpeed = false; }},
       {"NAV engaged again 2.5 NM east of the racetrack", nullptr, false, [](auto& s) { Lap(s, -3, 6.5); }},
@@ -1304,8 +1319,10 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     Envelope::Sample s = AirborneSample();
     e.Check(s);
     Lap(s, -0.1, 0), s.holdPhase = 5, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    if (c.atFix) c.atFix(s);
     e.Check(s);
     Lap(s, 0.1, 0), s.holdPhase = 2, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+    if (c.atFix) c.atFix(s);
     e.Check(s);
     const bool navAgain = std::string(c.name).rfind("NAV", 0) == 0;
     if (navAgain) {  // a heading flown away, NAV pushed again

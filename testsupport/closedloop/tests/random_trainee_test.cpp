@@ -444,6 +444,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // HDG pulled): the hold behind the direct's discontinuity was made active
 // by its speed point 60 NM from its fix, and NAV flew its racetrack
 // against that far fix for hours; no hold beyond a discontinuity is.
+// The A320's whole seed 101055 with its actions 2, 4, 10-13 and 17
+// (ENABLE ALTN, DIR TO XVV, HOLD at XVV inserted in the climb, the
+// routine's ALT 12000 and DES in the hold): the hold entered at FL300 on
+// its 230 kt descended in its laps to below FL140, where the hold speed
+// is 210 kt; the A320 rightly keeps the target it entered with, which the
+// check pilot took for a hold flown too fast.
 // The A330/A340's whole seed 95130 (DIR TO XWA02, NEW DEST XADU at XWA02,
 // HDG pulled, NAV back on the direct 6 NM from XWA02, the leg after it
 // turning 171 degrees back south past pseudo waypoints): flown at its fix,
@@ -498,7 +504,7 @@ const std::vector<Kept> kKept =
                                        {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
                                        {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0},
                                        {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
-                                       {101064u, true, {0, 7, 8}, 0}}
+                                       {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

@@ -367,8 +367,9 @@ class Envelope {
   static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
   // A hold left by IMM EXIT: the aircraft leaves it at the fix, never
   // flying on into another lap. The laps flown on the managed speed: its
-  // target no more than kHoldOverKt over the aircraft's hold speed at its
-  // altitude for over kHoldOverS (the descent in the hold brings the hold
+  // target no more than kHoldOverKt over the aircraft's hold speed for over
+  // kHoldOverS, that speed the highest it has been at the altitudes flown
+  // since the hold became active (the descent in the hold brings the hold
   // speed down with the altitude while the target entered with stays). In
   // the climb the hold is flown at the speed the plan gave it, for the
   // altitude the climb was predicted to reach there (the FCU's may hold the
@@ -474,6 +475,7 @@ class Envelope {
   double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   bool holdFastByTrainee_ = false;  // over the hold speed by the trainee's speed or thrust, not back yet
+  double holdSpdHighKt_ = 0;     // the aircraft's hold speed, the highest since the hold became active (kt)
   // Since when the TO's speed constraint is due (the fix the TO, the
   // constraint as it stands, the managed speed flown) and the speed then;
   // -1 not due.
