@@ -2248,22 +2248,31 @@ inline std::string SecFpln(Flight& f, uint32_t p) {
       // the second row, as chosen: the FROM may be the same fix, left in a
       // hold there)
       const int32_t had = Occurrences(Idents(sec, 0), id);
-      if (!ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>", true); }) &&
-          Occurrences(Idents(sec, 0), id) == had) {
-        Unseen(f, text + ": not done");
-        return text;
-      }
-      if (!f.Pad().empty()) return Refused(f, text);
-      if (Occurrences(Idents(sec, 0), id) >= had) {
-        Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
-        return text;
-      }
-      // the discontinuity the CLR left cleared too, as a pilot flies on
-      const auto disco = [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY", "<SEC F-PLN><2L>"); };
-      if (disco() > 0) {
-        text += ", CLR of the discontinuity";
-        if (!ClrAt(f, disco)) return text;
+      const int32_t aheadHad = Occurrences(Idents(sec, 1), id);
+      const bool cleared = ClrAt(f, [&f, &id] { return ScrollTo(f, id + " ", "<SEC F-PLN><2L>", true); });
+      // (the secondary plan, sequenced with the active one, may have passed
+      // the fix meanwhile: then its FROM, which has no CLR; left, as a pilot
+      // would, and the plan activated as it is)
+      if (!cleared && Occurrences(Idents(sec, 0), id) == had && sec.lNbL > 0 && Trim(sec.L[0]->szIdent) == id &&
+          Occurrences(Idents(sec, 1), id) < aheadHad) {
+        text += " (" + id + " passed meanwhile)";
+      } else {
+        if (!cleared && Occurrences(Idents(sec, 0), id) == had) {
+          Unseen(f, text + ": not done");
+          return text;
+        }
         if (!f.Pad().empty()) return Refused(f, text);
+        if (Occurrences(Idents(sec, 0), id) >= had) {
+          Unseen(f, text + ": still in the secondary plan (" + Idents(sec, 0) + ")");
+          return text;
+        }
+        // the discontinuity the CLR left cleared too, as a pilot flies on
+        const auto disco = [&f] { return ScrollTo(f, "---F-PLN DISCONTINUITY", "<SEC F-PLN><2L>"); };
+        if (disco() > 0) {
+          text += ", CLR of the discontinuity";
+          if (!ClrAt(f, disco)) return text;
+          if (!f.Pad().empty()) return Refused(f, text);
+        }
       }
     }
   }

@@ -463,6 +463,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // constraint there; once the plan puts it in its climb, the speed comes
 // down from there (the eye, reading the fix's own profile word, judged
 // 220 kt due for 109 s and XWA01 passed at 249 kt).
+// The A320's whole seed 102160 with its actions 0, 2, 7, 10, 12, 14, 16
+// and 17 (NEW DEST XADS at XWA02 with its arrival, HDG pulled, a hold at
+// XTM02, then SEC F-PLN: COPY ACTIVE and CLR of the XWA02 on it, the
+// aircraft over it): the secondary plan, sequenced with the active one,
+// passed XWA02 between the page read and the CLR and made it its FROM,
+// which the trainee's CLR rightly no longer found past the FROM.
 // The A330/A340's whole seed 46020 drawn from the rows 45 with its actions
 // 0, 2-5, 9 and 10 (ENABLE ALTN and DIR TO XADU, DIR TO XVV, HDG across
 // XADU's final, the FCU altitude below, DIR TO the final's CF as it came
@@ -504,7 +510,8 @@ const std::vector<Kept> kKept =
                                        {1025u, true, {1, 8}, 0}, {95470u, true, {2, 4, 6, 10, 12, 13, 14, 18}, 0},
                                        {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0},
                                        {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
-                                       {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0}}
+                                       {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
+                                       {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
