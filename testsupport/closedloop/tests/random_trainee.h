@@ -182,6 +182,8 @@ class Flight {
   Pilot& RoutinePilot() { return pilot_; }
   bool Airborne() { return Av().lAcState == MODELAV_STATE_AIRBORNE; }
   static constexpr double kGroundEyeFt = 1000.0;  // the eye on the ground judges below this height
+  static constexpr double kSkimFt = 200.0, kSkimClimbFtMin = 300.0;  // held this low and flat, taken up
+  static constexpr int32_t kSkimS = 10;
   bool Landed() { return touchdown_ && !Airborne(); }
   int32_t Phase() { return St().lPhase; }
   std::string Pad() { return Trim(rig_->Line(side_, 14).substr(0, 22)); }
@@ -566,6 +568,7 @@ class Flight {
     failure_.clear();
     next_ = 0;
     gaAt_ = groundAt_ = -1;
+    skimN_ = 0;
     selSeen_ = -1.0;
     selSetAbove_ = false;
     selTurnedN_ = -1;
@@ -729,8 +732,15 @@ class Flight {
     // (the modes answer an FCU altitude turned in the cycles after it: a
     // capture of the old one lost, a new one armed)
     const bool justTurned = selTurnedN_ >= 0 && n_ - selTurnedN_ < kModesAnswerS * kCyclesPerS;
-    if (!Airborne() || Av().dRadioAlt > kGroundEyeFt || Av().dVertSpd > -50.0 || approachMode || gaFirst ||
-        justTurned || (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
+    // (the trainee's own V/S or FPA held level, or climbing slowly, just
+    // over the ground away from an approach for 10 s, as a V/S pulled at the
+    // lift-off holds its zero: taken up before the next descent meets it)
+    const bool skims = Airborne() && (m == tr::kVertVs || m == tr::kVertFpa) && !approachMode &&
+                       Av().dRadioAlt < kSkimFt && Av().dVertSpd < kSkimClimbFtMin;
+    skimN_ = skims ? skimN_ + 1 : 0;
+    const bool skimming = skimN_ >= kSkimS * kCyclesPerS;
+    if (!Airborne() || Av().dRadioAlt > kGroundEyeFt || (Av().dVertSpd > -50.0 && !skimming) || approachMode ||
+        gaFirst || justTurned || (groundAt_ >= 0 && n_ - groundAt_ < groundWait_))
       return;
     const double alt = Av().dAltitude, sel = Fcu().dSelAlt, ground = alt - Av().dRadioAlt;
     // (a level held, settling onto it after its capture, is level as the
@@ -1310,6 +1320,7 @@ class Flight {
   std::string failure_;
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
+  int32_t skimN_ = 0;  // cycles the trainee's V/S or FPA has held the aircraft just over the ground
   int32_t handsBackAt_ = -1, holdAloneAt_ = -1;
   double apprArmNm_ = -1.0;  // the routine's APPR distance the trainee took over (-1 none)
   double cruiseAlt_ = 0;  // the FCU altitude the routine set at the line-up

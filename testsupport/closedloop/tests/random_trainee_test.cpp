@@ -482,6 +482,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // And with all its actions (the A/THR disconnected in the hold too, its
 // laps flown up to 330 kt on the trainee's thrust): those laps are judged
 // again only once the speed is back at the hold's and the fix passed.
+// The A330/A340's whole seed 104115 with its actions 0 and 7 (V/S pulled
+// at the lift-off, its zero held 30 ft over the ground for minutes at 330
+// kt, then the FPA turned to -1.4): the ground's eye, which took up sinks
+// alone, now takes up the trainee's V/S or FPA held just over the ground.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -531,7 +535,8 @@ const std::vector<Kept> kKept =
                                        {1010u, true, {}, 0}, {1041u, true, {}, 0}, {1108u, true, {}, 0},
                                        {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0},
                                        {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45},
-                                       {2213u, true, {5, 10, 11, 14}, 0}, {2213u, true, {}, 0}};
+                                       {2213u, true, {5, 10, 11, 14}, 0}, {2213u, true, {}, 0},
+                                       {104115u, true, {0, 7}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
