@@ -51,10 +51,12 @@ const EleFpln* Reference(Steerer& st) {
     if (pl.L[i]->lType < pt::kDisco) return pl.L[i];
   return nullptr;
 }
-double ToAngle(Steerer& st) {
-  const EleFpln* e = Reference(st);
-  return e ? e->dPathAngle : 0.0;
-}
+// The profile's path into its reference, which never climbs: the plan keeps
+// an angle from the climb on a TO planned there, and a (DECEL) as the TO
+// takes the FROM's, one sequenced in the climb too; drawn rising from the
+// descent begun there, that path had DES climb up it at 500 ft/min.
+double ProfileAngle(const EleFpln* e) { return e ? std::min(e->dPathAngle, 0.0) : 0.0; }
+double ToAngle(Steerer& st) { return ProfileAngle(Reference(st)); }
 int32_t FromSegment(Steerer& st) {
   const FPLN& pl = Primary(st);
   return pl.lNbL > 0 && pl.L[0] ? pl.L[0]->lLegWord : 0;
@@ -500,7 +502,7 @@ void VertDevCalc(Steerer& st) {
   const SCompute& c = *st.links.pCompute;
   double dist = r.dDistToGo;
   if (e->lType == pt::kPseudo && c.CalcDistance) dist = c.CalcDistance(m.dLatitude, m.dLongitude, e->dLat, e->dLong);
-  double profile = refAlt - TanDeg(e->dPathAngle) * dist * kFtPerNm;
+  double profile = refAlt - TanDeg(ProfileAngle(e)) * dist * kFtPerNm;
   if (pl.lCrzFl > 0) profile = std::min(profile, pl.lCrzFl * 100.0);
   r.dVertDev = m.dAltitude - profile;
 }

@@ -43,7 +43,7 @@ double TakeOffRamp(Steerer& st, double v) {
 double ToAngle(Steerer& st) {
   const FPLN& pl = Primary(st);
   for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i)
-    if (pl.L[i]->lType < pt::kDisco) return pl.L[i]->dPathAngle;
+    if (pl.L[i]->lType < pt::kDisco) return std::min(pl.L[i]->dPathAngle, 0.0);  // (never climbing, as the profile)
   return 0.0;
 }
 int32_t FromSegment(Steerer& st) {

@@ -486,6 +486,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // at the lift-off, its zero held 30 ft over the ground for minutes at 330
 // kt, then the FPA turned to -1.4): the ground's eye, which took up sinks
 // alone, now takes up the trainee's V/S or FPA held just over the ground.
+// The A330/A340's whole seed 103033 with its actions 2-5, 8-11 and 14-17
+// (LEVEL OFF in the climb at 8200 ft, a hold at XWA02 and XWA02's
+// constraints on VERT REV, the routine's descent pushed from the climb
+// phase past XWA02): the (DECEL) as the TO took the FROM's angle, XWA02's
+// climb path, and DES climbed the profile drawn rising toward it.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -536,7 +541,8 @@ const std::vector<Kept> kKept =
                                        {95130u, true, {}, 0}, {1005u, true, {}, 0}, {96280u, true, {}, 0},
                                        {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45},
                                        {2213u, true, {5, 10, 11, 14}, 0}, {2213u, true, {}, 0},
-                                       {104115u, true, {0, 7}, 0}};
+                                       {104115u, true, {0, 7}, 0},
+                                       {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
