@@ -589,6 +589,15 @@ std::function<void(const std::string&)>& DefaultHandler() {
   return h;
 }
 double Off180(double a) { return std::remainder(a, 360.0); }
+// " (V/S -2000.0)" or " (FPA -1.4)" after a V/S or FPA mode's number, else
+// nothing: a managed mode flies no selection.
+std::string SelectionShown(const Envelope::Sample& s) {
+  namespace tr = steerer_traits;
+  char b[32] = "";
+  if (s.vertMode == tr::kVertVs) std::snprintf(b, sizeof b, " (V/S %.1f)", s.selVsFtMin);
+  else if (s.vertMode == tr::kVertFpa) std::snprintf(b, sizeof b, " (FPA %.1f)", s.selFpaDeg);
+  return b;
+}
 }  // namespace
 
 void Envelope::SetDefaultHandler(std::function<void(const std::string&)> handler) {
@@ -643,8 +652,8 @@ void Envelope::Check(const Sample& s) {
   // (held that flat, the descent loses no height for the constraints ahead)
   descentOnTheLevers_ = airborne && fastIsThrusts;
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) climbs at %+.0f ft/min for over %.0f s", m,
-                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d%s climbs at %+.0f ft/min for over %.0f s", m,
+                  SelectionShown(s).c_str(), s.vsFtMin, kVsHoldS);
     Fault(kDescentClimbs, s, what);
   }
   // A V/S climb slow by VLS gives up height for speed: its descent is the
@@ -656,8 +665,8 @@ void Envelope::Check(const Sample& s) {
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
       kVsHoldS) {
-    std::snprintf(what, sizeof what, "vertical mode %d (%s %.1f) descends at %+.0f ft/min for over %.0f s", m,
-                  m == tr::kVertFpa ? "FPA" : "V/S", m == tr::kVertFpa ? s.selFpaDeg : s.selVsFtMin, s.vsFtMin, kVsHoldS);
+    std::snprintf(what, sizeof what, "vertical mode %d%s descends at %+.0f ft/min for over %.0f s", m,
+                  SelectionShown(s).c_str(), s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;
