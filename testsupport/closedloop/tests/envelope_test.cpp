@@ -965,6 +965,18 @@ void Nav(Envelope::Sample& s, double xtk) {
   std::strcpy(s.toIdent, "XWA02");
 }
 
+// A direct to XWA02 in NAV (guidance mode 30, leg kind 6) after a cycle of
+// the plain airborne sample; the monitor's faults are read, not reported.
+Envelope::Sample DirectBegun(Envelope& e) {
+  e.onFault = [](const std::string&) {};
+  Envelope::Sample s = AirborneSample();
+  e.Check(s);
+  s.timeS += s.dtS;
+  Nav(s, 0);
+  s.guidMode = 30, s.legKind = 6;
+  return s;
+}
+
 // SRS in a go-around at its speed (250 kt) on a path, the levers' path
 // given, climbing.
 void GoAround(Envelope::Sample& s, double fpaDeg, double leversDeg) {
@@ -1793,12 +1805,7 @@ TEST(Envelope, ADirectToTurnsTheShortWayAndClosesOnItsFixInTheTurnsTime) {
   };
   for (const Case& c : cases) {
     Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    e.Check(s);
-    s.timeS += s.dtS;
-    Nav(s, 0);
-    s.guidMode = 30, s.legKind = 6;
+    Envelope::Sample s = DirectBegun(e);
     s.distToGoNm = 40;
     s.toBearingDeg = 90.0 + c.asked;
     for (int i = 0; i < 1800; ++i, s.timeS += s.dtS) {
@@ -1838,12 +1845,7 @@ TEST(Envelope, ADirectFlownAtItsFixMayTurnOntoTheLegAfterItWithinItsAnticipation
   };
   for (const Case& c : cases) {
     Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    e.Check(s);
-    s.timeS += s.dtS;
-    Nav(s, 0);
-    s.guidMode = 30, s.legKind = 6;
+    Envelope::Sample s = DirectBegun(e);
     s.distToGoNm = c.distNm, s.turnAnticipNm = c.anticipNm;
     s.toBearingDeg = 90.0 + c.asked;
     const double degPerS = c.turnDeg > 0 ? 2.0 : -2.0;
