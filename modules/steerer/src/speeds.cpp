@@ -45,7 +45,6 @@ constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach be
 constexpr double kDecelRate = 0.5;          // kt/s of a deceleration to a constraint
 constexpr double kSpdPointMargin = 0.2;     // NM: a speed point counts this early
 constexpr double kHoldSpdTolerance = 5.0;   // kt: a selected speed this close is the hold speed
-constexpr double kGreenDotTolerance = 10.0; // kt off green dot that asks for it
 constexpr double kFrozenApprRaFt = 700.0;   // VAPP is taken down to this radio altitude
 constexpr double kExpDesKt = 340.0;         // A320 expedited descent: speed, then Mach
 constexpr double kExpDesMach = 0.8;
@@ -334,15 +333,20 @@ void PhaseTarget(Steerer& st) {
   }
 }
 
-// A hold element or a hold leg in the primary plan before its destination.
-bool HoldInPlan(Steerer& st) {
-  const FPLN& pl = Primary(st);
+// The index of the primary plan's first hold element or hold leg before
+// its destination (and, `pastDisco` false, before a discontinuity), or -1.
+int32_t FirstHold(const FPLN& pl, bool pastDisco) {
+  namespace pt = planner_traits;
   for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i) {
-    if (pl.L[i]->lType == planner_traits::kHold || pl.L[i]->lLegKind == planner_traits::kLegHF) return true;
-    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln) return false;
+    const EleFpln& e = *pl.L[i];
+    if (e.lType == pt::kHold || e.lLegKind == pt::kLegHF) return i;
+    if (e.lType == pt::kDest || e.lType == pt::kEndFpln || (!pastDisco && e.lType == pt::kDisco)) return -1;
   }
-  return false;
+  return -1;
 }
+
+// A hold element or a hold leg in the primary plan before its destination.
+bool HoldInPlan(Steerer& st) { return FirstHold(Primary(st), true) >= 0; }
 
 // The point the hold speed points are measured to: the element before the
 // first hold, or the element whose leg is a hold. None past the destination
@@ -354,14 +358,10 @@ bool HoldInPlan(Steerer& st) {
 // it, NAV then flying its racetrack against that far fix for hours.
 const EleFpln* HoldReference(Steerer& st) {
   const FPLN& pl = Primary(st);
-  for (int32_t i = 0; i < pl.lNbL && pl.L[i]; ++i) {
-    if (pl.L[i]->lType == planner_traits::kHold) return i > 0 ? pl.L[i - 1] : nullptr;
-    if (pl.L[i]->lLegKind == planner_traits::kLegHF) return pl.L[i];
-    if (pl.L[i]->lType == planner_traits::kDest || pl.L[i]->lType == planner_traits::kEndFpln ||
-        pl.L[i]->lType == planner_traits::kDisco)
-      return nullptr;
-  }
-  return nullptr;
+  const int32_t i = FirstHold(pl, false);
+  if (i < 0) return nullptr;
+  if (pl.L[i]->lType == planner_traits::kHold) return i > 0 ? pl.L[i - 1] : nullptr;
+  return pl.L[i];
 }
 
 void RemoveHoldSpeedMsg(Steerer& st) {
