@@ -1131,6 +1131,173 @@ TEST_F(Knobs, PerfDesPredToInAnOpenDescentCountsFromTheAircraft) {
   EXPECT_NEAR(at, now + minutes, 1.5) << State() << "\n" << screen;
 }
 
+// From the cruise, ALT 3000 pushed at "(T/D)": DES. With a pseudo waypoint
+// of the descent ahead of the TO ("(LIM)" or "(DECEL)", element 1), PERF
+// DES's PRED TO FL060 gives the way to where the plan's descent crosses
+// 6000 ft: from the aircraft to element 1, then the legs on to the
+// crossing (the plan's own levels and legs, the ones F-PLN shows). Before,
+// STEERER's distance to the TO, which runs past the pseudo waypoint, came
+// first and the pseudo waypoint's leg was added again: 39.4 NM shown for
+// 33.9.
+TEST_F(Knobs, PerfDesPredToInTheManagedDescentCountsThePseudoWaypointsLegOnce) {
+  constexpr double kTarget = 6000.0;
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  const auto tdAhead = [&]() -> double {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 6) == 0)
+        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, p.L[i]->dLat, p.L[i]->dLong);
+    return -1.0;
+  };
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  // on in DES until a pseudo waypoint of the descent is element 1, its leg
+  // to the TO a few NM long, the aircraft a mile or more before it
+  const auto pseudoFirst = [&] {
+    if (p.lNbL < 3 || p.L[1]->lType != planner_traits::kPseudo || p.L[2]->lType == planner_traits::kPseudo)
+      return false;
+    return p.L[1]->dLegDist > 3.0 &&
+           cmp.CalcDistance(Av().dLatitude, Av().dLongitude, p.L[1]->dLat, p.L[1]->dLong) > 1.0 &&
+           Av().dAltitude > kTarget + 2000.0;
+  };
+  for (n = 0; n < 10 * 60 * 10 && !pseudoFirst(); ++n) rig.Cycle();
+  ASSERT_TRUE(pseudoFirst()) << State() << "\n" << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<PERF>") && rig.Type(0, "60") && rig.Keys(0, "<2R>")) << rig.Lines(0);
+  for (int k = 0; k < 30; ++k) rig.Cycle();  // a prediction run and the vertical ones after it
+  ASSERT_TRUE(rig.Keys(0, "<PERF>"));
+  const std::string screen = rig.Lines(0);
+  ASSERT_NE(screen.find("PRED TO FL060"), std::string::npos) << screen;
+  // the line under "UTC ... DIST" that ends in a time (hhmm) and a distance
+  int utc = -1, dist = -1;
+  for (int32_t r = 1; r <= 12 && dist < 0; ++r) {
+    if (rig.Line(0, r).find("DIST") == std::string::npos) continue;
+    for (int32_t m = r + 1; m <= 13 && dist < 0; ++m) {
+      const std::string l = rig.Line(0, m);
+      const size_t end = l.find_last_not_of(' ');
+      if (end == std::string::npos) continue;
+      const size_t b = l.find_last_of(' ', end);
+      const size_t tEnd = l.find_last_not_of(' ', b), tb = l.find_last_of(' ', tEnd);
+      if (b == std::string::npos || tEnd == std::string::npos || tEnd - tb != 4) continue;
+      if (std::sscanf(l.c_str() + tb + 1, "%4d %d", &utc, &dist) != 2) utc = dist = -1;
+    }
+  }
+  ASSERT_GE(dist, 0) << screen;
+  // the plan's way to 6000 ft: the aircraft to element 1, the legs on to the
+  // last element above it, then down the leg that crosses it
+  double due = cmp.CalcDistance(Av().dLatitude, Av().dLongitude, p.L[1]->dLat, p.L[1]->dLong);
+  bool crossed = false;
+  for (int32_t i = 1; i + 1 < p.lNbL && !crossed; ++i) {
+    const EleFpln &a = *p.L[i], &b = *p.L[i + 1];
+    if (b.dPredAlt > kTarget) {
+      due += a.dLegDist;
+      continue;
+    }
+    ASSERT_GT(a.dPredAlt, b.dPredAlt) << pxtest::DumpPlan(p);
+    due += (a.dPredAlt - kTarget) / (a.dPredAlt - b.dPredAlt) * a.dLegDist;
+    crossed = true;
+  }
+  ASSERT_TRUE(crossed) << pxtest::DumpPlan(p);
+  EXPECT_NEAR(dist, due, 1.5) << State() << "\n" << screen << pxtest::DumpPlan(p);
+}
+
+// The TAS of a CAS at an altitude of the standard atmosphere (troposphere),
+// by the textbook formulas: the impact pressure of the CAS at sea level, the
+// Mach that gives it at the altitude's pressure, times the speed of sound.
+double IsaTasKt(double casKt, double altFt) {
+  constexpr double kA0Kt = 661.47, kT0K = 288.15, kLapseKPerFt = 0.0019812, kPressExp = 5.2559;
+  const double tRatio = (kT0K - kLapseKPerFt * altFt) / kT0K;
+  const double delta = std::pow(tRatio, kPressExp);
+  const double qc = std::pow(1.0 + 0.2 * (casKt / kA0Kt) * (casKt / kA0Kt), 3.5) - 1.0;
+  const double mach = std::sqrt(5.0 * (std::pow(qc / delta + 1.0, 2.0 / 7.0) - 1.0));
+  return mach * kA0Kt * std::sqrt(tRatio);
+}
+
+// EQUI-TIME POINT in the cruise at FL120, calm (DATA, POINT on 6L): XAOR and
+// XADS, the plan's airports, 60 NM from the point each way. The cruise flies
+// the managed CAS (287 kt, 340.6 kt TAS by the standard atmosphere: 10.57
+// min for 60 NM); the page gives the point's time as the aircraft passes it,
+// and each airport's time from it at that speed. Before, the TAS of the
+// cruise Mach (457 kt), which the cruise at FL120 does not fly: "0007" from
+// the point, the airports 4 minutes early. The A320 has no equi-time point.
+TEST_F(Knobs, EquiTimePointIsTimedAtTheSpeedFlown) {
+  if (planner_traits::kA320) GTEST_SKIP() << "the A320 has no EQUI-TIME POINT page";
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DATA>")) << rig.Lines(0);
+  const std::string key = RowKey("POINT", false, 'L');
+  ASSERT_FALSE(key.empty()) << rig.Lines(0);
+  ASSERT_TRUE(rig.Keys(0, key)) << rig.Lines(0);
+  for (int n = 0; n < 200; ++n) rig.Cycle();  // the point found (every 8 s)
+  const std::string page = rig.Lines(0);
+  ASSERT_NE(page.find("EQUI-TIME POINT"), std::string::npos) << page;
+  // the last two numbers of line r: a distance and a time (hhmm) as minutes
+  const auto tail = [&](int32_t r, double& dist, double& min) {
+    const std::string l = rig.Line(0, r);
+    int d = -1, t = -1;
+    const size_t e = l.find_last_not_of(' ');
+    if (e == std::string::npos || e < 9) return false;
+    const size_t tb = l.find_last_of(' ', e);
+    const size_t de = l.find_last_not_of(' ', tb);
+    const size_t db = l.find_last_of(' ', de);
+    if (tb == std::string::npos || de == std::string::npos || db == std::string::npos || e - tb != 4) return false;
+    if (std::sscanf(l.c_str() + db + 1, "%d %d", &d, &t) != 2) return false;
+    dist = d;
+    min = (t / 100) * 60 + t % 100;
+    return true;
+  };
+  // the line after `label`, or the line that begins with `ident`
+  const auto row = [&](const std::string& text, bool afterLabel) {
+    for (int32_t r = 1; r <= 13; ++r) {
+      const std::string l = rig.Line(0, r);
+      if (afterLabel ? l.find(text) != std::string::npos : l.rfind(text, 0) == 0) return afterLabel ? r + 1 : r;
+    }
+    return -1;
+  };
+  ASSERT_NEAR(Av().dWindSpd, 0.0, 0.5);
+  ASSERT_NEAR(Av().dAltitude, 12000.0, 50.0);
+  const double tas = IsaTasKt(Av().dCas, Av().dAltitude);
+  double etpDist = 0, etpUtc = 0, xadsDist = 0, xadsUtc = 0, fromEtp = 0;
+  ASSERT_TRUE(tail(row("(ETP)", false), etpDist, etpUtc)) << page;
+  ASSERT_TRUE(tail(row("XADS", false), xadsDist, xadsUtc)) << page;
+  for (const char* to : {"ETP TO XAOR", "ETP TO XADS"}) {
+    SCOPED_TRACE(to);
+    double dist = 0, minutes = 0;
+    ASSERT_TRUE(tail(row(to, true), dist, minutes)) << page;
+    ASSERT_NEAR(dist, 60.0, 1.0) << page;
+    fromEtp = dist;
+    // whole minutes, truncated
+    EXPECT_NEAR(minutes + 0.5, dist / tas * 60.0, 0.75) << "TAS " << tas << "\n" << page;
+  }
+  // on to the point: passed when its distance grows again
+  const EtpValues& v = rig.Planner().Fields.Pages.Etp;
+  ASSERT_EQ(v.lEtpValid, 1) << page;
+  const double lat = v.dLat, lng = v.dLong;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  double closest = cmp.CalcDistance(Av().dLatitude, Av().dLongitude, lat, lng);
+  int n = 0;
+  for (; n < 10 * 60 * 10; ++n) {
+    rig.Cycle();
+    const double d = cmp.CalcDistance(Av().dLatitude, Av().dLongitude, lat, lng);
+    if (d > closest) break;
+    closest = d;
+  }
+  ASSERT_LT(closest, 0.5) << State();
+  const double passed = rig.Host().Record().lSecOfDay / 60.0;
+  // the time shown for the point and XADS's, each truncated to its minute
+  EXPECT_NEAR(etpUtc + 0.5, passed, 0.75) << page;
+  EXPECT_NEAR(xadsUtc + 0.5, passed + fromEtp / tas * 60.0, 0.75) << page;
+}
+
 // DIR TO XWA02 in the climb at 6000 ft (DIR, XWA02 on 1L): the climb now
 // meets the descent below the cruise level, "(T/C)" and "(T/D)" together
 // a few miles past XWA02, with the climb's "(LIM)" before them. Past XWA02,
@@ -3152,3 +3319,4 @@ TEST_F(Knobs, RestoredHoldingADescentConstraintKeepsDesArmedToItsWaypoint) {
 }
 
 }  // namespace knobs
+

@@ -64,18 +64,25 @@ constexpr PlannerField kClosestWind[kClosestLines] = {PF_ClosestAptWind1, PF_Clo
                                                       PF_ClosestAptWind3, PF_ClosestAptWind4,
                                                       PF_ClosestAptWind5};
 
+// The managed cruise speed at the cruise level (kt CAS): the climb's speed
+// limit below its altitude, the cruise CAS up to its crossover, above it the
+// cruise Mach at ktPerMach.
+double ManagedCrzCas(const FPLN& p, double ktPerMach) {
+  const SCompute& k = *Ctx().pCompute;
+  const double crz = p.lCrzFl * 100.0;
+  const PlanSpeeds s = SpeedsOf(p);
+  if (p.lClbSpdLimOn == 1 && crz <= p.lClbSpdLimAlt) return std::fmin(p.dClbSpdLim, s.dCrzCas);
+  if (crz <= k.CalcCrossoverAlt(s.dCrzCas)) return s.dCrzCas;
+  return ktPerMach * s.dCrzMach;
+}
+
 // The speed the closest-airport times are flown at (kt CAS), 0 when none.
 double ClosestAptSpeed(const FPLN& p) {
   const Context& c = Ctx();
   const SCompute& k = *c.pCompute;
   const SModelAv& a = *c.pModelAv;
-  const double crz = p.lCrzFl * 100.0;
-  const PlanSpeeds s = SpeedsOf(p);
-  if (c.host.lFmgsLoad < 2 || c.pSteerer->lSpdMode == kSteererManaged) {
-    if (p.lClbSpdLimOn == 1 && crz <= p.lClbSpdLimAlt) return std::fmin(p.dClbSpdLim, s.dCrzCas);
-    if (crz <= k.CalcCrossoverAlt(s.dCrzCas)) return s.dCrzCas;
-    return k.GetKtPerMach(a.dPressAlt) * s.dCrzMach;
-  }
+  if (c.host.lFmgsLoad < 2 || c.pSteerer->lSpdMode == kSteererManaged)
+    return ManagedCrzCas(p, k.GetKtPerMach(a.dPressAlt));
   if (!c.pFcu) return 0.0;
   if (c.pFcu->lSpdManaged == 0) return c.pFcu->dSelSpd;
   return k.GetKtPerMach(a.dPressAlt) * c.pFcu->dSelMach;
@@ -258,7 +265,8 @@ void ComputeEtp() {
   if (!c.pModelAv || !c.pCompute || !c.pSteerer || !c.pHost || !c.links.CalcDistance || !c.links.CalcBearing)
     return;
   const SCompute& k = *c.pCompute;
-  if (!k.CalcWindFlightTime || !k.CalcPointAtBrgDist || !k.CalcTasFromCas || !k.GetKtPerMach) return;
+  if (!k.CalcWindFlightTime || !k.CalcPointAtBrgDist || !k.CalcTasFromCas || !k.GetKtPerMach || !k.CalcCrossoverAlt)
+    return;
   // both airports must be set
   const DataField* df = rec.Fields.df;
   if (df[PF_EquiTimeIdent1].lState != FIELD_VALUE || df[PF_EquiTimeIdent2].lState != FIELD_VALUE) return;
@@ -272,10 +280,13 @@ void ComputeEtp() {
     run.dWindDir[n] = bEntered ? v.lWindDir[n] : a.dWindDir;
     run.dWindSpd[n] = bEntered ? v.lWindSpd[n] : a.dWindSpd;
   }
+  // 1. the TAS of the cruise: the managed cruise speed at the cruise level
+  // (its CAS below the crossover: the cruise Mach's TAS there ran a quarter
+  // over the speed flown), or STEERER's target
   const double crz = p.lCrzFl * 100.0;
   const int32_t lPhase = planner::Phase();
   if (lPhase < PHASE_TAKE_OFF || st.lSpdMode == kSteererManaged)
-    run.dTas = k.CalcTasFromCas(k.GetKtPerMach(crz) * planner::SpeedsOf(p).dCrzMach, crz);
+    run.dTas = k.CalcTasFromCas(planner::ManagedCrzCas(p, k.GetKtPerMach(crz)), crz);
   else
     run.dTas = k.CalcTasFromCas(st.dSpdTarget, crz);
   if (!std::isfinite(run.dTas) || run.dTas <= 0.0) return;  // no time can be flown

@@ -303,9 +303,14 @@ void Run::PredToDes() {
     bool bSet = false;
     int32_t k = 1;
     if (n_ > 2 && a_.dGroundSpeed > 0.0) {
-      // from the aircraft, as the climb line: the page shows both from it
-      dist = s_.dDistToGo;
-      time = now_ + s_.dDistToGo / a_.dGroundSpeed * 60.0;
+      // from the aircraft, as the climb line: the page shows both from it.
+      // The walk starts at element 1: STEERER's distance to go runs to the
+      // TO, past the pseudo waypoints before it, whose legs the walk adds.
+      const int32_t to = ToIndex();
+      double ahead = s_.dDistToGo;
+      for (int32_t i = 1; i < to; ++i) ahead -= L(i).dLegDist;
+      dist = std::fmax(ahead, 0.0);
+      time = now_ + dist / a_.dGroundSpeed * 60.0;
       while (k + 1 < n_ && L(k + 1).dPredAlt > target) {
         if (!Is(k, pt::kDisco)) {
           dist += L(k).dLegDist;
