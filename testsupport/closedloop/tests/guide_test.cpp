@@ -57,6 +57,7 @@ struct Flown {
   int32_t phaseAfterExit = -1;                          // the phase 30 s after the hold was left
   int32_t phaseInHold = -1;                             // the phase as IMM EXIT is pressed
   bool touchdown = false;
+  int32_t ldgConf = -1;  // PERF APPR's landing configuration at the touchdown (1 FULL)
   // the go-around and the second approach
   bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
   uint8_t gaVert = 0, gaLat = 0;  // the modes a second after TOGA
@@ -200,6 +201,11 @@ class Guide : public ::testing::Test {
       if (!rig_->Type(0, typed) || !Keys(key)) return Fail(std::string(typed) + " not typed");
       if (!Pad().empty()) return Fail(std::string(typed) + " on " + key + " refused: " + Pad());
     }
+    // the A330/A340 guide lands FULL: FULL pressed on PERF APPR
+    if (!tr::kA320) {
+      const std::string full = RowKey("FULL", false, 'R');
+      if (full.empty() || !Keys(full)) return Fail("no FULL on PERF APPR");
+    }
     f_.destData = true;
     return "";
   }
@@ -287,7 +293,10 @@ class Guide : public ::testing::Test {
       gsNm = Pl().dDistDest;
       if (!second) f_.gsFt = Av().dAltitude;
     }
-    if (stateBefore == MODELAV_STATE_AIRBORNE && Av().lAcState != MODELAV_STATE_AIRBORNE) f_.touchdown = true;
+    if (stateBefore == MODELAV_STATE_AIRBORNE && Av().lAcState != MODELAV_STATE_AIRBORNE) {
+      f_.touchdown = true;
+      f_.ldgConf = Pl().lLdgConf;
+    }
     return "";
   }
 
@@ -415,12 +424,18 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft && f_.apprPressed) << Summary();
   // PERF opens on the phase's page: PERF APPR one NEXT PHASE on from PERF
   // DES, two from PERF CRZ
-  // the (DECEL) passed on the way down to XWA03: the hold flown in the
-  // approach phase, no ACTIVATE APPR PHASE left after IMM EXIT
-  EXPECT_EQ(f_.phaseInHold, PHASE_APPROACH) << Summary();
-  EXPECT_FALSE(f_.activatedByHand) << Summary();
+  // A320 (CONF3): the (DECEL) passed on the way down to XWA03, the hold
+  // flown in the approach phase, no ACTIVATE APPR PHASE left after IMM
+  // EXIT. A330/A340 (FULL pressed on PERF APPR): the (DECEL), farther out
+  // for the lower speed, is passed above 7200 ft over the ground: the hold
+  // flown in the descent phase, then ACTIVATE APPR PHASE with no (DECEL)
+  // ahead.
+  EXPECT_EQ(f_.phaseInHold, tr::kA320 ? PHASE_APPROACH : PHASE_DESCENT) << Summary();
+  EXPECT_EQ(f_.activatedByHand, !tr::kA320) << Summary();
   EXPECT_TRUE(f_.destData) << Summary();
   EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
+  // the A330/A340 lands in FULL, as the guide has it pressed on PERF APPR
+  if (!tr::kA320) EXPECT_EQ(f_.ldgConf, 1) << Summary();
   // the localizer and the glide slope met from 3000 ft, well out
   EXPECT_NEAR(f_.gsFt, kApprAltFt, 150.0) << Summary();
   EXPECT_GT(f_.gsNm, 8.0) << Summary();

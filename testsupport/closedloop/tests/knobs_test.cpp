@@ -431,6 +431,27 @@ TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// The mirror in the descent: OP DES from the cruise, the FCU altitude then
+// turned above the aircraft: the descent goes on away from it, no climb
+// (the trainee's guide says so), as the climb goes on with it turned below.
+TEST_F(Knobs, FcuAltitudeTurnedAboveInAnOpenDescentDescendsOnInVs) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  Fcu().dSelAlt = 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  ASSERT_LT(Av().dVertSpd, -500.0) << State();
+  const double from = Av().dAltitude;
+  Fcu().dSelAlt = 14000.0;
+  Event(FCU_EVT_ALT_TURN);
+  for (int k = 0; k < 300; ++k) Rig().Cycle();
+  EXPECT_TRUE(St().cVertMode == tr::kVertOpenDes || St().cVertMode == tr::kVertVs) << State();
+  EXPECT_LT(Av().dVertSpd, -500.0) << State();
+  EXPECT_LT(Av().dAltitude, from - 300.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // The FCU altitude turned below the aircraft in the take-off: with no climb
 // to engage toward a level below, the take-off pitch flies on past the
 // acceleration altitude into the climb phase. The FCU altitude then turned
@@ -3320,3 +3341,74 @@ TEST_F(Knobs, RestoredHoldingADescentConstraintKeepsDesArmedToItsWaypoint) {
 
 }  // namespace knobs
 
+
+
+
+namespace knobs {
+// The trainee's guide's flight with the DIR TO XWA02 in the climb (DIR,
+// XWA02) and the hold at XWA03: "(T/C)" and "(T/D)" lie together past XWA02,
+// so the aircraft is still climbing at "(T/D)". As the guide words it there:
+// the ALT knob to 3000 and PULL (OP DES), then PUSH (DES). The aircraft
+// climbs no more than the moment the knob takes: it turns down at once and
+// flies the managed descent in the descent phase. (Turned first and pushed
+// later, as the guide said before, the climb went on in V/S and reached the
+// cruise level before the PUSH could start a descent: 12 595 ft.)
+TEST_F(Knobs, TheGuidesTopOfDescentReachedClimbingDescendsOnAPull) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  ASSERT_EQ(pilot_.HoldAtXwa03(rig), "");
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  const auto pseudo = [&](const char* ident) -> const EleFpln* {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  const auto tdAhead = [&]() -> double {
+    const EleFpln* e = pseudo("(T/D)");
+    return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
+  };
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  ASSERT_NE(pseudo("(T/C)"), nullptr) << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  ASSERT_GT(Av().dVertSpd, 500.0) << State();
+  const double atTd = Av().dAltitude;
+  // the knob turned down to 3000 (a detent a cycle) and pulled
+  double highest = atTd;
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+    highest = std::max(highest, Av().dAltitude);
+  }
+  ASSERT_EQ(Fcu().dSelAlt, 3000.0);
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 100; ++k) {
+    rig.Cycle();
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_EQ(St().cVertMode, tr::kVertOpenDes) << State();
+  EXPECT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  Event(FCU_EVT_ALT_PUSH);
+  for (int k = 0; k < 300; ++k) {
+    rig.Cycle();
+    highest = std::max(highest, Av().dAltitude);
+  }
+  EXPECT_EQ(St().cVertMode, tr::kVertDes) << State();
+  EXPECT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  EXPECT_LT(highest, atTd + 300.0) << State();
+  EXPECT_LT(Av().dAltitude, atTd - 300.0) << State();
+  // "(DECEL)", close after "(T/D)", is passed above 7200 ft, too high for
+  // the approach phase: the hold is flown in the descent phase (the guide
+  // says so)
+  for (n = 0; n < 10 * 60 * 10 && St().lHoldActive != 1; ++n) rig.Cycle();
+  ASSERT_EQ(St().lHoldActive, 1) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs
