@@ -434,7 +434,7 @@ TEST_F(Knobs, FcuAltitudeTurnedBelowInTheClimbDescendsOnlyWhenPulled) {
 // The mirror in the descent: OP DES from the cruise, the FCU altitude then
 // turned above the aircraft: the descent goes on away from it, no climb
 // (the trainee's guide says so), as the climb goes on with it turned below.
-TEST_F(Knobs, FcuAltitudeTurnedAboveInAnOpenDescentDescendsOnInVs) {
+TEST_F(Knobs, FcuAltitudeTurnedAboveInAnOpenDescentDescendsOn) {
   ASSERT_NO_FATAL_FAILURE(Restore(true));
   Fcu().dSelAlt = 5000.0;
   Event(FCU_EVT_ALT_TURN);
