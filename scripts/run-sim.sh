@@ -118,7 +118,10 @@ fi
 
 # The sample navigation database: the sample listing of data/ converted into
 # NAVDB (again when the listing or the converter is newer), and named the
-# active database when the settings name none.
+# active database when the settings name none. It is named inside the run
+# folder (the host program runs there), so that the folder runs wherever it
+# is copied; a sample database named in full by the folder a copy came from,
+# gone since, is named again.
 navdb=$run/NAVDB
 converter=$build/bin/px-navconv
 listing=$here/data/navlisting-sample.txt
@@ -128,9 +131,14 @@ if [ -x "$converter" ]; then
     "$converter" "$listing" "$navdb"
   fi
   active=$(ini_get "$ini" DATABASE nombase1)
-  if [ -z "$active" ] || [ "$active" = None ]; then
-    ini_set "$ini" DATABASE nombase1 "$navdb"
-    echo "FMGS.INI: [DATABASE] nombase1=$navdb"
+  gone=
+  case "$active" in
+    "$run"/*) ;;
+    /*/NAVDB|/*/NAVDB/) [ -e "$active" ] || gone=" (was $active, no longer there)" ;;
+  esac
+  if [ -z "$active" ] || [ "$active" = None ] || [ -n "$gone" ]; then
+    ini_set "$ini" DATABASE nombase1 NAVDB
+    echo "FMGS.INI: [DATABASE] nombase1=NAVDB$gone"
   fi
 else
   echo "No sample navigation database: $converter is not built." >&2
@@ -179,11 +187,13 @@ fi
 
 # The stand-ins' window drivers, each where its stand-in looks for it: the
 # FCU with both EFIS panels, the thrust levers, the PFD's flight-mode strip.
+# They are windows too, with or without the MCDU's.
 panels=$build/$edition/panels
 for drv in FCU/FCU_V/FCU_V MANETTES/MANET_V/MANET_V PFD/PFD_WIN/PFD_WIN; do
   if [ -e "$panels/$(basename "$drv").so" ]; then
     mkdir -p "$run/$(dirname "$drv")"
     ln -sfn "$panels/$(basename "$drv").so" "$run/$drv.so"
+    windows=1
   fi
 done
 
@@ -258,28 +268,16 @@ fi
 # With the windows on a display, the run goes on until stopped (Ctrl-C ends
 # it with its save); without one it runs the settings' cycles offscreen.
 # The display as the windows' platform rule sees it; cycles given on the
-# command line win.
-# A local X display or a Wayland display counts when its socket is there
-# (a remote X display, host:n, is taken as there).
-display_there() {
-  local d=${DISPLAY:-} w=${WAYLAND_DISPLAY:-}
-  if [ -n "$d" ]; then
-    case "$d" in
-      :*) d=${d#:}; [ -S "/tmp/.X11-unix/X${d%%.*}" ] && return 0 ;;
-      *) return 0 ;;
-    esac
-  fi
-  if [ -n "$w" ]; then
-    [ "${w#/}" != "$w" ] || w=${XDG_RUNTIME_DIR:-/nonexistent}/$w
-    [ -S "$w" ] && return 0
-  fi
-  return 1
-}
+# command line win. A display named counts, whether or not it answers: the
+# host program says that one which does not cannot be opened and runs
+# nothing, where the settings' cycles would have run unseen and saved over
+# the lesson. Only no display named (or QT_QPA_PLATFORM=offscreen) runs
+# offscreen.
 cycles=()
 shown=0
 case "${QT_QPA_PLATFORM:-}" in
   offscreen*|minimal*) ;;
-  "") display_there && shown=1 ;;
+  "") [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] && shown=1 ;;
   *) shown=1 ;;
 esac
 if [ $windows -eq 1 ] && [ $shown -eq 1 ] && [[ " $* " != *" --cycles "* ]]; then

@@ -27,6 +27,8 @@ int32_t g_debugMode = kDebugNone;
 // current folder later does not scatter the files.
 std::string g_evtPath, g_errPath, g_oldPath;
 
+int32_t g_stateFileLines = 0;  // 2004 lines since the host program last asked
+
 constexpr const char* kNotice = "                     Pilotrix FMGS trainer, host services\n";
 
 struct Prefix {
@@ -166,6 +168,8 @@ using namespace fmgsrun;
 extern "C" {
 
 int32_t Fmgs00NewsSend(int32_t module, int32_t code, const char* format, ...) {
+  // Counted whether or not the board can be written.
+  if (code == ERR_STATE_FILE) ++g_stateFileLines;
   EnsureBoard();
   FILE* f = std::fopen(g_evtPath.c_str(), "a");
   if (!f) return 0;
@@ -219,3 +223,9 @@ int32_t Fmgs00DebugInit(int32_t code) {
 }
 
 }  // extern "C"
+
+int32_t fmgsrun::TakeStateFileLines() {
+  const int32_t n = g_stateFileLines;
+  g_stateFileLines = 0;
+  return n;
+}

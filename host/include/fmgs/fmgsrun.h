@@ -77,6 +77,12 @@ namespace fmgsrun {
 // the previous file kept) since the last call, which counts again from 0. A
 // module need not answer a failed save with an error for the host to know.
 FMGSRUN_API int32_t TakeFailedStateSaves();
+// The events-board lines of code 2004 (a state file not read, not written or
+// refused, said by the host services or by a module) since the last call,
+// which counts again from 0. A module that refuses its state file keeps its
+// state and may answer its restore with 0: its line is what tells the host
+// program that the lesson was not restored whole.
+FMGSRUN_API int32_t TakeStateFileLines();
 
 // A lesson saved as one set: the state files saved from BeginStateSet to
 // EndStateSet take their names together, or none does: EndStateSet(false)

@@ -362,7 +362,14 @@ bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refu
     return false;
   }
   if (refused) *refused = false;
-  return InitAll(INIT_RESTORE, "restore", true);
+  // A module that refuses its file keeps its state and may answer 0: its
+  // line on the events board says the lesson was not restored whole.
+  fmgsrun::TakeStateFileLines();
+  const bool ok = InitAll(INIT_RESTORE, "restore", true);
+  if (fmgsrun::TakeStateFileLines() == 0) return ok;
+  std::fprintf(out_, "%-10s : a state file was refused or not read (the events board says which):"
+                     " the lesson is not restored whole\n", "FMGSRUN");
+  return false;
 }
 
 bool Host::End() {

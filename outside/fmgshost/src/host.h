@@ -77,7 +77,9 @@ class Host {
   // Fmgs00Exec 1002 then every module's Exec 1002.
   void Cycle();
   // Sets the state folder and prefix, then 1003 (save) or 1004 (restore);
-  // a restore reaches DATABASE after PLANNER. True when every result was 0.
+  // a restore reaches DATABASE after PLANNER. True when every result was 0
+  // and, for a restore, no state file was refused or left unread (a 2004
+  // line on the events board, whatever the module answered).
   // A restore refused before any module read the lesson (the folder in use
   // or interrupted while waiting for it, an interrupted save that cannot be
   // finished) sets `*refused`.

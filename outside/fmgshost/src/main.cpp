@@ -193,20 +193,25 @@ std::string DisplayNotOpened() {
 constexpr const char* kDisplayGone =
     "fmgshost: the display went away (its windows with it): the run ends, as at Ctrl-C\n";
 
-// The end of a run: the lesson saved, unless one asked for was not restored.
+// The end of a run: the lesson saved, unless one asked for was not restored,
+// or not whole (a module kept its state beside the others' restored).
 struct Ending {
   fmgshost::Host* host = nullptr;
   std::string stateDir, prefix;
-  bool save = true, unrestored = false, quiet = false;
+  bool save = true, unrestored = false, partial = false, quiet = false;
 };
 Ending g_ending;
 
 bool SaveLesson(const Ending& e) {
   if (!e.save) return true;
-  if (e.unrestored) {
-    std::printf("fmgshost: the lesson in %s was not restored: it is not saved over, the lesson"
-                " there is kept\n", e.stateDir.c_str());
-    e.host->Note("State not saved: the lesson asked for was not restored, it is kept.\n");
+  if (e.unrestored || e.partial) {
+    const char* how = e.partial ? " whole" : "";
+    std::printf("fmgshost: the lesson in %s was not restored%s: it is not saved over, the lesson"
+                " there is kept\n", e.stateDir.c_str(), how);
+    char line[128];
+    std::snprintf(line, sizeof line, "State not saved: the lesson asked for was not restored%s, it is kept.\n",
+                  how);
+    e.host->Note(line);
     return true;
   }
   bool s = e.host->Save(e.stateDir, e.prefix);
@@ -364,9 +369,9 @@ int main(int argc, char** argv) {
       std::string stateDir(record.szStateDir, ::strnlen(record.szStateDir, sizeof record.szStateDir));
       std::string prefix(record.szStatePrefix,
                          ::strnlen(record.szStatePrefix, sizeof record.szStatePrefix));
-      // A lesson asked for and not restored is never saved over: the run
-      // goes on from the start, and its end says that nothing was saved.
-      bool unrestored = false;
+      // A lesson asked for and not restored, or not whole, is never saved
+      // over: the run goes on, and its end says that nothing was saved.
+      bool unrestored = false, partial = false;
       if (a.restore) {
         bool r = false;
         // Stopped before the restore began: the lesson is not read either.
@@ -374,9 +379,10 @@ int main(int argc, char** argv) {
         else unrestored = true;
         if (!unrestored) host.Note(r ? "State restored.\n" : "State restored with failures.\n");
         else host.Note("State not restored.\n");
+        partial = !unrestored && !r;
         ok = ok && r;
       }
-      g_ending = Ending{&host, stateDir, prefix, !a.noSave, unrestored, a.quiet};
+      g_ending = Ending{&host, stateDir, prefix, !a.noSave, unrestored, partial, a.quiet};
       // A lost display ends the run as Ctrl-C does; should Qt end the
       // program first, the hub calls EndOnLostDisplay.
       Hub hub;

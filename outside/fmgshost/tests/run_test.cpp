@@ -82,11 +82,14 @@ class HostRun : public ::testing::Test {
     ASSERT_EQ(::symlink(pxtest::BuiltMciLibrary(), (dir / "MCI/MCI.so").c_str()), 0);
   }
   // A release tree of the test's at `tree` (its bin/ and run/ folders): the
-  // host program and the build's lib, a330 and data folders linked in.
+  // host programs and the build's lib, a330, a320 and data folders linked in.
   void LinkedTree(const std::string& tree) {
     for (const char* d : {"", "/bin", "/run"}) ::mkdir((tree + d).c_str(), 0755);
-    ASSERT_EQ(::symlink(PX_FMGSHOST, (tree + "/bin/fmgshost").c_str()), 0);
-    for (const char* d : {"lib", "a330", "data"})
+    const std::string host = PX_FMGSHOST;
+    ASSERT_EQ(::symlink(host.c_str(), (tree + "/bin/fmgshost").c_str()), 0);
+    ASSERT_EQ(::symlink((host.substr(0, host.rfind('/')) + "/fmgshost_a320").c_str(),
+                        (tree + "/bin/fmgshost_a320").c_str()), 0);
+    for (const char* d : {"lib", "a330", "a320", "data"})
       ASSERT_EQ(::symlink((std::string(PX_BUILD_DIR) + "/" + d).c_str(), (tree + "/" + d).c_str()), 0);
   }
   void Ini(const std::string& extra, const std::string& edition = "A330",
@@ -154,10 +157,13 @@ class HostRun : public ::testing::Test {
   void LessonFolderFromElsewhere(bool a320);
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
+  void RefusedStateFileFailsTheRestore(bool a320);
   void LostDisplay(bool a320);
   void CtrlCUnderABox(bool a320);
   void DisplayLostUnderABox(bool a320);
   void DeadDisplayAtStart(bool a320);
+  void RunSimOnADeadDisplay(bool a320);
+  void RunFolderCopied(bool a320, bool namedInFull);
   void BoxUp(bool a320, const pxtest::XServer& x, pid_t* pid);
   // The window drivers of the stand-ins where they load them.
   void PanelDrivers(bool a320) {
@@ -622,6 +628,50 @@ void HostRun::RefusedRestoreNeverSavesOver(bool a320) {
 TEST_F(HostRun, ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(false); }
 TEST_F(HostRun, A320ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(true); }
 
+// A lesson the sample set saved, one module's state file cut short: the
+// module refuses it on the events board and keeps its fresh state beside the
+// others' restored ones. That is a failed restore, whatever the module
+// answered: "State restored with failures.", the run ends with failures and
+// saves nothing over the lesson, which stays byte for byte as it was given.
+void HostRun::RefusedStateFileFailsTheRestore(bool a320) {
+  ASSERT_NO_FATAL_FAILURE(Install(a320));
+  Ini(SampleModules(a320) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n", a320 ? "A320" : "A330");
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles ";
+  const Result saved = RunHost(run + "20");
+  ASSERT_EQ(saved.rc, 0) << saved.out;
+  ASSERT_TRUE(pxtest::CopyFolder(dir / "MEMO", dir / "EARLIER"));
+  // Each module that answers its restore with 0 after its refusal.
+  const struct {
+    const char* module;
+    const char* file;
+  } kCases[] = {{"MCDU", "MEMO01.BIN"}, {"DATABASE", "MEMO15.BIN"}, {"STEERER", "MEMO16.BIN"},
+                {"PLANNER", "MEMO18.BIN"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.module);
+    ASSERT_NO_FATAL_FAILURE(ResetLesson());
+    const std::string file = dir / (std::string("MEMO/") + c.file);
+    const std::string bytes = pxtest::ReadFile(file);
+    ASSERT_GT(bytes.size(), 16u);
+    ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, bytes.size() / 2)));
+    const std::map<std::string, std::string> given = StateFiles();
+    const Result r = RunHost(run + "3 --restore");
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(Has(r.out, "fmgshost: ended with failures\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "fmgshost: the lesson in " + (dir / "MEMO") +
+                               " was not restored whole: it is not saved over, the lesson there is kept"))
+        << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    EXPECT_TRUE(Has(events, "2004   ==> ")) << events;
+    EXPECT_TRUE(Has(events, "State restored with failures.\n")) << events;
+    EXPECT_FALSE(Has(events, "State restored.\n")) << events;
+    EXPECT_FALSE(Has(events, "State saved")) << events;
+    EXPECT_EQ(StateFiles(), given);
+  }
+}
+
+TEST_F(HostRun, ARefusedStateFileFailsTheRestoreAndKeepsTheLesson) { RefusedStateFileFailsTheRestore(false); }
+TEST_F(HostRun, A320ARefusedStateFileFailsTheRestoreAndKeepsTheLesson) { RefusedStateFileFailsTheRestore(true); }
+
 // Ctrl-C before the restore began (while the modules load): the run
 // restores nothing, runs no cycle and saves nothing over the lesson asked
 // for, and says so.
@@ -677,8 +727,8 @@ TEST_F(HostRun, A320ALockFileOfAnotherHostIsNeverTakenOver) { LockOfAnotherHost(
 
 // A lesson folder from elsewhere: a state file that is a link is replaced by
 // the save, the file it led to untouched; a state file that is a pipe is
-// refused at the restore and the save, at once, the lesson saved before
-// kept; a journal reaching outside the folder is refused whole, naming it,
+// refused at once, by the restore (the lesson then not saved over) and by
+// the save, the lesson saved before kept; a journal reaching outside the folder is refused whole, naming it,
 // nothing restored, saved or moved.
 void HostRun::LessonFolderFromElsewhere(bool a320) {
   const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles 3";
@@ -700,17 +750,23 @@ void HostRun::LessonFolderFromElsewhere(bool a320) {
   const std::string pipe = dir / ("MEMO/" + last);
   ASSERT_EQ(::unlink(pipe.c_str()), 0);
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  r = RunHost(run + " --restore", "timeout -s KILL 60 ");
-  EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_TRUE(Has(r.out, "not saved, the lesson saved before kept")) << r.out;
-  std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
   const std::string line = "2004   ==> Unable to open file '" + pipe + "': not a regular file.\n";
-  const size_t at = events.find(line);
-  EXPECT_NE(at, std::string::npos) << events;
-  EXPECT_NE(events.find(line, at + 1), std::string::npos) << events;  // the restore's and the save's
   auto expect = before;
   expect[last] = "(not a regular file)";
-  EXPECT_EQ(StateFiles(), expect);
+  // The restore's refusal (the lesson then not saved over), and the save's.
+  for (const std::string& restore : {std::string(" --restore"), std::string()}) {
+    SCOPED_TRACE(restore);
+    r = RunHost(run + restore, "timeout -s KILL 60 ");
+    EXPECT_EQ(r.rc, 1) << r.out;
+    EXPECT_TRUE(Has(r.out, restore.empty() ? "not saved, the lesson saved before kept"
+                                           : "was not restored whole: it is not saved over"))
+        << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    const size_t at = events.find(line);
+    EXPECT_NE(at, std::string::npos) << events;
+    EXPECT_EQ(events.find(line, at + 1), std::string::npos) << events;
+    EXPECT_EQ(StateFiles(), expect);
+  }
 
   ASSERT_NO_FATAL_FAILURE(ResetLesson());
   ASSERT_TRUE(pxtest::WriteFile(dir / "ELSEWHERE/.px-999999999-0.tmp", "crafted"));
@@ -721,7 +777,7 @@ void HostRun::LessonFolderFromElsewhere(bool a320) {
   EXPECT_EQ(r.rc, 1) << r.out;
   EXPECT_TRUE(Has(r.out, "cannot be finished: nothing restored")) << r.out;
   EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
-  events = pxtest::ReadFile(dir / "FMGS.EVT");
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
   EXPECT_TRUE(Has(events, "The file '" + journal + "' is not a save journal this trainer carries out (it names a "
                           "file outside its folder): nothing was moved.")) << events;
   EXPECT_FALSE(Has(events, "State restored.\n")) << events;
@@ -859,6 +915,43 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   EXPECT_TRUE(Has(events, "State saved.")) << events;
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
 }
+
+// A tree run from scripts/run-sim.sh, copied, and the folder it was copied
+// from renamed: the copy runs on its own run folder's sample database, in
+// each edition. The settings name it inside the run folder; a run folder
+// whose settings name it in full, as scripts/run-sim.sh named it before, has
+// it named again once that folder is gone.
+void HostRun::RunFolderCopied(bool a320, bool namedInFull) {
+  const std::string tree = dir / (a320 ? "tree320" : "tree"), copy = tree + "-copy";
+  ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
+  ASSERT_EQ(::symlink(PX_NAVCONV, (tree + "/bin/px-navconv").c_str()), 0);
+  const std::string runSim = std::string("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen ") +
+                             (a320 ? "PX_EDITION=a320 " : "") + "bash " PX_RUN_SIM " ";
+  const std::string folder = a320 ? "/run320" : "/run";
+  Result r = RunCommand(runSim + tree + " --cycles 2 --fast --quiet 2>&1");
+  ASSERT_EQ(r.rc, 0) << r.out;
+  ASSERT_TRUE(Has(pxtest::ReadFile(tree + folder + "/FMGS.EVT"), "DATABASE")) << r.out;
+  const std::string ini = tree + folder + "/FMGS.INI", navdb = tree + folder + "/NAVDB";
+  if (namedInFull) {
+    std::string text = pxtest::ReadFile(ini);
+    const size_t at = text.find("nombase1=NAVDB\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_TRUE(pxtest::WriteFile(ini, text.replace(at, 15, "nombase1=" + navdb + "\n")));
+  }
+  ASSERT_EQ(std::system(("cp -a " + tree + " " + copy).c_str()), 0);
+  ASSERT_EQ(::rename(tree.c_str(), (tree + "-renamed").c_str()), 0);
+  r = RunCommand(runSim + copy + " --cycles 2 --fast --quiet 2>&1");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: 2 cycles run")) << r.out;
+  const std::string events = pxtest::ReadFile(copy + folder + "/FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State saved.")) << events;
+  EXPECT_FALSE(Has(events, "not found")) << events;
+  if (namedInFull)
+    EXPECT_TRUE(Has(r.out, "FMGS.INI: [DATABASE] nombase1=NAVDB (was " + navdb + ", no longer there)")) << r.out;
+}
+
+TEST_F(HostRun, ARunFolderCopiedRunsOnceItsOriginalIsRenamed) { RunFolderCopied(false, false); }
+TEST_F(HostRun, A320ARunFolderCopiedRunsOnceItsOriginalIsRenamed) { RunFolderCopied(true, true); }
 
 // A release tree copied elsewhere runs with the build folder out of reach:
 // its programs and libraries find one another beside themselves. The tree's
@@ -1024,28 +1117,42 @@ void HostRun::DeadDisplayAtStart(bool a320) {
   EXPECT_FALSE(Has(text, "State saved")) << text;
 }
 
-// The same from scripts/run-sim.sh, which takes the socket left behind for
-// a display and runs until stopped: the run says so and ends, status 1.
-TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) {
-  const pxtest::DeadDisplay dead;
-  const std::string display = dead.Display();
-  if (display.empty()) GTEST_SKIP() << "no display number could be held";
-  const std::string tree = dir / "tree";
-  ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
-  pxtest::WriteFile(tree + "/run/FMGS.INI",
-                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
-                    "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n");
-  const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " XDG_CONFIG_HOME=" +
-                          (dir / "config") + " bash " PX_RUN_SIM " " + tree + " >" + (dir / "out.txt") + " 2>&1");
-  ASSERT_GT(pid, 0);
-  const int st = EndOf(pid);
-  const std::string text = pxtest::ReadFile(dir / "out.txt");
-  ASSERT_NE(st, -1) << "still running a minute after its start on a dead display\n" << text;
-  ASSERT_TRUE(WIFEXITED(st)) << text;
-  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
-  EXPECT_TRUE(Has(text, "fmgshost: the display cannot be opened (Display '" + display + "' not reachable")) << text;
-  EXPECT_TRUE(Has(text, "No cycles run: the display cannot be opened.")) << text;
+// The same from scripts/run-sim.sh, whose windows on a display named run
+// until stopped: the run says the display cannot be opened and ends, status
+// 1, nothing saved; a display with its socket left behind, and one with
+// nothing at all behind it (before, run offscreen unseen and saved), in
+// each edition.
+void HostRun::RunSimOnADeadDisplay(bool a320) {
+  for (const bool socketFile : {true, false}) {
+    SCOPED_TRACE(socketFile ? "socket left" : "no socket");
+    const pxtest::DeadDisplay dead(socketFile);
+    const std::string display = dead.Display();
+    if (display.empty()) GTEST_SKIP() << "no display number could be held";
+    const std::string tree = dir / (a320 ? "tree320" : "tree") + (socketFile ? "" : "-none");
+    ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
+    const std::string folder = tree + (a320 ? "/run320" : "/run");
+    ::mkdir(folder.c_str(), 0755);
+    pxtest::WriteFile(folder + "/FMGS.INI",
+                      std::string("[FMGS]\nunits=2\n[HOST]\ncycles=50\nfast=1\nedition=") + (a320 ? "A320" : "A330") +
+                          "\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                          "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n");
+    const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + display + " XDG_CONFIG_HOME=" +
+                            (dir / "config") + (a320 ? " PX_EDITION=a320" : "") + " bash " PX_RUN_SIM " " + tree +
+                            " >" + (dir / "out.txt") + " 2>&1");
+    ASSERT_GT(pid, 0);
+    const int st = EndOf(pid);
+    const std::string text = pxtest::ReadFile(dir / "out.txt");
+    ASSERT_NE(st, -1) << "still running a minute after its start on a dead display\n" << text;
+    ASSERT_TRUE(WIFEXITED(st)) << text;
+    EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+    EXPECT_TRUE(Has(text, "fmgshost: the display cannot be opened (Display '" + display + "' not reachable")) << text;
+    EXPECT_TRUE(Has(text, "No cycles run: the display cannot be opened.")) << text;
+    EXPECT_FALSE(pxtest::FileExists(folder + "/MEMO")) << text;
+  }
 }
+
+TEST_F(HostRun, RunSimOnADeadDisplaySaysSoAndEnds) { RunSimOnADeadDisplay(false); }
+TEST_F(HostRun, A320RunSimOnADeadDisplaySaysSoAndEnds) { RunSimOnADeadDisplay(true); }
 
 TEST_F(HostRun, ARunUntilStoppedOnADeadDisplaySaysSoAndEnds) { DeadDisplayAtStart(false); }
 TEST_F(HostRun, A320RunUntilStoppedOnADeadDisplaySaysSoAndEnds) { DeadDisplayAtStart(true); }

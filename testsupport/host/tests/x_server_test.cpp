@@ -74,6 +74,17 @@ TEST(DeadDisplay, NoXServerStartedMeanwhileTakesItsNumber) {
   EXPECT_NE(next.Display(), dead.Display());
 }
 
+// Asked for none, the number held has no socket file, and a client is
+// refused on its abstract name all the same.
+TEST(DeadDisplay, WithoutASocketFileHoldsANumberWithNone) {
+  const pxtest::DeadDisplay dead(false);
+  ASSERT_FALSE(dead.Display().empty());
+  const std::string path = SocketOf(dead.Display());
+  EXPECT_FALSE(SocketThere(path)) << path;
+  EXPECT_EQ(ConnectError(path, false), ENOENT) << path;
+  EXPECT_EQ(ConnectError(path, true), ECONNREFUSED) << path;
+}
+
 // Two at once get two numbers.
 TEST(DeadDisplay, TwoAtOnceHoldTwoNumbers) {
   const pxtest::DeadDisplay a, b;

@@ -81,10 +81,12 @@ class XServer {
 // abstract socket (@/tmp/.X11-unix/X<n>) is free, and replaces the socket
 // file there. So the hold is that abstract name, bound and never listened
 // on: every server passes the number by, and a client is refused there as
-// at a crashed server's. Needs no Xvfb.
+// at a crashed server's. Needs no Xvfb. With `socketFile` false the number
+// held has no socket file at all (no server ever ran there: DISPLAY names a
+// display with nothing behind it).
 class DeadDisplay {
  public:
-  DeadDisplay() {
+  explicit DeadDisplay(bool socketFile = true) : socketFile_(socketFile) {
     if (::mkdir("/tmp/.X11-unix", 0) == 0) ::chmod("/tmp/.X11-unix", 01777);  // as X servers make it
     for (int n = 0; n < 1000 && hold_ < 0; ++n) Take(n);
   }
@@ -132,8 +134,10 @@ class DeadDisplay {
     len = Address(path, false, &a);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd >= 0 && ::lstat(path.c_str(), &st) == 0) {
-      dead = S_ISSOCK(st.st_mode) && ::connect(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 &&
+      dead = socketFile_ && S_ISSOCK(st.st_mode) && ::connect(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 &&
              errno == ECONNREFUSED;
+    } else if (fd >= 0 && errno == ENOENT && !socketFile_) {
+      dead = true;
     } else if (fd >= 0 && errno == ENOENT) {
       // Bound and closed unlistened: the file stays, a dead server's.
       dead = made = ::bind(fd, reinterpret_cast<sockaddr*>(&a), len) == 0;
@@ -147,6 +151,7 @@ class DeadDisplay {
     made_ = made;
   }
 
+  bool socketFile_;
   int hold_ = -1;
   bool made_ = false;
   std::string number_;
