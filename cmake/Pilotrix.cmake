@@ -377,9 +377,12 @@ function(px_test_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # Inside a batch a fixture from an unnamed namespace is the base of a test
-  # class declared in an "included" file, which GCC would warn about.
+  # class declared in an "included" file, which GCC would warn about. An
+  # assertion under an if without braces (`if (c) EXPECT_EQ(a, b);`) is
+  # taken by GCC for an ambiguous else, the one inside the assertion's
+  # macro, through the switch GoogleTest puts there to stop just that.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage -Wno-dangling-else)
   endif()
   # The test programs' own sources build without optimisation in the debug
   # (sanitized) build: at -O1 the expanded assertion bodies take most of the

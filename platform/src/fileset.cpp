@@ -517,7 +517,7 @@ int FolderLock::Take(const std::string& folder) {
         byFile_ = !it->second.byFile.empty();
         ::close(fd);
       } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        Locks()[key] = {fd, 1};
+        Locks()[key] = {fd, 1, 0, std::string()};
       } else {
         err = errno;
         // A file system without locks: a lock file of the folder stands for

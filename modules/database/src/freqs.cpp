@@ -12,11 +12,14 @@ namespace database {
 
 namespace {
 
-constexpr int16_t kFreq = 4, kIdent = 0;
+constexpr int16_t kFreq = 4;
 constexpr double kRangeNm = 350.0;  // inclusive
 // The VOR pair's range (0: none, the A320 lists every VOR on the frequency).
 constexpr double kVorRangeNm = database_traits::kVorFreqRangeNm;
+#ifdef FMGS_EDITION_A320
+constexpr int16_t kIdent = 0;
 constexpr double kVorIlsRangeNm = 450.0;  // the A320 combined pair, inclusive
+#endif
 
 enum Pair { kVorPair, kIlsPair, kNdbPair, kVorIlsPair, kPairCount };
 int32_t g_counted[kPairCount];

@@ -66,7 +66,9 @@ const SchemaAttr kAirways[] = {{"IDENT", S, T},    {"NO", H},         {"FIX", S}
                                {"MAG COURSE", H}, {"ROUTE DIST", H}, {"WPT CODE", S}};
 const SchemaAttr kAltDest[] = {{"IDENT", S, T},  {"ICAO", S, T}, {"IDENT DST", S},
                                {"ICAO DST", S}, {"DST", H},     {"COMPANY ROUTE", S}};
+#ifndef FMGS_EDITION_A320
 const SchemaAttr kMora[] = {{"LATITUDE", F, T}, {"LONGITUDE", F, T}, {"FL", H}};
+#endif
 
 template <size_t N>
 constexpr SchemaRelation Rel(const char* name, const SchemaAttr (&a)[N]) {

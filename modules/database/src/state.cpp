@@ -53,9 +53,7 @@ namespace database {
 
 namespace {
 
-constexpr int32_t kRteBytes = 40;      // a stored route in the file
 constexpr int32_t kLegBytes = 40;      // a route leg
-constexpr int32_t kOldDupBytes = 80;   // a duplicate name before 4.101
 constexpr int32_t kRteLineTexts = 36;  // route line texts saved per side
 constexpr int32_t kCodeSeqMax = 99;    // "%02d" sequence texts
 static_assert(sizeof(BddCoRteLeg) == kLegBytes);
@@ -512,7 +510,6 @@ void Transfer(Io& io, double& version, Staged& st) {
 #ifdef FMGS_EDITION_A320
 // ---- the A320 file (version 3.205 and its older gates) ----
 
-constexpr int32_t kOldRteBytes = 36;  // a stored route before 2.1: 8-byte name
 constexpr double kRestoreOnlyVersion = 3.2;  // the newest gate the checker's form knows
 
 // A text of n bytes into a wider member: the member's tail cleared first.

@@ -54,7 +54,7 @@ using namespace statefile;
 namespace {
 
 // Items 2 to 28 of a file of version v (5.0 when writing).
-void Transfer(Io& io, Staging& s, double v) {
+[[maybe_unused]] void Transfer(Io& io, Staging& s, double v) {
   SideState* sd = s.st.side;
   NdState& st = s.st;
   io.Item(8, [&](Packer& p) { p.Val(sd[0].lUnread[0]); p.Val(sd[0].lUnread[1]); });

@@ -228,7 +228,7 @@ void LeverReminder(Steerer& st) {
 
 // A320: GPS PRIMARY lost during a non-precision approach on its path or in
 // final approach, one tone.
-void GpsPrimaryLost(Steerer& st) {
+[[maybe_unused]] void GpsPrimaryLost(Steerer& st) {
   const SRadioNav* rn = st.links.pRadioNav;
   if (!rn) return;
   const int32_t now = rn->lGpsPrimary;

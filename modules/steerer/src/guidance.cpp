@@ -14,7 +14,7 @@
 namespace steerer {
 namespace guide {
 
-constexpr double kPi = 3.14159265358979323846;
+[[maybe_unused]] constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxAnticipNm = 10.0;
 constexpr double kKtPerRollInNm = 576.0;    // ground speed / 576: NM of roll-in
 constexpr double kForcedTurnNmPerKtS = 1800.0;  // dDt x ground speed / 1800 past a fly-over point

@@ -33,7 +33,7 @@ uint16_t Option(Steerer& st) { return st.links.pIhm ? st.links.pIhm->wIhmOption 
 bool ThrustReductionPassed(Steerer& st) { return Av(st).dAltitude > Primary(st).lThrRed; }
 bool IlsTuned(Steerer& st) { return st.links.pRadioNav && st.links.pRadioNav->lIlsTuned != 0; }
 
-int32_t Law(Steerer& st) {
+[[maybe_unused]] int32_t Law(Steerer& st) {
   const SSteerer& r = st.rec;
   if (r.cAthrState == 0 || !EnginesRun(st)) return LAW_OFF;
   if (r.cAthrState == 2 && r.cApEngaged == 0 && r.cFdEngaged == 0) return LAW_SPEED;
@@ -67,7 +67,7 @@ void SetThr(Steerer& st, uint8_t cMode) {
 // Managed descent holds the speed while it is below the target, else idle.
 uint8_t DescentThr(Steerer& st) { return st.rec.dSpdTarget + 5.0 >= Av(st).dCas ? 10 : 9; }
 
-void ThrustColumnByLever(Steerer& st) {
+[[maybe_unused]] void ThrustColumnByLever(Steerer& st) {
   SSteerer& r = st.rec;
   const uint8_t mode = r.cVertMode;
   switch (Lever(st, tr::kThrColumnLever)) {
@@ -120,7 +120,7 @@ void ClearFmaMsg(SSteerer& r, uint8_t a, uint8_t b) {
   if (r.cFmaMsg == a || r.cFmaMsg == b) r.cFmaMsg = 0;
 }
 
-void FmaLeverMsg(Steerer& st, int32_t law) {
+[[maybe_unused]] void FmaLeverMsg(Steerer& st, int32_t law) {
   SSteerer& r = st.rec;
   const bool leverAtClb = Lever(st, 0) == LEVER_CLB || Lever(st, 1) == LEVER_CLB;
   // Asked for only while the A/THR has a law; else (the A/THR off, the
@@ -465,7 +465,7 @@ void FlightDirectorStep(Steerer& st) {
 }
 
 // A320: an autopilot or a director regained.
-void RegainApFd320(Steerer& st) {
+[[maybe_unused]] void RegainApFd320(Steerer& st) {
   SSteerer& r = st.rec;
   SpdDot(st, 1);
   if (r.lPhase < PHASE_TAKE_OFF) SpdDot(st, 3);

@@ -38,13 +38,13 @@
 //      593   24  25    previous gate bearing, leg flown, previous distance
 //      617   40  26    outbound end, its gate, previous bearing (> 2.01; else from 23, 24, 25)
 //      657   16  27-28 altitude at the ALT pull, previous radio altitude
-//      669   12  29    climb latch, go-around latch, step flown (> 2.01; else 0)
-//      681    8  30    baro-disagreement timer                  (>= 3; else -1.0)
-//      689   24  31    deviation tone, its timer, reminder, its timer (>= 3.001; else 0, 0.0, 0, 99.0)
-//      713   12  32    previous GPS primary, baro-mode timer     (>= 3.2; else RADIONAV's, -1.0)
-//      725   24  33    next climb and descent constraint altitudes, crossover altitude
+//      673   12  29    climb latch, go-around latch, step flown (> 2.01; else 0)
+//      685    8  30    baro-disagreement timer                  (>= 3; else -1.0)
+//      693   24  31    deviation tone, its timer, reminder, its timer (>= 3.001; else 0, 0.0, 0, 99.0)
+//      717   12  32    previous GPS primary, baro-mode timer     (>= 3.2; else RADIONAV's, -1.0)
+//      729   24  33    next climb and descent constraint altitudes, crossover altitude
 //                      (>= 3.206; else taken by the first cycle after the restore)
-//      749   24  34    V/S alert count-downs, previous vertical speed (>= 3.206; else 0)
+//      753   24  34    V/S alert count-downs, previous vertical speed (>= 3.206; else 0)
 #include "state_io.h"
 
 namespace steerer::state {

@@ -626,7 +626,7 @@ void VsAlert(Steerer& st, const In& in) {
 // way out puts the button's lamp out. The lamp shows the expedite: lit by
 // the button's push, out whenever no expedite mode flies (put out at the
 // end of every run), so a lit lamp outside 7 and 8 is the button's push.
-void Expedite(Steerer& st, const In& in, double away, uint8_t m) {
+[[maybe_unused]] void Expedite(Steerer& st, const In& in, double away, uint8_t m) {
   SSteerer& r = st.rec;
   if (m == tr::kVertExpClb || m == tr::kVertExpDes) {
     const bool climb = m == tr::kVertExpClb;

@@ -35,7 +35,7 @@ enum McduKey : int32_t {
   KEY_ON = '(',
 };
 
-constexpr int32_t kKeyStateOff = 0, kKeyStateFm = 1, kKeyStateBackUp = 2;
+[[maybe_unused]] constexpr int32_t kKeyStateOff = 0, kKeyStateFm = 1, kKeyStateBackUp = 2;
 constexpr const char kClrText[] = "     CLR";
 constexpr const char kTimeError[] = "TIME ERROR AT";
 

@@ -21,14 +21,14 @@ constexpr char kPromptGlyph = static_cast<char>(MCDU_GLYPH_LEFT);
 // InitAltnList actions.
 enum AltnAction : int32_t { kAltnBuild = 0, kAltnShow = 1, kAltnSelect = 2, kAltnRefresh = 3 };
 // The A320 enter handlers' value that only refreshes the list.
-constexpr int32_t kEnterRefreshList = 2;
+[[maybe_unused]] constexpr int32_t kEnterRefreshList = 2;
 
 // The MCDU's own fields of the page.
 constexpr int32_t kTextTitle = 0, kTextReturn = 1;
 constexpr int32_t kPromptTrk = 1, kPromptDist = 2, kPromptInsert = 3;
 constexpr int32_t kPromptOther[3] = {4, 5, 6};  // labels of lines 6, 8, 10
 constexpr int32_t kArrow = 0;
-constexpr int32_t kPromptNm = 7;  // the A320 distance unit over line 3
+[[maybe_unused]] constexpr int32_t kPromptNm = 7;  // the A320 distance unit over line 3
 
 // Per plan (primary, secondary): the list lines' ident and distance fields
 // and the chosen alternate's two fields.

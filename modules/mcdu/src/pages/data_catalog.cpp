@@ -58,7 +58,7 @@ struct DataPage {
   int32_t lGap = 0;    // the route lines take the fields between
 };
 
-constexpr StaticLine kLines106[] = {
+[[maybe_unused]] constexpr StaticLine kLines106[] = {
     {0, "\xB7\xB7\xB7\xB7\xB7" "DATA\xB7INDEX\xB7\xB7\xB7" "1/2\xB7\xB7_",
      "\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7" "BBBBB\xB7\xB7\xB7" "bbb\xB7\xB7" "B", "\x93"},
     {1, "\xB7position\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
@@ -80,15 +80,15 @@ constexpr StaticLine kLines106[] = {
     {12, "<POINT\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "FUNCTION>",
      "BBBBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "BBBBBBBBB", ""},
 };
-constexpr DataRow kFields106[] = {
+[[maybe_unused]] constexpr DataRow kFields106[] = {
     {6, 2, 1, MCDU_WHITE, -1, "gps", kSrcPrompt, 0},
     {7, 1, 2, MCDU_WHITE, -1, "<MONITOR", kSrcPrompt, 1},
 };
-constexpr KeyRow kKeys106[] = {
+[[maybe_unused]] constexpr KeyRow kKeys106[] = {
     {0, 2, 73}, {1, 2, 116}, {3, 2, 3}, {4, 2, 113}, {5, 2, 112}, {11, 9, 0}, {12, 2, 4}, {13, 2, 4},
 };
-constexpr ProcRow kProcs106[] = {{MsgNotSupported, 0}};
-constexpr StaticLine kLines4[] = {
+[[maybe_unused]] constexpr ProcRow kProcs106[] = {{MsgNotSupported, 0}};
+[[maybe_unused]] constexpr StaticLine kLines4[] = {
     {0, "\xB7\xB7\xB7\xB7\xB7" "DATA\xB7INDEX\xB7\xB7\xB7" "2/2\xB7_\xB7",
      "\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7" "BBBBB\xB7\xB7\xB7" "bbb\xB7" "B\xB7", "\x92"},
     {1, "\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7stored\xB7",
@@ -108,14 +108,14 @@ constexpr StaticLine kLines4[] = {
     {8, "<ROUTES\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7ROUTES>",
      "BBBBBBB\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7" "BBBBBBB", ""},
 };
-constexpr KeyRow kKeys4[] = {
+[[maybe_unused]] constexpr KeyRow kKeys4[] = {
     {0, 2, 14}, {1, 2, 24}, {2, 2, 44}, {3, 2, 82}, {6, 9, 0}, {7, 9, 1}, {8, 9, 2}, {9, 2, 83},
     {12, 2, 106}, {13, 2, 106},
 };
 constexpr ProcRow kProcs4[] = {
     {GoDataIndex2ToStoredWptList, 0}, {GoDataIndex2ToStoredNavaidList, 0}, {GoDataIndex2ToStoredRwyList, 0},
 };
-constexpr StaticLine kLines3[] = {
+[[maybe_unused]] constexpr StaticLine kLines3[] = {
     {1, "\xB7" "eng\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
      "\xB7" "bbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7", ""},
     {3, "\xB7" "active\xB7" "data\xB7" "base\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
@@ -141,9 +141,9 @@ constexpr DataRow kFields3[] = {
     {13, 12, 2, MCDU_WHITE, -1, "STATUS/XLOAD>", kSrcPrompt, 2},
 };
 #endif
-constexpr KeyRow kKeys3[] = {{2, 9, 0}, {4, 1, 9}, {5, 3, 6}, {11, 2, 134}};
-constexpr ProcRow kProcs3[] = {{ToggleAcStatusDatabase, 0}, {MsgNotSupported, 0}, {InitAcStatus, 3}};
-constexpr StaticLine kLines19[] = {
+[[maybe_unused]] constexpr KeyRow kKeys3[] = {{2, 9, 0}, {4, 1, 9}, {5, 3, 6}, {11, 2, 134}};
+[[maybe_unused]] constexpr ProcRow kProcs3[] = {{ToggleAcStatusDatabase, 0}, {MsgNotSupported, 0}, {InitAcStatus, 3}};
+[[maybe_unused]] constexpr StaticLine kLines19[] = {
     {1, "\xB7" "eng\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
      "\xB7" "bbb\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7\xB7", ""},
     {3, "\xB7" "active\xB7" "data\xB7" "base\xB7\xB7\xB7\xB7\xB7\xB7\xB7",
@@ -214,8 +214,8 @@ constexpr DataRow kFields4[] = {
     {13, 17, 2, MCDU_WHITE, -1, "MONITOR>", kSrcPrompt, 1},
 };
 #endif
-constexpr KeyRow kKeys19[] = {{2, 9, 1}, {4, 1, 14}, {5, 3, 11}, {10, 9, 0}};
-constexpr ProcRow kProcs19[] = {{DeleteAcStatusStored, 0}, {ToggleAcStatusDatabase, 0}, {InitAcStatus, 3}};
+[[maybe_unused]] constexpr KeyRow kKeys19[] = {{2, 9, 1}, {4, 1, 14}, {5, 3, 11}, {10, 9, 0}};
+[[maybe_unused]] constexpr ProcRow kProcs19[] = {{DeleteAcStatusStored, 0}, {ToggleAcStatusDatabase, 0}, {InitAcStatus, 3}};
 constexpr DataRow kFields14[] = {
     {3, 1, 2, MCDU_CYAN, 0, "#######", kSrcWpt, 2},
 };
@@ -249,15 +249,15 @@ constexpr DataRow kFields62[] = {
 };
 constexpr KeyRow kKeys62[] = {{0, 1, 0}};
 constexpr ProcRow kProcs62[] = {{GoWptAfterIdent, 0}};
-constexpr DataRow kFields120[] = {
+[[maybe_unused]] constexpr DataRow kFields120[] = {
     {3, 1, 2, MCDU_CYAN, 0, "#######", kSrcWpt, 2},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
     {5, 9, 1, MCDU_GREEN, -1, "@@@@@.#$", kSrcWpt, 6},
     {7, 1, 2, MCDU_GREEN, -1, "#######/", kSrcWpt, 14},
     {7, 8, 2, MCDU_GREEN, -1, "###.#", kSrcWpt, 15},
 };
-constexpr KeyRow kKeys120[] = {{0, 1, 0}};
-constexpr ProcRow kProcs120[] = {{GoWptAfterIdent, 0}};
+[[maybe_unused]] constexpr KeyRow kKeys120[] = {{0, 1, 0}};
+[[maybe_unused]] constexpr ProcRow kProcs120[] = {{GoWptAfterIdent, 0}};
 constexpr DataRow kFields16[] = {
     {3, 1, 2, MCDU_CYAN, 0, "#######", kSrcWpt, 3},
     {5, 1, 2, MCDU_CYAN, -1, "@@@@.#$/", kSrcWpt, 5},
@@ -343,7 +343,7 @@ constexpr DataRow kFields21[] = {
     {13, 14, 2, MCDU_CYAN, -1, "###########", kSrcText, 0},
     {12, 17, 1, MCDU_AMBER, -1, "CONFIRM", kSrcPrompt, 0},
 };
-constexpr DataRow kFields121[] = {
+[[maybe_unused]] constexpr DataRow kFields121[] = {
     {3, 1, 2, MCDU_GREEN, 2, "#######", kSrcWpt, 4},
     {5, 1, 1, MCDU_GREEN, -1, "@@@@.#$/", kSrcWpt, 5},
     {5, 9, 1, MCDU_GREEN, -1, "@@@@@.#$", kSrcWpt, 6},
@@ -432,7 +432,7 @@ constexpr DataRow kFields30[] = {
 };
 constexpr KeyRow kKeys30[] = {{0, 1, 0}};
 constexpr ProcRow kProcs30[] = {{GoNavaidAfterIdent, 0}};
-constexpr DataRow kFields125[] = {
+[[maybe_unused]] constexpr DataRow kFields125[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 2},
     {5, 1, 2, MCDU_GREEN, -1, "######", kSrcNavaid, 7},
     {7, 1, 2, MCDU_GREEN, -1, "@@@@.#$/", kSrcNavaid, 5},
@@ -446,8 +446,8 @@ constexpr DataRow kFields125[] = {
     {13, 1, 2, MCDU_GREEN, -1, "#", kSrcNavaid, 14},
     {13, 3, 1, MCDU_GREEN, -1, "(###NM)", kSrcNavaid, 15},
 };
-constexpr KeyRow kKeys125[] = {{0, 1, 0}};
-constexpr ProcRow kProcs125[] = {{GoNavaidAfterIdent, 0}};
+[[maybe_unused]] constexpr KeyRow kKeys125[] = {{0, 1, 0}};
+[[maybe_unused]] constexpr ProcRow kProcs125[] = {{GoNavaidAfterIdent, 0}};
 constexpr DataRow kFields31[] = {
     {3, 1, 2, MCDU_CYAN, 0, "####", kSrcNavaid, 3},
     {5, 1, 2, MCDU_CYAN, 0, "######", kSrcNavaid, 7},
@@ -1042,14 +1042,14 @@ constexpr DataPage kDataPages[] = {
 };
 
 // The title of the two DATA INDEX pages from FMGS load 4: both slew arrows.
-constexpr StaticLine kIndex1Load4 = {
+[[maybe_unused]] constexpr StaticLine kIndex1Load4 = {
     0, "\xB7\xB7\xB7\xB7\xB7" "DATA\xB7INDEX\xB7\xB7\xB7" "1/2\xB7__",
     "\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7" "BBBBB\xB7\xB7\xB7" "bbb\xB7" "BB", "\x92\x93"};
-constexpr StaticLine kIndex2Load4 = {
+[[maybe_unused]] constexpr StaticLine kIndex2Load4 = {
     0, "\xB7\xB7\xB7\xB7\xB7" "DATA\xB7INDEX\xB7\xB7\xB7" "2/2\xB7__",
     "\xB7\xB7\xB7\xB7\xB7" "BBBB\xB7" "BBBBB\xB7\xB7\xB7" "bbb\xB7" "BB", "\x92\x93"};
 
-constexpr int32_t kSlot6R = 11;
+[[maybe_unused]] constexpr int32_t kSlot6R = 11;
 #ifndef FMGS_EDITION_A320
 constexpr int32_t kPnXloadKey[] = {2, PAGE_PN_XLOAD};  // 6R of A/C STATUS from load 4
 #endif
@@ -1117,7 +1117,7 @@ void FillRteLines(int32_t lPage, int32_t lLines, const Catalog& cat) {
     }
 }
 
-void SetLine(int32_t lPage, const StaticLine& l) { SetPageLine(lPage, l.lLine, l.szText, l.szAttr, l.szGlyphs); }
+[[maybe_unused]] void SetLine(int32_t lPage, const StaticLine& l) { SetPageLine(lPage, l.lLine, l.szText, l.szAttr, l.szGlyphs); }
 
 }  // namespace
 

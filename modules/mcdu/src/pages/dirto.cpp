@@ -30,7 +30,7 @@ constexpr int32_t kDirTo = 0, kDirToAbeam = 1, kRadialIn = 2, kRadialOut = 3;
 constexpr int32_t kSlot3L = 2, kSlot1R = 6, kSlot2R = 7;
 #endif
 // Key slots.
-constexpr int32_t kSlot1L = 0, kSlot2L = 1, kSlot6L = 5;
+[[maybe_unused]] constexpr int32_t kSlot1L = 0, kSlot2L = 1, kSlot6L = 5;
 
 // DATABASE classes of the plan's element types, and back.
 struct ClassOfType {

@@ -30,7 +30,7 @@ constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 
 #ifndef FMGS_EDITION_A320
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 #endif
-constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
+[[maybe_unused]] constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
 constexpr int32_t kLatModeNav = 3, kLatModeNavArmed = 4;
 
 // Key slots: 1L..6L 0..5, 1R..6R 6..11.

@@ -25,7 +25,7 @@ constexpr double kRteRsvPctMax = 15.0;          // a route reserve above it is n
 
 // The MCDU text fields of the page: the time title, the 3R label, and the
 // destination and alternate idents ("NONE" when the plan has none).
-constexpr int32_t kTextTime = 0, kTextJetGw = 1, kTextDest = 2, kTextAltn = 3;
+[[maybe_unused]] constexpr int32_t kTextTime = 0, kTextJetGw = 1, kTextDest = 2, kTextAltn = 3;
 // Indexes into the FUEL PRED values shown.
 enum Shown : int32_t { kDestUtc, kDestEfob, kAltnUtc, kAltnEfob, kFob, kExtra, kExtraTime };
 

@@ -20,10 +20,10 @@ namespace mcdu {
 namespace {
 
 using mcdu_traits::kFuelPlanning;
-constexpr int32_t kNoField = -1;
+[[maybe_unused]] constexpr int32_t kNoField = -1;
 
 constexpr double kLbPerKg = 2.204585537918871;  // thousands of pounds per tonne
-constexpr int32_t kSlot1R = 6, kSlot3R = 8;
+[[maybe_unused]] constexpr int32_t kSlot1R = 6, kSlot3R = 8;
 
 // Fuel-planning states of a plan.
 enum FuelPlan : int32_t { kPlanNone = 0, kPlanAsked = 1, kPlanComputed = 2, kPlanConfirmed = 3 };
@@ -119,7 +119,7 @@ constexpr KeyRow kKeys[] = {
 };
 #endif
 
-void SetText(McduState& s, int32_t k, const char* szText, int32_t lState) {
+[[maybe_unused]] void SetText(McduState& s, int32_t k, const char* szText, int32_t lState) {
   std::snprintf(s.Own.szText[k], sizeof s.Own.szText[k], "%s", szText);
   s.Own.Text[k].lState = lState;
   s.Own.Text[k].lEntered = 0;

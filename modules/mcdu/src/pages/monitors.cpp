@@ -64,8 +64,8 @@ constexpr ModeRow kModes[RADNAV_MODE_LAST + 1] = {
 };
 
 // ---- IRS detail, both layouts ----
-constexpr int32_t kIrsNumber = 0, kIrsAccuracy = 1, kIrsFreeze = 2;
-constexpr NavRow kIrsValues[] = {
+[[maybe_unused]] constexpr int32_t kIrsNumber = 0, kIrsAccuracy = 1, kIrsFreeze = 2;
+[[maybe_unused]] constexpr NavRow kIrsValues[] = {
     {3, 1, 2, MCDU_GREEN, -1, "@@@@@.#$/", kNavValue, kVIrsLat},
     {3, 10, 2, MCDU_GREEN, -1, "@@@@@@.#$", kNavValue, kVIrsLong},
     {5, 1, 2, MCDU_GREEN, -1, "@@@.#", kNavValue, kVIrsTrk},
@@ -77,14 +77,14 @@ constexpr NavRow kIrsValues[] = {
     {11, 1, 2, MCDU_GREEN, -1, "@@@@@.#$/", kNavValue, kVGpirsLat},
     {11, 10, 2, MCDU_GREEN, -1, "@@@@@@.#$", kNavValue, kVGpirsLong},
 };
-constexpr int32_t kIrsValueFields[] = {kVIrsLat, kVIrsLong, kVIrsTrk, kVIrsGs, kVIrsHdg, kVIrsMagHdg,
+[[maybe_unused]] constexpr int32_t kIrsValueFields[] = {kVIrsLat, kVIrsLong, kVIrsTrk, kVIrsGs, kVIrsHdg, kVIrsMagHdg,
                                        kVIrsWindDir, kVIrsWindSpd};
-constexpr NavRow kIrsOldTail[] = {
+[[maybe_unused]] constexpr NavRow kIrsOldTail[] = {
     {11, 21, 2, MCDU_GREEN, -1, "\xA3\xA3\xA3\xA3", kNavText, kIrsAccuracy},
     {10, 1, 1, MCDU_WHITE, -1, "gpirs position", kNavPrompt, 0},
     {10, 20, 1, MCDU_WHITE, -1, "merit", kNavPrompt, 1},
 };
-constexpr NavRow kIrsNewTail[] = {
+[[maybe_unused]] constexpr NavRow kIrsNewTail[] = {
     {9, 21, 2, MCDU_GREEN, -1, "\xA3\xA3\xA3\xA3", kNavText, kIrsAccuracy},
     {13, 2, 2, MCDU_CYAN, -1, "########", kNavText, kIrsFreeze},
     {10, 1, 1, MCDU_WHITE, -1, "gpirs position", kNavPrompt, 0},
@@ -108,7 +108,7 @@ constexpr NavLine kGpsLines[] = {
     {9, "ttrk..................gs", "bbbb..................bb"},
     {11, "merit...................", "bbbbb..................."},
 };
-constexpr NavLine kIrsOldLines[] = {
+[[maybe_unused]] constexpr NavLine kIrsOldLines[] = {
     {0, "..........IRS...........", "..........BBB..........."},
     {1, "position................", "bbbbbbbb................"},
     {3, "ttrk..................gs", "bbbb..................bb"},
@@ -116,7 +116,7 @@ constexpr NavLine kIrsOldLines[] = {
     {7, "wind....................", "bbbb...................."},
     {12, "<RETURN........NEXT.IRS>", "BBBBBBB........BBBB.BBBB"},
 };
-constexpr NavLine kIrsNewLines[] = {
+[[maybe_unused]] constexpr NavLine kIrsNewLines[] = {
     {1, "position................", "bbbbbbbb................"},
     {3, "ttrk..................gs", "bbbb..................bb"},
     {5, "thdg................mhdg", "bbbb................bbbb"},

@@ -30,7 +30,7 @@ constexpr int32_t kClrNotHere = 1030;    // CLR handler: the engine clears the f
 constexpr int32_t kCheckGoesOn = -1;
 
 // Line-select slots.
-constexpr int32_t kSlot3L = 2, kSlot5L = 4, kSlot1R = 6, kSlot2R = 7, kSlot3R = 8, kSlot4R = 9, kSlot5R = 10;
+[[maybe_unused]] constexpr int32_t kSlot3L = 2, kSlot5L = 4, kSlot1R = 6, kSlot2R = 7, kSlot3R = 8, kSlot4R = 9, kSlot5R = 10;
 
 static_assert(PF_SecPerfTakeOffV1 == PF_PerfTakeOffV1 + 1 && PF_SecInitACostIndex == PF_InitACostIndex + 1 &&
                   PF_SecInitACrzFl == PF_InitACrzFl + 1 && PF_SecInitBBlock == PF_InitBBlock + 1 &&

@@ -391,6 +391,8 @@ int32_t Build(const PerfPage& g, bool bEntry) {
       else ActMode(pl, g, "ECON");
       break;
     }
+    case kGa:  // not built here: the go-around page has a routine of its own
+      break;
   }
 
   // The managed climb Mach under the managed speed.

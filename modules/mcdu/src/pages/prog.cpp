@@ -103,13 +103,13 @@ constexpr NavRow kNewRows[] = {
     {13, 19, 1, MCDU_GREEN, -1, "##.#", kNavRadio, RNF_ESTIMATED_ACC},
 };
 static_assert(std::size(kHead) + std::size(kNewRows) == 22);
-constexpr NavRow kNewTail[] = {
+[[maybe_unused]] constexpr NavRow kNewTail[] = {
     {11, 14, 2, MCDU_GREEN, -1, "GPS PRIMARY", kNavPrompt, kPromptGpsPrimary},
     {10, 2, 1, MCDU_WHITE, -1, "predictive", kNavPrompt, kPromptPredGps},
     {11, 1, 2, MCDU_WHITE, -1, "<GPS", kNavPrompt, kPromptPredGps},
     {1, 10, 2, MCDU_WHITE, -1, "\xA3\xA3\xA3", kNavText, kTextPhase},
 };
-constexpr NavRow kOldTail[] = {{1, 10, 2, MCDU_WHITE, -1, "\xA3\xA3\xA3", kNavText, kTextPhase}};
+[[maybe_unused]] constexpr NavRow kOldTail[] = {{1, 10, 2, MCDU_WHITE, -1, "\xA3\xA3\xA3", kNavText, kTextPhase}};
 
 // The waypoint-entry group: twelve hidden fields on DATABASE's own-side
 // descriptors; the procedure runs after the ident, longitude, distance and
@@ -118,14 +118,14 @@ constexpr int32_t kWptGroup = 12;
 constexpr bool kGroupProc[kWptGroup] = {true, false, true, false, false, true,
                                         false, false, false, true, false, true};
 
-constexpr NavLine kOldLines[] = {
+[[maybe_unused]] constexpr NavLine kOldLines[] = {
     {1, ".crz......opt....rec.max", ".bbb......bbb....bbb.bbb"},
     {6, "<REPORT.................", "BBBBBBB................."},
     {7, "....brg./dist...........", "....bbb.bbbbb..........."},
     {8, "..............to........", "..............bb........"},
     {11, "vor1/freq......freq/vor2", "bbbbbbbbb......bbbbbbbbb"},
 };
-constexpr NavLine kNewLines[] = {
+[[maybe_unused]] constexpr NavLine kNewLines[] = {
     {1, ".crz......opt....rec.max", ".bbb......bbb....bbb.bbb"},
     {4, "<REPORT.................", "BBBBBBB................."},
     {7, "..brg./dist.............", "..bbb.bbbbb............."},

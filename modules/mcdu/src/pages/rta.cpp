@@ -29,7 +29,7 @@ constexpr int32_t kShownEta = 0, kShownDist = 2;
 constexpr int32_t kEntryFormatText = 3;  // the RTA entry reaches PLANNER as typed
 constexpr double kErrorMin = 2.0;     // minutes: smaller errors are not shown
 constexpr int32_t kSpdModeManaged = 2;
-constexpr int32_t kKindAt = 1, kKindBefore = 2, kKindAfter = 3;
+[[maybe_unused]] constexpr int32_t kKindAt = 1, kKindBefore = 2, kKindAfter = 3;
 
 // The plan's fields of one RTA page.
 struct RtaFields {

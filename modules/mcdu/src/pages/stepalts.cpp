@@ -29,7 +29,7 @@ constexpr int32_t kFmtText = 3, kFmtNumber = 9, kFmtHoursMinutes = 13, kFmtAltit
 constexpr int32_t kTextCrzFl = 0, kTextTimeHead = 1, kTextStatus0 = 2, kText6R = 6;
 constexpr int32_t kPromptNewLine0 = 0, kPromptToOptPt = 4, kPromptNoOptimal = 5, kPromptSavings = 6;
 
-constexpr int32_t kSlot1L = 0, kSlot4L = 3, kSlot1R = 6, kSlot2R = 7, kSlot4R = 9, kSlot6R = 11;
+[[maybe_unused]] constexpr int32_t kSlot1L = 0, kSlot4L = 3, kSlot1R = 6, kSlot2R = 7, kSlot4R = 9, kSlot6R = 11;
 
 struct View {
   McduState& s;

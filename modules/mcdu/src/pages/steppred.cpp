@@ -22,7 +22,7 @@ namespace pt = planner_traits;
 enum StepPredField : int32_t { kTitle = 0, kStepAlt = 1, kWindDir = 2, kWindSpd = 3, kInsert = 4, kDelete = 5 };
 constexpr int32_t kLabelHidden = 0;
 constexpr int32_t kWindEntrySlot = 2;
-constexpr int32_t kStepClimb = 1, kStepDescent = 2;  // CheckStep kind 1; InsertStep 1 insert, 2 delete
+[[maybe_unused]] constexpr int32_t kStepClimb = 1, kStepDescent = 2;  // CheckStep kind 1; InsertStep 1 insert, 2 delete
 
 struct StepPage {
   int32_t lPage;       // this page

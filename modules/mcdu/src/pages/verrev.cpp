@@ -39,7 +39,7 @@ enum VrPrompt : int32_t {
   kPWind, kPReturn, kPClbDes, kPQnh, kPStar, kPGsIntcpt, kPRta, kPMachStart, kPEndWpt, kVrPrompts
 };
 constexpr int32_t kPSecGsIntcpt = 13;  // GS INTCPT of SEC VERT REV, which has no "*"
-constexpr int32_t kTextTitle = 0, kTextWindow = 1;
+[[maybe_unused]] constexpr int32_t kTextTitle = 0, kTextWindow = 1;
 constexpr int32_t kVEfob = 13, kVExtra = 7, kVAltError = 17, kVGsIntcpt = 5;
 constexpr int32_t kCellEfob = 9, kCellExtra = 4, kCellAltError = 11;  // Own.dCell of V13, V7, V17
 
@@ -202,7 +202,7 @@ bool LegIn(int32_t k, std::initializer_list<int32_t> kinds) {
     if (k == x) return true;
   return false;
 }
-constexpr int32_t kLegKind22 = 22;  // the constant-Mach rule's further leg kind
+[[maybe_unused]] constexpr int32_t kLegKind22 = 22;  // the constant-Mach rule's further leg kind
 
 EleFpln* At(FPLN& p, int32_t i) { return i >= 0 && i < p.lNbL && i < pt::kListSlots ? p.L[i] : nullptr; }
 

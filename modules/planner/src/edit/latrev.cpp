@@ -24,12 +24,12 @@ namespace {
 constexpr double kMaxOffsetNm = 50.0;
 constexpr double kTan45 = 1.0;            // the offset may not exceed tan 45 x distance to go
 constexpr int32_t kMaxNewDestLen = 4;
-constexpr int32_t kMaxLlIncr = 20, kMaxLlNo = 99;
+[[maybe_unused]] constexpr int32_t kMaxLlIncr = 20, kMaxLlNo = 99;
 constexpr double kDefaultSpdLimit = 250.0;
 constexpr int32_t kDefaultSpdLimitAlt = 10000;
 constexpr int32_t kElevMargin = 50;
 constexpr int32_t kSelFound = 0, kSelSeveral = 10;
-constexpr int32_t kAbeamSlot = 3;
+[[maybe_unused]] constexpr int32_t kAbeamSlot = 3;
 
 int32_t Count(const FPLN& p) {
   if (p.lNbL < 0) return 0;

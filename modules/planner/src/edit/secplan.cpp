@@ -467,7 +467,7 @@ int32_t MainPartOf(int32_t lAltnPart) {
 }
 
 // The element ids that the F-PLN pages of the primary plan show first.
-void NoteFirstLines(const FPLN& p, int32_t lId[2]) {
+[[maybe_unused]] void NoteFirstLines(const FPLN& p, int32_t lId[2]) {
   for (int32_t s = 0; s < 2; ++s) {
     const SMcdu* m = BoundMcdu(s);
     lId[s] = -1;
@@ -478,7 +478,7 @@ void NoteFirstLines(const FPLN& p, int32_t lId[2]) {
 
 // Each page back on its noted element; one whose element went shows the plan
 // from its top.
-void RestoreFirstLines(const FPLN& p, const int32_t lId[2]) {
+[[maybe_unused]] void RestoreFirstLines(const FPLN& p, const int32_t lId[2]) {
   for (int32_t s = 0; s < 2; ++s) {
     SMcdu* m = BoundMcdu(s);
     if (!m || m->lCurFpln != 0) continue;
@@ -494,7 +494,7 @@ void RestoreFirstLines(const FPLN& p, const int32_t lId[2]) {
 
 // The approach VIA named like szVia inserted before the approach's first
 // element, and selected; nothing when DATABASE has no such VIA.
-void ReloadVia(FPLN& p, const char* szVia) {
+[[maybe_unused]] void ReloadVia(FPLN& p, const char* szVia) {
   SDatabase* db = Ctx().pDatabase;
   if (!db || !db->CountViaLegs || !db->GetViaLegs) return;
   char szApt[sizeof p.szTo + 1] = {}, szIcao[sizeof p.szToIcao + 1] = {}, szAppr[sizeof p.szAppr[0] + 1] = {};

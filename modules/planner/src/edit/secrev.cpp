@@ -23,7 +23,7 @@ namespace {
 
 constexpr size_t kNewDestEntryMax = 5;   // looked up at five characters
 constexpr size_t kDestIdentMax = 4;      // what szTo holds
-constexpr int32_t kMaxLlNo = 99;
+[[maybe_unused]] constexpr int32_t kMaxLlNo = 99;
 constexpr double kDefaultSpdLimit = 250.0;
 constexpr int32_t kDefaultSpdLimitAlt = 10000;
 constexpr int32_t kElevMargin = pt::kNewDestElevMarginFt;

@@ -12,10 +12,10 @@ namespace {
 
 namespace pt = planner_traits;
 
-constexpr char kChgCodeArm[] = "ARM";
+[[maybe_unused]] constexpr char kChgCodeArm[] = "ARM";
 constexpr double kFactorDefault = 1.0;     // the PERF factor's
 constexpr double kIdleMax = 10.0;       // either way
-constexpr double kPerfMax = 9.9;        // either way
+[[maybe_unused]] constexpr double kPerfMax = 9.9;        // either way
 constexpr size_t kIdleCharsMax = 3;     // after the sign
 constexpr double kSpeedUpMax = 41.0;    // exclusive, as 0
 constexpr size_t kSpeedUpPrefixLen = 6;

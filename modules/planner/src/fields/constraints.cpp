@@ -25,11 +25,11 @@ constexpr int32_t kFplnAltMinFt = 100;
 constexpr int32_t kVrAltMinFt = 400;
 constexpr size_t kFplnAltMaxLen = 6;       // characters of an F-PLN or VERT REV ALT entry
 constexpr size_t kSpdLimAltMaxLen = 5;
-constexpr size_t kWptMaxLen = 7;
+[[maybe_unused]] constexpr size_t kWptMaxLen = 7;
 constexpr double kQnhHpaMin = 950.0, kQnhHpaMax = 1050.0;
 constexpr int32_t kTimeCstrAt = 1;        // time-constraint kind: at the time
 constexpr double kQnhInHgMin = 28.06, kQnhInHgMax = 49.9;
-constexpr double kMachMin = 0.3, kMachMax = 0.84;
+[[maybe_unused]] constexpr double kMachMin = 0.3, kMachMax = 0.84;
 constexpr int32_t kDayMinutes = 1440;
 constexpr int32_t kUtcAheadMin = 2;        // minutes after the clock minute
 constexpr int32_t kUtcAheadMax = 1200;

@@ -31,8 +31,8 @@ constexpr double kRteRsvPctMax = 15.0;
 constexpr double kFinalTimeMax = 90.0;
 // the 3R weight: above the ZFW by at least 5 t, never below 40 t; at most
 // 350 t, or 450 t from load level 4
-constexpr double k3RAboveZfw = 5.0, k3RMin = 40.0, k3RMax = 350.0, k3RMaxLoad4 = 450.0;
-constexpr int32_t k3RLoad = 3, k3RLoadHigh = 4;
+[[maybe_unused]] constexpr double k3RAboveZfw = 5.0, k3RMin = 40.0, k3RMax = 350.0, k3RMaxLoad4 = 450.0;
+[[maybe_unused]] constexpr int32_t k3RLoad = 3, k3RLoadHigh = 4;
 
 bool Pounds() { return Ctx().host.lUnitLb != 0; }
 #ifndef FMGS_EDITION_A320  // the 3R weight's aircraft test

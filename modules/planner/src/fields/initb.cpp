@@ -40,7 +40,7 @@ constexpr WeightBounds kReserveBounds{0.0, 10.0, 0.0, 21.7};
 constexpr double kZfwCgMin = 8.0, kZfwCgMax = 50.0;
 constexpr double kRteRsvPctMax = 15.0;
 constexpr double kFinalTimeMax = 90.0;
-constexpr double kTripWindMax = 500.0;      // kt, either way
+[[maybe_unused]] constexpr double kTripWindMax = 500.0;      // kt, either way
 
 bool Pounds() { return Ctx().host.lUnitLb != 0; }
 double FinalRate() { return pt::FinalBurnRate(Ctx().host.lAircraftType); }

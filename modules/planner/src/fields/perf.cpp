@@ -28,7 +28,7 @@ constexpr double kThsMin = -5.0, kThsMax = 7.0;
 constexpr double kFtPerM = 3.280839895013123;
 constexpr double kMPerFt = 0.3048;
 constexpr int32_t kTempMax = 99;            // deg C, either way
-constexpr int32_t kDerateLevels = 8;
+[[maybe_unused]] constexpr int32_t kDerateLevels = 8;
 constexpr int32_t kDerateRefusedLoad = 4;   // from this level an unknown derate is out of range
 constexpr double kSelSpdMin = 100.0, kClbSelSpdMax = pt::kClbSelSpdMax, kCrzSelSpdMax = 330.0, kDesSpdMax = 340.0;
 constexpr double kCrzMachMin = 0.15, kCrzMachMax = 0.86;
@@ -39,11 +39,11 @@ constexpr int32_t kMdaAbove = 5000;         // ft above the destination
 constexpr int32_t kDhMax = 700;
 constexpr int32_t kDhDigitsMax = 3;
 constexpr int32_t kDhNo = -1, kDhCleared = -2;
-constexpr int32_t kWindDirMax = 360;
+[[maybe_unused]] constexpr int32_t kWindDirMax = 360;
 constexpr int32_t kWindSpdMax = 200;
 constexpr double kVappMin = 100.0, kVappMax = 350.0;
 constexpr int32_t kWindLevelsScanned = 5;   // the APPR wind lies in the first five descent levels
-constexpr int32_t kDesLevels = 6;
+[[maybe_unused]] constexpr int32_t kDesLevels = 6;
 constexpr char kDhNoText[] = "NO";
 
 int32_t Phase() {

@@ -33,8 +33,8 @@ constexpr double kVlsMargin = 5.0;           // kt
 constexpr double kDecelPastMargin = 1.0;     // NM: "(DECEL)" kept this far behind the aircraft
 constexpr double kTdDefaultGs = 250.0;       // kt
 constexpr double kHoldCircuitFt = 12152.24;  // ft per NM over both legs of a circuit
-constexpr double kCruiseSlopeNum = 18000.0;  // ft.kt per NM: the cruise descent slope
-constexpr double kCruiseVsFloor = -300.0;    // ft/min
+[[maybe_unused]] constexpr double kCruiseSlopeNum = 18000.0;  // ft.kt per NM: the cruise descent slope
+[[maybe_unused]] constexpr double kCruiseVsFloor = -300.0;    // ft/min
 
 enum AltCstrType : int32_t { CSTR_AT_OR_ABOVE = 4, CSTR_AT_OR_BELOW = 5, CSTR_AT = 6, CSTR_WINDOW = 7 };
 constexpr int32_t kRteMissed = 7;     // lTypeRte of the missed approach

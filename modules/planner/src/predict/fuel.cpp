@@ -21,8 +21,8 @@ constexpr int32_t kAltnHighFl = 310, kAltnLowFl = 220;
 constexpr int32_t kTakeOffMachX100 = 80;
 constexpr double kMinTripFuel = 0.001;   // t: no percentage is taken of a smaller trip
 constexpr double kRsvPctHigh = 15.0;     // % above which the RTE RSV % field takes state 3
-constexpr double kDriftSlope = -1.207229118, kDriftBase = 487.173264;  // FL per t
-constexpr double kDriftFtPerMin = 300.0;
+[[maybe_unused]] constexpr double kDriftSlope = -1.207229118, kDriftBase = 487.173264;  // FL per t
+[[maybe_unused]] constexpr double kDriftFtPerMin = 300.0;
 
 // Fuel-flow phase codes.
 enum FuelPhase : int32_t { FP_CLIMB = 4, FP_CRUISE = 5, FP_DESCENT = 6 };

@@ -119,7 +119,7 @@ int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int3
 // destination): the discontinuity and the inserted elements up to the
 // duplicate go, and the plan goes on from the waypoint along the procedure.
 // The number of elements deleted.
-int32_t JoinWaypointAhead(FPLN* p, int32_t first, int32_t lStop) {
+[[maybe_unused]] int32_t JoinWaypointAhead(FPLN* p, int32_t first, int32_t lStop) {
   const SPlanner* rec = Ctx().pRec;
   if (!rec || p != &rec->TmpyFPLN) return 0;
   int32_t a = 1;

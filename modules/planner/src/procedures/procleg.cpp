@@ -33,7 +33,7 @@ constexpr double kPiDistFactor = 1.71;
 constexpr double kIntcptMoveNm = 5.0;
 constexpr char kDeg = '\x17';               // the degree glyph of the leg texts
 constexpr char kIntcpt[] = "INTCPT";
-constexpr int32_t kNewsInsert = 1037, kNewsFix = 3001, kNewsDme = 3002, kNewsRwy = 3003,
+[[maybe_unused]] constexpr int32_t kNewsInsert = 1037, kNewsFix = 3001, kNewsDme = 3002, kNewsRwy = 3003,
                   kNewsApt = 3004, kNewsXing = 3007, kNewsLegDme = 3008, kNewsPath = 3010;
 constexpr int32_t kHoldCarrierSource = 2;   // eighth text byte: hold from the database
 constexpr int32_t kHoldOfProcedure = 4;

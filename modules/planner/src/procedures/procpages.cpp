@@ -346,7 +346,7 @@ std::vector<BddProcLeg> TakeEosid(FPLN& p, const AptKey& k, DepPageTexts& t) {
 // The A320 runway choice after the runway itself: the engine-out SID first;
 // a SID of the plan that does not serve the runway gives way to it, flown as
 // the SID.
-int32_t DepRwyEosidFirst(const Choice& c, const AptKey& k, DepPageTexts& t) {
+[[maybe_unused]] int32_t DepRwyEosidFirst(const Choice& c, const AptKey& k, DepPageTexts& t) {
   FPLN& p = *c.p;
   const int32_t s = c.s, a = c.a;
   DeparturePage& d = Dep();
