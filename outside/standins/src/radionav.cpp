@@ -86,7 +86,7 @@ void TuneIlsSignals() {
   // An ILS the pilot tuned stays tuned whatever the plan holds; it gives
   // signals only when it is the destination runway's and in range.
   const bool pilot = standins::radionav::PilotIls(r);
-  auto noSignal = [&r]() {
+  auto noSignal = [&]() {
     r.lLocValid = r.lGsValid = 0;
     r.dLocDev = r.dGsDev = r.dLocAngle = 0;
   };
