@@ -72,8 +72,9 @@ double ClimbForSpeed(Steerer& st, double v, double latched);
 double ClimbOverSpeed(Steerer& st);
 // Past VMAX - 5 kt (the levers left at TOGA with the flaps out) the climb
 // path that takes the speed back: the climb gradient with the over-speed
-// term, which past VMAX - 5 grows a degree a knot more, 15 degrees at most;
-// 0 under VMAX - 5.
+// term, which past VMAX - 5 grows a degree a knot more, 15 degrees at most.
+// It also moves the capture's share of that path (Internal's
+// dFlapsLimitShare: toward all while on, toward none once off).
 double FlapsLimitClimb(Steerer& st);
 // The climb gradient's term under a selected speed: 0.3 degree less a knot
 // slow of it (0 in managed speed, or at or over the selected speed). With

@@ -215,14 +215,19 @@ void EndOfFlight(Steerer& st) {
   if (Av(st).ModelAvPhaseReset) Av(st).ModelAvPhaseReset();
 }
 
+// A thrust lever moved into TOGA since the last cycle, in the air (the
+// A320 has one lever word).
+bool IntoToga(Steerer& st) {
+  const int32_t* lever = Levers(st).lLeverPos;
+  return Av(st).dRadioAlt > 0.0 &&
+         ((lever[0] == LEVER_TOGA && st.in.lPrevLever[0] != LEVER_TOGA) ||
+          (!tr::kA320 && lever[1] == LEVER_TOGA && st.in.lPrevLever[1] != LEVER_TOGA));
+}
+
 void Approach(Steerer& st) {
   if (Av(st).dRadioAlt > 0.0) {
     st.in.lTouchdownTime = Host(st).lSecOfDay;
-    const int32_t* lever = Levers(st).lLeverPos;
-    // The A320 has one lever word.
-    const bool toga = (lever[0] == LEVER_TOGA && st.in.lPrevLever[0] != LEVER_TOGA) ||
-                      (!tr::kA320 && lever[1] == LEVER_TOGA && st.in.lPrevLever[1] != LEVER_TOGA);
-    if (!toga) return;
+    if (!IntoToga(st)) return;
     ChangePhase(st, PHASE_GO_AROUND);
     std::memcpy(st.in.szGaDest, Primary(st).szTo, sizeof st.in.szGaDest);
     if constexpr (tr::kA320) GaAltCheck320(st);
@@ -239,6 +244,11 @@ bool NewDestination(Steerer& st) {
 }
 
 void GoAround(Steerer& st) {
+  // TOGA again in the go-around is its pitch and a climb again, whatever
+  // was flown since (the expedited or an open descent): the plan keeps the
+  // missed approach it has. Before, the go-around modes were set only as
+  // the phase began, and TOGA out of EXP DES flew on down in EXP DES.
+  if (IntoToga(st)) GoAroundModes(st);
   if (!NewDestination(st)) return;
   const uint8_t mode = st.rec.cVertMode;
   if (PastTakeOffModes(mode) || Primary(st).lGaAcc <= Av(st).dAltitude) ChangePhase(st, PHASE_CLIMB);

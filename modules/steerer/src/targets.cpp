@@ -341,9 +341,20 @@ double ClimbOverSpeed(Steerer& st) {
   st.in.dClimbOverDeg = term;
   return term;
 }
+// On past VMAX - 5 (the speed's rise counted), off only once back this far
+// under it, and its share of the path moved at this pace (a second from
+// none to all): switched on and off at VMAX - 5 alone it chattered, the
+// A/THR accelerating to a target at that speed, the path target swinging
+// between 1.1 and 3.9 degrees every few cycles.
+constexpr double kFlapsLimitOffKt = 3.0, kFlapsLimitSharePerS = 1.0;
 double FlapsLimitClimb(Steerer& st) {
   const SModelAv& m = Av(st);
-  if (!(m.dCas + std::max(m.dSpdTrend, 0.0) > m.dVmax - kClimbVmaxMarginKt)) return 0.0;
+  Internal& in = st.in;
+  const double judged = m.dCas + std::max(m.dSpdTrend, 0.0), vmaxRef = m.dVmax - kClimbVmaxMarginKt;
+  if (judged > vmaxRef) in.bFlapsLimitOn = true;
+  else if (judged < vmaxRef - kFlapsLimitOffKt) in.bFlapsLimitOn = false;
+  const double step = kFlapsLimitSharePerS * Host(st).dDt;
+  in.dFlapsLimitShare = std::clamp(in.dFlapsLimitShare + (in.bFlapsLimitOn ? step : -step), 0.0, 1.0);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
   return std::max(g, 0.0) + OverSpeedTerm(st);
 }
@@ -472,15 +483,16 @@ double CapturePath(Steerer& st) {
   // at TOGA in a go-around) it climbs no flatter than the path that takes
   // the speed back: at the altitude sooner, never over VFE on the way (the
   // capture's own path ran 30-45 kt past it).
-  // (FlapsLimitClimb answers 0 short of the limit: the protection's own
-  // path under VLS stands)
+  // (none short of the limit: the protection's own path under VLS stands;
+  // coming in or going, its share moves over a second)
   // Near the altitude that path gives way to one the aircraft still levels
   // off from: flown on into ALT at 7000-10000 ft/min (the flaps run out far
   // past their limit speed), it passed the altitude by over 100 ft, and ALT
   // held that height.
-  if (const double flaps = FlapsLimitClimb(st); r.dAltTarget > m.dAltitude && flaps > 0.0) {
+  const double flaps = FlapsLimitClimb(st), share = st.in.dFlapsLimitShare;
+  if (r.dAltTarget > m.dAltitude && share > 0.0) {
     const double levelsOff = Angle(st, (r.dAltTarget - m.dAltitude) * 60.0 / kCaptureLevelOffS);
-    out = std::max(out, std::min(flaps, levelsOff));
+    out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
   }
   st.in.dCaptureOwnDeg = own;
   st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
@@ -519,8 +531,11 @@ void VerticalTargets(Steerer& st) {
   st.in.dClimbEasedPrevDeg = st.in.dClimbEasedDeg;
   st.in.dClimbEasedDeg = std::numeric_limits<double>::quiet_NaN();
   const uint8_t mode = r.cVertMode;
-  if (mode != tr::kVertAltCapture && mode != tr::kVertCrzCapture && mode != tr::kVertCstrCapture)
+  if (mode != tr::kVertAltCapture && mode != tr::kVertCrzCapture && mode != tr::kVertCstrCapture) {
     st.in.dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
+    st.in.bFlapsLimitOn = false;
+    st.in.dFlapsLimitShare = 0.0;
+  }
   const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.
   if (std::isfinite(v)) r.dVertTarget = std::clamp(v, -kLimitDeg, kLimitDeg);

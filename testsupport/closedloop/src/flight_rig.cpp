@@ -1430,15 +1430,37 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   namespace tr = steerer_traits;
   const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
   const bool srs = airborne && s.vertMode == tr::kVertTakeOff;
-  // (in the take-off and go-around phases, which SRS ends at it; kept into
-  // the climb phase with nothing to level off at, it is a climb)
+  // SRS against the acceleration altitude of the phase it was engaged in
+  // (the take-off's or the go-around's), in that phase and carried into the
+  // climb phase alike. In the climb phase the trainee's action explains it
+  // when the FCU altitude was not above the aircraft as SRS passed that
+  // altitude (nothing to level off at: the pitch flies on, and an FCU
+  // altitude turned up later is captured from it), or when a route change
+  // took a go-around's SRS into the climb phase (a new destination).
   const bool srsPhase = s.phase == PHASE_TAKE_OFF || s.phase == PHASE_GO_AROUND;
-  const bool pastAcc = srs && srsPhase && s.accFt > 0 && s.altFt > s.accFt + kSrsPastAccFt &&
-                       s.selAltFt > s.altFt + kSrsPastAccFt;
+  if (!srs) {
+    srsAccFt_ = -1.0;
+    srsPastSeen_ = srsExplained_ = false;
+  } else if (srsPhase) {
+    srsAccFt_ = s.accFt;
+  } else if (srsAccFt_ < 0.0) {
+    // (SRS first seen outside its phases: a restored lesson, whose past is
+    // not known)
+    srsAccFt_ = s.accFt;
+    srsExplained_ = true;
+  }
+  if (srs && s.phase == PHASE_CLIMB && prevSample_.phase == PHASE_GO_AROUND) srsExplained_ = true;
+  const bool past = srs && srsAccFt_ > 0 && s.altFt > srsAccFt_ + kSrsPastAccFt;
+  const bool climbToFly = s.selAltFt > s.altFt + kSrsPastAccFt;
+  if (past && !srsPastSeen_) {
+    srsPastSeen_ = true;
+    if (s.phase == PHASE_CLIMB && !climbToFly) srsExplained_ = true;
+  }
+  const bool pastAcc = past && climbToFly && (srsPhase || (s.phase == PHASE_CLIMB && !srsExplained_));
   if (Hold(kSrsPastAcc, pastAcc, s) > kVsHoldS) {
     char what[160];
     std::snprintf(what, sizeof what, "SRS held at %.0f ft, past its acceleration altitude %.0f ft, the FCU altitude %.0f ft",
-                  s.altFt, s.accFt, s.selAltFt);
+                  s.altFt, srsAccFt_, s.selAltFt);
     Fault(kSrsPastAcc, s, what);
   }
   // The go-around's own modes lost before the trainee asked for another:
@@ -1476,6 +1498,7 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   if (!srsGa) {
     srsGaS_ = -1;
     gaWeak_ = 0;
+    gaSpdBackUntilS_ = -1;
     Hold(kGoAroundSinks, false, s);
     Hold(kGoAroundSpeedRunsAway, false, s);
     return;
@@ -1510,12 +1533,25 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
                   s.fpaDeg, s.vsFtMin, gaWeak_, s.leversPathDeg, s.cas, s.spdTarget);
     Fault(kGoAroundWeak, s, what);
   }
+  // Its speed, both ways: more than kRunAwayKt off its target and still
+  // moving away for over kRunAwayS, or not back within kRunAwayKt in
+  // kBackS and kBackKtPerS a knot of the gap from the moment it opened (the
+  // target stepped, the flaps moved, SRS's first seconds over). Slow is the
+  // trainee's where the levers give no climb in the configuration: the
+  // pitch flies level at most.
   const double ktPerS = s.timeS > prevSample_.timeS ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS) : 0.0;
-  const bool away = late && s.spdTarget > 0 && s.cas > s.spdTarget + kRunAwayKt && ktPerS > kRunAwayKtPerS;
-  if (Hold(kGoAroundSpeedRunsAway, away, s) > kRunAwayS) {
-    char what[160];
-    std::snprintf(what, sizeof what, "the go-around's speed %.1f kt runs away above its target %.1f kt (%+.2f kt/s)",
-                  s.cas, s.spdTarget, ktPerS);
+  const double err = s.cas - s.spdTarget;
+  const bool noClimbThrust = !s.leversClimb || (s.energyKnown && s.leversPathDeg <= 0.0);
+  const bool off = late && s.spdTarget > 0 && (err > kRunAwayKt || (err < -kRunAwayKt && !noClimbThrust));
+  const bool stepped = std::fabs(s.spdTarget - prevSample_.spdTarget) > kLimitStepKt || s.flaps != prevSample_.flaps;
+  if (!off) gaSpdBackUntilS_ = -1;
+  else if (gaSpdBackUntilS_ < 0 || stepped) gaSpdBackUntilS_ = s.timeS + kBackS + std::fabs(err) / kBackKtPerS;
+  const bool away = off && (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS);
+  if (Hold(kGoAroundSpeedRunsAway, away, s) > kRunAwayS || (off && s.timeS > gaSpdBackUntilS_)) {
+    char what[200];
+    std::snprintf(what, sizeof what, "the go-around's speed %.1f kt %s its target %.1f kt (%+.2f kt/s)", s.cas,
+                  away ? (err > 0 ? "runs away above" : "runs away below") : (err > 0 ? "stays over" : "stays under"),
+                  s.spdTarget, ktPerS);
     Fault(kGoAroundSpeedRunsAway, s, what);
   }
 }

@@ -1106,8 +1106,20 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { GoAround(s, 2.0, 4.0), s.cas = 249.1; }},
       {"SRS at its speed on 3.1 degrees where the levers give 4.0", 2000, nullptr,
        [](auto& s) { GoAround(s, 3.1, 4.0); }},
-      {"SRS 20 kt over its speed on 2.9 degrees where the levers give 4.0", 2000, "climbs weakly",
-       [](auto& s) { GoAround(s, 2.9, 4.0), s.cas = 270; }},
+      {"SRS 14 kt over its speed on 2.9 degrees where the levers give 4.0", 2000, "climbs weakly",
+       [](auto& s) { GoAround(s, 2.9, 4.0), s.cas = 264; }},
+      // its speed both ways: more than 15 kt off its target from 8 s in,
+      // back within 10 s and 2 s a knot of the gap (27 kt: 8 + 10 + 54 s)
+      {"SRS 27 kt over its speed, 72.2 s", 722, "stays over its target",
+       [](auto& s) { GoAround(s, 4.0, 4.0), s.cas = 277; }},
+      {"SRS 27 kt over its speed, 71.9 s", 719, nullptr, [](auto& s) { GoAround(s, 4.0, 4.0), s.cas = 277; }},
+      {"SRS 14 kt over its speed", 2000, nullptr, [](auto& s) { GoAround(s, 4.0, 4.0), s.cas = 264; }},
+      {"SRS 16 kt under its speed at climb thrust, 50.2 s", 502, "stays under its target",
+       [](auto& s) { GoAround(s, 4.0, 4.0), s.cas = 234; }},
+      {"SRS 16 kt under its speed at climb thrust, 49.9 s", 499, nullptr,
+       [](auto& s) { GoAround(s, 4.0, 4.0), s.cas = 234; }},
+      {"SRS 30 kt under its speed, the levers giving no climb", 2000, nullptr,
+       [](auto& s) { GoAround(s, -0.5, -0.5), s.cas = 220, s.vsFtMin = 0; }},
       // under its speed (1.1 kt and more), the speed it gains counts: here
       // none
       {"SRS 1.1 kt under its speed on 2.0 degrees where the levers give 4.0", 2000, "climbs weakly",
@@ -1125,7 +1137,7 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { Srs(s, PHASE_GO_AROUND, 1601, 1500, 5000); }},
       {"SRS 99 ft over its acceleration altitude", 2000, nullptr,
        [](auto& s) { Srs(s, PHASE_GO_AROUND, 1599, 1500, 5000); }},
-      {"SRS kept into the climb phase over its acceleration altitude", 2000, nullptr,
+      {"SRS first seen in the climb phase over its acceleration altitude (a restore)", 2000, nullptr,
        [](auto& s) { Srs(s, PHASE_CLIMB, 3000, 1500, 5000); }},
       {"the take-off's SRS over its acceleration altitude", 51, "past its acceleration altitude",
        [](auto& s) { Srs(s, PHASE_TAKE_OFF, 3000, 1500, 5000); }},
@@ -1161,6 +1173,49 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       ASSERT_EQ(f.size(), 1u) << c.name << (f.empty() ? "" : ": " + f[0]);
       EXPECT_NE(f[0].find(c.fault), std::string::npos) << c.name << ": " << f[0];
     }
+  }
+}
+
+// SRS carried from the take-off or a go-around into the climb phase,
+// 5 s more than 100 ft over the acceleration altitude of the phase it
+// began in with the FCU altitude above: a fault, unless the trainee's
+// action explains it: the FCU altitude not above the aircraft as SRS
+// passed that altitude (turned up after), or a route change that took a
+// go-around's SRS into the climb phase.
+TEST(Envelope, SrsCarriedIntoTheClimbPhaseIsJudgedPastItsAccelerationAltitude) {
+  struct Case {
+    const char* name;
+    int32_t from;         // the phase SRS began in
+    double accFt;         // its acceleration altitude
+    double selPassingFt;  // the FCU altitude as SRS passes it (then 5000 ft)
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"the take-off's, the FCU altitude above", PHASE_TAKE_OFF, 1500, 5000, "past its acceleration altitude"},
+      {"the take-off's, the FCU altitude below as it passed, turned up after", PHASE_TAKE_OFF, 1500, 1000, nullptr},
+      {"a go-around's taken into the climb by a route change", PHASE_GO_AROUND, 1500, 5000, nullptr},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    // SRS in its phase up to 1450 ft, the climb phase from there (the
+    // take-off's at its acceleration altitude, the go-around's by a new
+    // destination), climbing 1500 ft/min
+    Srs(s, c.from, 1300, c.accFt, c.selPassingFt);
+    s.accFt = c.accFt;
+    for (int i = 0; i < 1200; ++i) {
+      s.timeS += s.dtS;
+      s.altFt += 2.5;
+      if (s.altFt >= 1450) {
+        s.phase = PHASE_CLIMB;
+        s.accFt = c.from == PHASE_GO_AROUND ? 700 : c.accFt;  // (the sample's: the take-off's in the climb)
+      }
+      if (s.altFt > c.accFt + 200) s.selAltFt = 5000;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }
 

@@ -64,7 +64,14 @@ struct Flown {
   double gaHoldExitHdg = -1;      // the heading as the missed approach's hold was left
   int32_t outAt = -1;             // the cycle the HDG knob was first pulled out of the hold
   double secondLocNm = -1, secondGsNm = -1;
+  // the go-around's path target swinging back and forth within a vertical
+  // mode: a change over kSwingDeg in a cycle followed within kSwingCycles by
+  // one over it the other way; how often, and the first
+  int32_t gaPathSwings = 0;
+  std::string gaPathSwingAt;
 };
+constexpr double kSwingDeg = 0.3;
+constexpr int32_t kSwingCycles = 10;
 
 class Guide : public ::testing::Test {
  protected:
@@ -278,7 +285,24 @@ class Guide : public ::testing::Test {
       if (std::string e = GoAroundAndSecondApproach(); !e.empty()) return e;
 
     const int32_t stateBefore = Av().lAcState;
+    const uint8_t vertBefore = St().cVertMode;
+    const double pathBefore = St().dVertTarget;
     pilot_.Step(*rig_);
+    if (f_.wentAround && St().lPhase == PHASE_GO_AROUND) {
+      const double step = St().dVertTarget - pathBefore;
+      if (St().cVertMode != vertBefore) {
+        swingStep_ = 0.0;
+      } else if (std::fabs(step) > kSwingDeg) {
+        if (swingStep_ * step < 0.0 && n_ - swingAt_ <= kSwingCycles && f_.gaPathSwings++ == 0) {
+          char at[200];
+          std::snprintf(at, sizeof at, "%+.2f then %+.2f degrees (to %.2f) in vertical mode %d at %.0f ft, %.1f kt (VMAX %.1f)",
+                        swingStep_, step, St().dVertTarget, vertBefore, Av().dAltitude, Av().dCas, Av().dVmax);
+          f_.gaPathSwingAt = at;
+        }
+        swingStep_ = step;
+        swingAt_ = n_;
+      }
+    }
     Fcu().lLastEvent = 0;
     log_.Note(*rig_, n_);
     const uint8_t lat = St().cLatMode, vert = St().cVertMode;
@@ -404,6 +428,8 @@ class Guide : public ::testing::Test {
   closedloop::FlightLog log_;
   Flown f_;
   int32_t n_ = 0, settle_ = 0, noDecel_ = 0, exitAt_ = -1, gaAt_ = -1;
+  double swingStep_ = 0.0;  // the last change of the go-around's path target over kSwingDeg, and its cycle
+  int32_t swingAt_ = -1;
   int fixPassages_ = 0, prevHoldPhase_ = 0;
   bool tdSeen_ = false, gearDown_ = false;
 };
@@ -467,9 +493,40 @@ TEST_F(Guide, TheGoAroundAndTheSecondApproachLandOnRunway36) {
   EXPECT_LT(f_.gaHoldExitHdg, 255.0) << Summary();
   EXPECT_GT(f_.secondLocNm, 10.0) << Summary();
   EXPECT_GT(f_.secondGsNm, 8.5) << Summary();
+  // the path target moves smoothly: no swing back and forth (before, the
+  // capture of 3000 ft took the flaps' limit path on and off every few
+  // cycles, 1.1 to 3.9 degrees)
+  EXPECT_EQ(f_.gaPathSwings, 0) << f_.gaPathSwingAt;
   ASSERT_TRUE(f_.touchdown) << log_.Text() << Summary();
   EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();
+}
+
+// The guide's go-around at 800 ft with the levers left at TOGA (no LVR CLB
+// taken): SRS flies its pitch at the go-around's speed on the thrust TOGA
+// gives, up to its acceleration altitude, as the check pilot judges every
+// cycle (climbing no weaker than its levers give, its speed within 15 kt
+// of its target). At CL, as the guide flies it, the SRS law's path is
+// about twice what the thrust climbs at: a pitch flown at half that law
+// climbs just as the levers give, at its speed, and only TOGA shows it.
+TEST_F(Guide, AGoAroundLeftAtTogaClimbsAsItsLeversGive) {
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  rig_.reset();
+  ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal());
+  ASSERT_EQ(FlyUntil(false, [&] { return Av().dRadioAlt < kGoAroundFt; }), "");
+  Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_TOGA;
+  --Man().lFlapsLever;
+  const double from = Av().dAltitude;
+  int srsCycles = 0;
+  for (int k = 0; k < 90 * 10; ++k) {
+    pilot_.Step(*rig_);
+    ++n_;
+    if (St().cVertMode == tr::kVertTakeOff) ++srsCycles;
+  }
+  EXPECT_EQ(St().lPhase, PHASE_GO_AROUND);
+  EXPECT_GT(srsCycles, 20 * 10) << "SRS for " << srsCycles / 10 << " s";
+  EXPECT_GT(Av().dAltitude, from + 1000.0);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 
 // TOGA on the glide slope at 2500 ft, above the go-around's acceleration

@@ -2625,6 +2625,53 @@ TEST_F(Knobs, GoAroundClimbsWhateverPushButton4Lit) {
   }
 }
 
+// In the go-around phase (ACTIVATE APPR PHASE and TOGA in the cruise at
+// FL120, the levers back at CL at LVR CLB), the FCU altitude turned 5000 ft
+// below and a descent begun (the A320's EXPED: EXP DES; the A330/A340's ALT
+// pulled: OP DES), then TOGA again: the go-around's pitch mode at once and
+// a climb. Before, the go-around modes were set only as the phase began:
+// the A320 flew on down in EXP DES at TOGA thrust, the A330/A340 in OP DES.
+TEST_F(Knobs, TogaAgainInTheGoAroundPhaseClimbs) {
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(ActivateApprPhase());
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  SManettes& man = Rig().Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  // the levers back at CL once the FMA asks
+  const auto cycle = [&] {
+    if (St().cFmaMsg == 1 && man.lLeverPos[0] > LEVER_CLB) man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+    Rig().Cycle();
+  };
+  for (int k = 0; k < 30 * 10; ++k) cycle();
+  ASSERT_EQ(man.lLeverPos[0], LEVER_CLB) << State();
+  Fcu().dSelAlt = std::round(Av().dAltitude / 100.0) * 100.0 - 5000.0;
+  Event(FCU_EVT_ALT_TURN);
+  if (tr::kA320) Fcu().lPbState[FCU_PB_EXPEDITE] = 1;
+  else Event(FCU_EVT_ALT_PULL);
+  const uint8_t descent = tr::kA320 ? tr::kVertExpDes : tr::kVertOpenDes;
+  for (int k = 0; k < 30 * 10; ++k) cycle();
+  ASSERT_EQ(St().cVertMode, descent) << State();
+  ASSERT_LT(Av().dVertSpd, -500.0) << State();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  const double from = Av().dAltitude;
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  EXPECT_EQ(St().cVertMode, tr::kVertTakeOff) << State();
+  double lowest = from;
+  for (int k = 0; k < 60 * 10; ++k) {
+    cycle();
+    ASSERT_NE(St().cVertMode, descent) << k << ": " << State();
+    lowest = std::min(lowest, Av().dAltitude);
+  }
+  // (a few seconds to stop the descent)
+  EXPECT_GT(lowest, from - 300.0) << State();
+  EXPECT_GT(Av().dAltitude, from + 500.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // Both levers to IDLE in the cruise with the A/THR active: the A/THR goes
 // off, and with it the FMA's lever message (asked for while a law runs).
 // Before (A330/A340), the LVR CLB the cycle of the move set stayed on with
@@ -3053,6 +3100,48 @@ class SoundLog {
   pxtest::TempDir dir_;
   std::string path_;
 };
+
+// In the approach phase at FL120 with the flaps 1, the FCU altitude turned
+// 1000 ft up and TOGA: the go-around captures it and holds it in ALT with
+// the levers left at TOGA, which no pitch of ALT holds the speed against
+// (the trainee's thrust): the speed runs past the flaps' limit speed, and
+// the overspeed tone sounds once it is 4 kt past VMAX, then every 6.8 s.
+TEST_F(Knobs, HeldInAltAtTogaWithTheFlapsOutTheOverspeedSounds) {
+  SoundLog sounds;
+  ASSERT_NO_FATAL_FAILURE(Restore(true));
+  ASSERT_TRUE(ActivateApprPhase());
+  SManettes& man = Rig().Manettes();
+  for (int k = 0; k < 5 * 60 * 10 && man.lFlapsLever == 0; ++k) {
+    Rig().Cycle();
+    // (slowed to green dot, well under the flaps 1's limit speed)
+    if (St().lPhase == PHASE_APPROACH && St().dSpdTarget > 0.0 && Av().dCas < St().dSpdTarget + 3.0)
+      man.lFlapsLever = 1;
+  }
+  ASSERT_EQ(man.lFlapsLever, 1) << State();
+  for (int k = 0; k < 20 * 10; ++k) Rig().Cycle();
+  const double sel = Fcu().dSelAlt + 1000.0;
+  Fcu().dSelAlt = sel;
+  Event(FCU_EVT_ALT_TURN);
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  for (int k = 0; k < 3 * 60 * 10 && St().cVertMode != tr::kVertAlt; ++k) Rig().Cycle();
+  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
+  ASSERT_LT(Av().dCas, Av().dVmax + 4.0) << State();
+  ASSERT_EQ(sounds.Count("messp2.wav"), 0);
+  // until the speed is 4 kt past VMAX: the first tone in that cycle
+  int k = 0;
+  for (; k < 5 * 60 * 10 && Av().dCas <= Av().dVmax + 4.0; ++k) Rig().Cycle();
+  ASSERT_GT(Av().dCas, Av().dVmax + 4.0) << "the speed never passed VMAX: " << State();
+  EXPECT_EQ(sounds.Count("messp2.wav"), 1) << State();
+  // 20 s past it: at 0, 6.8, 13.6 s
+  for (int n = 0; n < 20 * 10; ++n) {
+    Rig().Cycle();
+    ASSERT_GT(Av().dCas, Av().dVmax + 4.0) << State();
+  }
+  EXPECT_EQ(sounds.Count("messp2.wav"), 3) << State();
+  EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
+}
 
 // The A/THR push-button clicked on the FCU window in the climb at 6000 ft
 // (A/THR active, the levers at CL): the A/THR goes off with its tone, its

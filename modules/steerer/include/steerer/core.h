@@ -128,6 +128,12 @@ struct Internal {
   // with another target flown (a restore) the capture goes on from that.
   double dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
   double dCaptureOutDeg = 0.0;
+  // Not saved: a climbing capture's flaps-limit path, on (the speed, its
+  // rise counted, past VMAX - 5 and not yet back 3 kt under it) and the
+  // share of it flown (0..1, moved a second from none to all); outside a
+  // capture, and after a restore, off and none.
+  bool bFlapsLimitOn = false;
+  double dFlapsLimitShare = 0.0;
   // Not saved: the path a climb flown for its speed eased to under its
   // law's (NaN when not eased) in this cycle and in the last one, and the
   // target it gave last; with another target flown (a restore, another

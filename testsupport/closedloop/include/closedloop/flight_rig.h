@@ -473,6 +473,12 @@ class Envelope {
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
   bool gaTouched_ = false;       // a trainee's action since the go-around began
   double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
+  // SRS's acceleration altitude (its phase's; -1 not in SRS), whether it
+  // has been passed, and whether the trainee's action explains SRS past it
+  // in the climb phase.
+  double srsAccFt_ = -1;
+  double gaSpdBackUntilS_ = -1;  // the go-around's speed off its target: the time given to come back (-1 none)
+  bool srsPastSeen_ = false, srsExplained_ = false;
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   bool holdFastByTrainee_ = false;  // over the hold speed by the trainee's speed or thrust, not back yet
   double holdSpdHighKt_ = 0;     // the aircraft's hold speed, the highest since the hold became active (kt)
