@@ -19,25 +19,31 @@ struct PanelInput {
 
 // What the FCU shows beside its record's words: the managed dots of its
 // windows (FcuWindow order), the heading dashes and the speed dot, as
-// STEERER last set them through the FCU's services, and the V/S window's
-// dashes and the heading flown, which the FCU sets from the modes flown.
+// STEERER last set them through the FCU's services (the dashes also put
+// out by a pull of the heading knob), and the V/S window's dashes, the
+// heading flown and the lateral left unflown, which the FCU sets from the
+// modes flown.
 struct FcuLights {
   int32_t lManagedDot[3];
   int32_t lHdgDashes;
   int32_t lSpdDot;
   int32_t lVsDashes;  // 1: no V/S or FPA flown, the V/S (FPA) window dashed
   int32_t lHdgSelFlown;  // 1: HDG or TRK flown, the heading window shows its value, dot or not
+  int32_t lNoLateral;    // 1: STEERER flies no lateral mode and manages none (at the gate, after the flight)
 };
 
 // What the PFD shows: STEERER's record (its flight-mode annunciations),
 // MODELAV's (the aircraft's speeds, altitude, heading and vertical speed),
-// the FCU's (the selected altitude) and MANETTES' (the flaps lever), each
-// null when its module does not run.
+// the FCU's (the selected altitude, each side's baro reference and
+// setting) and MANETTES' (the flaps lever), each null when its module does
+// not run; and the baro alerts STEERER set through the PFD's services.
 struct PfdView {
   const void* pSteerer;   // SSteerer of the edition
   const void* pModelAv;   // SModelAv of the edition
   const void* pFcu;       // SFcu
   const void* pManettes;  // SManettes
+  int32_t lBaroAlert;     // 1: the sides' settings disagree (PfdBaroAlert, until PfdBaroReset)
+  int32_t lStdReminder;   // 1: STD due, asked since the last frame (PfdStdReminder)
 };
 
 // <Name>00Init(1001, host, record, extra): opens the window (0), or a

@@ -18,6 +18,12 @@ void NorthReference(Steerer& st, int32_t area) {
   const int32_t sw = Levers(st).lNorthRefSw != 0 ? 1 : 0;
   const int32_t before = r.lTrueRef;
   SNd* nd = st.links.pNd;
+  // Restored: the switch at TRUE (or the polar area) gives the true
+  // reference again; the switch's change itself was taken before the save.
+  if (in.bTrueRefUnknown) {
+    in.bTrueRefUnknown = false;
+    if (sw == in.lPrevNorthRefSw) r.lTrueRef = (sw == 1 || area == 1) ? 1 : 0;
+  }
   if (sw != in.lPrevNorthRefSw) {
     if (sw == 1) {
       if (r.lPhase == PHASE_APPROACH || Primary(st).dDistDest <= kNorthRefNearDestNm) {

@@ -220,17 +220,26 @@ void SetSelectedSpeed(Steerer& st) {
   SpdDot(st, 0);
 }
 
+// The FCU keeps no windows across a restore: the dots are lit again as the
+// modes saved had them. The altitude window's whenever the vertical mode is
+// managed but for the altitude holds (the go-around's SRS too, beside its
+// armed GA TRK), the heading window's for a lateral mode managed or armed
+// (NAV, GA TRK, a radial, the localizer or the approach path armed), but
+// with neither autopilot nor director, and before the take-off with a
+// heading preset. (Lit only with NAV managed, a lesson saved in the
+// go-around came back with the heading window at 000 and no dots.)
 void FcuLightsRefresh(Steerer& st) {
   const SSteerer& r = st.rec;
   const SFcu* f = st.links.pFcu;
   if (!f) return;
-  const bool altManaged = r.lLatManaged == 2 && r.lVertManaged == 2 && r.cVertMode != tr::kVertAlt &&
+  const bool altManaged = r.lNoApFd == 0 && r.lVertManaged == 2 && r.cVertMode != tr::kVertAlt &&
                           r.cVertMode != tr::kVertCrzAlt && r.cVertMode != tr::kVertCstrAlt;
   WindowMode(st, FCU_WIN_ALT, altManaged ? 1 : 0);
   WindowMode(st, FCU_WIN_SPD, r.lSpdMode == kSteererManaged ? 1 : 0);
-  // The FCU keeps no windows across a restore: the heading window is dashed
-  // again while the lateral guidance is managed, as it was saved.
-  WindowMode(st, FCU_WIN_HDG, r.lLatManaged == 2 ? 1 : 0);
+  const bool armed = r.cLatArmed == tr::kLatArmedLoc || r.cLatArmed == tr::kLatArmedBackCourse ||
+                     r.cLatArmed == tr::kLatArmedApprPath;
+  const bool preset = r.lPhase == PHASE_PREFLIGHT && f->cFcuState[0] != 0;
+  WindowMode(st, FCU_WIN_HDG, r.lNoApFd == 0 && !preset && (r.lLatManaged != 0 || armed) ? 1 : 0);
   if (f->lPbState[FCU_PB_APPR] == 1) {
     WindowMode(st, FCU_WIN_HDG, 1);
     WindowMode(st, FCU_WIN_ALT, 1);

@@ -120,6 +120,7 @@ std::string RestoreFromBytes(Steerer& st, const uint8_t* bytes, size_t size) {
   Terminate(r.szMinimum);
   st.rec = r;
   st.in = in;
+  st.in.bTrueRefUnknown = true;
   return {};
 }
 

@@ -428,6 +428,7 @@ TEST_F(State, FcuLightsFollowTheRestoredModes) {
     calls.clear();
     for (const pxkit::Call& c : rig.Log().Calls()) calls.push_back(c.Text());
   };
+  r.lNoApFd = 0;
   r.lLatManaged = 2;
   r.lVertManaged = 2;
   r.cVertMode = 3;
@@ -450,6 +451,36 @@ TEST_F(State, FcuLightsFollowTheRestoredModes) {
   Refresh();
   EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)",
                                              "FcuSetWindowMode(1, 0)"}));
+  // The dots as the flight lit them for modes armed and managed beside a
+  // lateral mode not managed: the go-around (SRS, GA TRK armed), the
+  // localizer armed in HDG; none with neither autopilot nor director.
+  namespace tr = steerer_traits;
+  struct Row {
+    int32_t latManaged, vertManaged, noApFd;
+    uint8_t vertMode, latArmed;
+    const char *alt, *hdg;
+  };
+  for (const Row& w : {Row{1, 2, 0, tr::kVertTakeOff, 0, "FcuSetWindowMode(2, 1)", "FcuSetWindowMode(1, 1)"},
+                       Row{0, 1, 0, tr::kVertVs, tr::kLatArmedLoc, "FcuSetWindowMode(2, 0)", "FcuSetWindowMode(1, 1)"},
+                       Row{1, 1, 0, tr::kVertOpenDes, 0, "FcuSetWindowMode(2, 0)", "FcuSetWindowMode(1, 1)"},
+                       Row{2, 2, 1, tr::kVertClb, 0, "FcuSetWindowMode(2, 0)", "FcuSetWindowMode(1, 0)"}}) {
+    r.lLatManaged = w.latManaged;
+    r.lVertManaged = w.vertManaged;
+    r.lNoApFd = w.noApFd;
+    r.cVertMode = w.vertMode;
+    r.cLatArmed = w.latArmed;
+    Refresh();
+    SCOPED_TRACE(std::to_string(w.latManaged) + "/" + std::to_string(w.vertManaged) + " mode " +
+                 std::to_string(w.vertMode));
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], w.alt);
+    EXPECT_EQ(calls[2], w.hdg);
+  }
+  r.lLatManaged = 0;
+  r.lVertManaged = 1;
+  r.lNoApFd = 0;
+  r.cVertMode = 3;
+  r.cLatArmed = 0;
   rig.Fcu().lPbState[FCU_PB_APPR] = 1;
   Refresh();
   EXPECT_EQ(calls, (std::vector<std::string>{"FcuSetWindowMode(2, 0)", "FcuSetWindowMode(0, 0)",

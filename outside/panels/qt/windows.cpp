@@ -448,7 +448,10 @@ void LeverWindow::closeEvent(QCloseEvent* e) { KeepOpen(e); }
 // ---- PFD flight-mode strip ----
 
 namespace {
-constexpr int32_t kColW = 150, kLineH = 24, kStripH = 3 * kLineH + 12, kNumbersH = 58;
+constexpr int32_t kColW = 150, kLineH = 24, kStripH = 3 * kLineH + 12, kNumbersH = 58, kBaroH = 30;
+// The baro alert line's words.
+constexpr const char* kBaroDisagree = "BARO DISAGREE";
+constexpr const char* kSetStd = "SET STD";
 }
 
 namespace {
@@ -463,16 +466,25 @@ bool Same(const PfdWindow::Strip& a, const PfdWindow::Strip& b) {
     if (!Same(a.fma.col[c], b.fma.col[c])) return false;
   for (int32_t i = 0; i < 7; ++i)
     if (a.values[i] != b.values[i]) return false;
-  return true;
+  return a.baro[0] == b.baro[0] && a.baro[1] == b.baro[1] && a.baroAlert == b.baroAlert &&
+         a.stdReminder == b.stdReminder;
+}
+
+QString AlertLine(const PfdWindow::Strip& s) {
+  QString t = s.baroAlert ? kBaroDisagree : "";
+  if (s.stdReminder) t += QString(t.isEmpty() ? "" : "  ") + kSetStd;
+  return t;
 }
 
 // The strip of the records `v`; `fma` the FMA of STEERER's record.
-PfdWindow::Strip StripOf(const PfdView& v, const std::function<Fma(const SSteerer&)>& fma) {
+PfdWindow::Strip StripOf(const PfdView& v, const std::function<Fma(const SSteerer&)>& fma,
+                         const std::function<QString(const SFcu&, int32_t)>& baro) {
   PfdWindow::Strip s;
   s.steerer = v.pSteerer != nullptr;
   if (s.steerer) s.fma = fma(*static_cast<const SSteerer*>(v.pSteerer));
   const QString none = "---";
   for (QString& t : s.values) t = none;
+  for (QString& t : s.baro) t = none;
   if (v.pModelAv) {
     const auto& a = *static_cast<const SModelAv*>(v.pModelAv);
     s.values[0] = PfdNumber(a.dCas);
@@ -481,7 +493,13 @@ PfdWindow::Strip StripOf(const PfdView& v, const std::function<Fma(const SSteere
     s.values[3] = PfdNumber(std::fmod(std::round(a.dHeading) + 360.0, 360.0), false, 3);
     s.values[4] = PfdNumber(a.dVertSpd, true);
   }
-  if (v.pFcu) s.values[5] = PfdNumber(static_cast<const SFcu*>(v.pFcu)->dSelAlt);
+  if (v.pFcu) {
+    const auto& f = *static_cast<const SFcu*>(v.pFcu);
+    s.values[5] = PfdNumber(f.dSelAlt);
+    for (int32_t side = 0; side < 2; ++side) s.baro[side] = baro(f, side);
+  }
+  s.baroAlert = v.lBaroAlert != 0;
+  s.stdReminder = v.lStdReminder != 0;
   const int32_t flaps = v.pManettes ? static_cast<const SManettes*>(v.pManettes)->lFlapsLever : -1;
   if (flaps >= 0) s.values[6] = FlapsName(flaps);
   return s;
@@ -535,6 +553,24 @@ void PaintStrip(QPainter& p, const PfdWindow::Strip& s, int32_t width, int32_t h
     p.setPen(i == 5 ? cyan : green);
     p.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, s.values[i]);
   }
+  // Each side's baro reference and setting, read under the altitude as on
+  // the crews' PFDs (amber while STD is due), the alerts between them.
+  const int32_t top = kStripH + kNumbersH;
+  p.setPen(grey);
+  p.drawLine(0, top, width, top);
+  const int32_t third = width / 3;
+  for (int32_t side = 0; side < 2; ++side) {
+    const QRect cell(side == 0 ? 0 : 2 * third, top, third, kBaroH);
+    p.setFont(pxhub::ScreenFont(11));
+    p.setPen(QColor(0xb0, 0xb0, 0xb0));
+    p.drawText(cell.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, side == 0 ? "BARO 1" : "BARO 2");
+    p.setFont(pxhub::ScreenFont(17));
+    p.setPen(s.stdReminder ? amber : cyan);
+    p.drawText(cell.adjusted(0, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, s.baro[side]);
+  }
+  p.setFont(pxhub::ScreenFont(15));
+  p.setPen(amber);
+  p.drawText(QRect(third, top, third, kBaroH), Qt::AlignCenter, AlertLine(s));
 }
 
 }  // namespace
@@ -544,9 +580,10 @@ void PaintStrip(QPainter& p, const PfdWindow::Strip& s, int32_t width, int32_t h
 PfdWindow::PfdWindow() : painter_(*this, PaintStrip, QImage::Format_RGB32) {
   setWindowTitle("PFD");
   setObjectName("PFD");
-  setFixedSize(5 * kColW, kStripH + kNumbersH);
+  setFixedSize(5 * kColW, kStripH + kNumbersH + kBaroH);
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (QString& t : shown_.values) t = "---";
+  for (QString& t : shown_.baro) t = "---";
 }
 
 void PfdWindow::Show(const PfdView& v) {
@@ -558,6 +595,15 @@ void PfdWindow::Show(const PfdView& v) {
       fmaSeen_ = FmaOf(st);
     }
     return fmaSeen_;
+  }, [this](const SFcu& f, int32_t side) {
+    // formatted again only when the side's reference, setting or unit changed
+    BaroSeen& b = baroSeen_[side];
+    const BaroSeen now{f.cFcuState[side + 1], f.dBaro[side], f.lBaroInHg[side], true, {}};
+    if (!b.any || now.mode != b.mode || now.hpa != b.hpa || now.inHg != b.inHg) {
+      b = now;
+      b.text = QString::fromStdString(fcu::BaroText(f, side));
+    }
+    return b.text;
   });
   if (any_ && Same(s, shown_)) return;
   shown_ = std::move(s);
@@ -566,6 +612,10 @@ void PfdWindow::Show(const PfdView& v) {
 }
 
 QString PfdWindow::FlapsText() const { return shown_.values[6]; }
+
+QString PfdWindow::BaroText(int32_t side) const { return side == 0 || side == 1 ? shown_.baro[side] : ""; }
+
+QString PfdWindow::BaroAlertText() const { return AlertLine(shown_); }
 
 void PfdWindow::Settle() { painter_.Settle(); }
 

@@ -173,6 +173,9 @@ std::string SpdText(const SFcu& f, const FcuLights& l) {
 std::string HdgText(const SFcu& f, const FcuLights& l) {
   // The dot alone (a mode armed) leaves the selection shown while it is flown.
   if (l.lManagedDot[FCU_WIN_HDG] == 1 && l.lHdgSelFlown != 1) return "---";
+  // Dashed without its dot while no lateral mode is flown or managed (a
+  // fresh FCU, the end of the flight), until the knob is pulled.
+  if (l.lHdgDashes == 1 && l.lNoLateral == 1 && l.lHdgSelFlown != 1) return "---";
   return Format("%03.0f", Heading(f.lHdgTrkSel != 0 ? f.dSelTrk : f.dSelHdg));
 }
 

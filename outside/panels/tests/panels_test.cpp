@@ -27,6 +27,7 @@
 #include "records/fcu.h"
 #include "pxkit/module.h"
 #include "records/manettes.h"
+#include "records/pfd.h"
 #include "records/steerer.h"
 #include "records/steerer_traits.h"
 
@@ -354,6 +355,60 @@ TEST_F(Panels, BaroKnobsSetEachSidesReferenceAndSettingWithTheirEvents) {
   Cycle();
   EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:BARO1")->text(), "QNH 1010");
   EXPECT_EQ(FcuWin()->findChild<QLabel*>("knob:BARO2")->text(), "QFE 29.95");
+}
+
+// The PFD window under the altitude: each side's baro reference and
+// setting as the FCU's baro knobs set them (STD, QNH in hPa, QFE, a side
+// in inHg), and the alerts as STEERER's calls of the PFD's services set
+// them: the sides' disagreement from PfdBaroAlert until PfdBaroReset, the
+// STD reminder for as long as PfdStdReminder is called (each cycle its
+// condition holds), both gone at PfdReset. A grab for a look.
+TEST_F(Panels, ThePfdShowsEachSidesBaroAndTheAlertsItsServicesSet) {
+  for (int i = 0; i < 6; ++i) Cycle();  // past the script's ALT pull
+  SPfd& pfd = *static_cast<SPfd*>(*fmgs::Block(host->Record(), fmgs::kModPfd).pRecord);
+  panels::PfdWindow& w = *PfdWin();
+  EXPECT_EQ(w.BaroText(0), "STD");
+  EXPECT_EQ(w.BaroText(1), "STD");
+  Click(FcuWin(), "pull:BARO1");
+  for (int i = 0; i < 3; ++i) Click(FcuWin(), "turn-:BARO1");
+  Cycle();
+  Cycle();
+  EXPECT_EQ(w.BaroText(0), "QNH 1010");
+  Click(FcuWin(), "pull:BARO2");
+  Cycle();
+  Click(FcuWin(), "pull:BARO2");
+  Cycle();
+  Cycle();
+  EXPECT_EQ(w.BaroText(1), "QFE 1013");
+  Fcu().lBaroInHg[1] = 1;
+  Cycle();
+  EXPECT_EQ(w.BaroText(1), "QFE 29.91");
+  EXPECT_EQ(w.BaroAlertText(), "");
+  pfd.PfdBaroAlert(1);
+  for (int i = 0; i < 5; ++i) Cycle();
+  EXPECT_EQ(w.BaroAlertText(), "BARO DISAGREE");
+  for (int i = 0; i < 3; ++i) {
+    pfd.PfdStdReminder(2);
+    Cycle();
+  }
+  EXPECT_EQ(w.BaroAlertText(), "BARO DISAGREE  SET STD");
+  w.Settle();
+  const std::string art = std::string(PX_BINARY_DIR) + "/tests/artefacts/";
+  ::mkdir(art.c_str(), 0755);
+  EXPECT_TRUE(w.grab().save(QString::fromStdString(art + "pfd_baro.png")));
+  Cycle();
+  Cycle();
+  EXPECT_EQ(w.BaroAlertText(), "BARO DISAGREE");  // no longer asked
+  pfd.PfdBaroReset(1);
+  Cycle();
+  EXPECT_EQ(w.BaroAlertText(), "");
+  pfd.PfdBaroAlert(1);
+  pfd.PfdStdReminder(2);
+  Cycle();
+  pfd.PfdReset();
+  Cycle();
+  Cycle();
+  EXPECT_EQ(w.BaroAlertText(), "");
 }
 
 // The lever window's A/THR disconnect buttons: a click is the lever's

@@ -124,13 +124,24 @@ bool HeadingFlown() {
   return st && (st->cLatMode == tr::kLatHdg || st->cLatMode == tr::kLatTrk);
 }
 
-// HDG/TRK pulled with the window dashed (managed lateral): the heading and
-// track flown. Before, the window kept what was left in it (000 since the
-// gate) and the aircraft turned there.
+// No lateral mode flown and none managed (at the gate before the IRS are
+// aligned, after the end of the flight): the heading window STEERER dashed
+// stays dashed.
+bool NoLateral() {
+  const SSteerer* st = g_flown.st;
+  return st && st->cLatMode == 0 && st->lLatManaged == 0;
+}
+
+// HDG/TRK pulled with the window dashed (managed lateral, or none flown):
+// the heading and track flown, and the window shows them from then on.
+// Before, the window kept what was left in it (000 since the gate) and the
+// aircraft turned there.
 void PullHeading(SFcu& r) {
   const SSteerer* st = g_flown.st;
-  const bool dashed =
-      (standins::fcu::Lights().lManagedDot[FCU_WIN_HDG] == 1 && !HeadingFlown()) || (st && st->lLatManaged == 2);
+  FcuLights& l = standins::fcu::Lights();
+  const bool dashed = (l.lManagedDot[FCU_WIN_HDG] == 1 && !HeadingFlown()) || (st && st->lLatManaged == 2) ||
+                      (l.lHdgDashes == 1 && NoLateral());
+  l.lHdgDashes = 0;
   const bool preset = r.dSelHdg != g_left.hdg || r.dSelTrk != g_left.trk;
   if (dashed && !preset) TakeHeadingFlown(r);
 }
@@ -273,6 +284,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Init(int32_t c, 
   FcuModule::Base::record.FcuSetWindowMode = SetWindowMode;
   if (c == INIT_START && r == 0 && h) {
     g_flown = Flown{};
+    standins::fcu::Lights().lHdgDashes = 1;  // a fresh FCU's heading window is dashed
     SetNdSelectors(*h);
     g_cycle = 0;
     FcuModule::Base::own.longs.push_back(&g_cycle);  // the ND event's cycle count
@@ -291,6 +303,7 @@ extern "C" __attribute__((visibility("default"))) int32_t Fmgs02Exec(int32_t c) 
     // cycle (which holds it) leaves no default text on the window.
     standins::fcu::Lights().lVsDashes = VerticalFlown() ? 0 : 1;
     standins::fcu::Lights().lHdgSelFlown = HeadingFlown() ? 1 : 0;
+    standins::fcu::Lights().lNoLateral = NoLateral() ? 1 : 0;
     g_panel.Exec(nullptr, &r, standins::kFcuFields, std::size(standins::kFcuFields));
     if (g_cycle == 0 && r.lLastEvent == 0) r.lLastEvent = kNdEvent;
     KnobEvent(r);

@@ -8,6 +8,11 @@
 // there is flown again here.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,9 +110,10 @@ class Guide : public ::testing::Test {
     ASSERT_EQ(rig_->Steerer().lPhase, PHASE_CRUISE);
     ASSERT_NEAR(rig_->ModelAv().dAltitude, kCrzFl * 100.0, 50.0);
   }
-  void RestoreOnTheFinal() {
+  // (with `windows`, the trainee's windows open, offscreen)
+  void RestoreOnTheFinal(bool windows = false) {
     ASSERT_NE(final_, nullptr);
-    rig_ = std::make_unique<FlightRig>(&final_->clock);
+    rig_ = std::make_unique<FlightRig>(&final_->clock, windows);
     ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
     ASSERT_EQ(rig_->Restore(final_->dir.Path(), "GS"), 0) << rig_->Host().Events();
     pilot_ = final_->pilot;
@@ -556,6 +562,87 @@ TEST_F(Guide, AGoAroundAboveItsAccelerationAltitudeShowsOpClb) {
     pilot_.Step(*rig_);
   }
   EXPECT_NEAR(Av().dAltitude, kApprAltFt, 50.0);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// The guide's first approach, from the glide slope's capture, with the
+// windows open: landed and stopped on runway 36, then the end of the
+// flight 30 s after the touchdown. The FCU window's heading window shows
+// dashes without its dot, as a fresh FCU's, for as long as the trainee
+// leaves it. Before, it read 000 (the selection left in it) while STEERER
+// had dashed it.
+TEST_F(Guide, TheEndOfTheFlightDashesTheFcuWindowsHeading) {
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  rig_.reset();
+  ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal(true));
+  ASSERT_EQ(FlyUntil(false, [] { return false; }), "");
+  ASSERT_TRUE(f_.touchdown) << log_.Text();
+  for (int k = 0; k < 2 * 60 * 10 && St().lPhase != PHASE_DONE; ++k) rig_->Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_DONE);
+  auto* fcu = static_cast<QWidget*>(rig_->PanelWindow("FcuVWindow"));
+  ASSERT_NE(fcu, nullptr);
+  auto* hdg = fcu->findChild<QLabel*>("knob:HDG");
+  ASSERT_NE(hdg, nullptr);
+  for (int k = 0; k < 10 * 10; ++k) {
+    rig_->Cycle();
+    ASSERT_EQ(hdg->text().toStdString(), "---") << k << " cycles after the end of the flight";
+  }
+}
+
+// The guide's first approach, from the glide slope's capture, with the
+// windows open; (A330/A340) NORTH REF at TRUE on the lever window; TOGA at
+// 800 ft: SRS and GA TRK, the heading window dashed with its dot and the
+// altitude window's dot. Saved 5 s later by the trainer's save and
+// restored into fresh modules with the windows: the FCU window shows its
+// windows as it did at the save, and the reference stays true. Before, the
+// heading window read 000 and both dots were out (the windows were worked
+// out again only for a managed lateral mode, not an armed one), and the
+// reference went back to magnetic under the switch lit TRUE.
+TEST_F(Guide, AGoAroundSavedAndRestoredShowsTheFcuWindowsItSaved) {
+  ASSERT_NO_FATAL_FAILURE(FlyToTheFinalAndSave(*this));
+  rig_.reset();
+  ASSERT_NO_FATAL_FAILURE(RestoreOnTheFinal(true));
+  const auto label = [this](const char* name) {
+    auto* w = static_cast<QWidget*>(rig_->PanelWindow("FcuVWindow"));
+    auto* l = w ? w->findChild<QLabel*>(name) : nullptr;
+    return l ? l->text().toStdString() : std::string("?");
+  };
+#ifndef FMGS_EDITION_A320
+  auto* levers = static_cast<QWidget*>(rig_->PanelWindow("ManetVWindow"));
+  auto* northRef = levers ? levers->findChild<QPushButton*>("northref") : nullptr;
+  ASSERT_NE(northRef, nullptr);
+  QTest::mouseClick(northRef, Qt::LeftButton);
+  rig_->Cycle();
+  ASSERT_EQ(St().lTrueRef, 1);
+#endif
+  ASSERT_EQ(FlyUntil(false, [&] { return Av().lAcState == MODELAV_STATE_AIRBORNE && Av().dRadioAlt < kGoAroundFt; }),
+            "");
+  Man().lLeverPos[0] = Man().lLeverPos[1] = LEVER_TOGA;
+  for (int k = 0; k < 50; ++k) rig_->Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND);
+  ASSERT_EQ(St().cVertMode, tr::kVertTakeOff);
+  ASSERT_EQ(St().cLatMode, tr::kLatGaTrack);
+  const std::string windows[4] = {label("knob:SPD"), label("knob:HDG"), label("knob:ALT"), label("knob:V/S")};
+  const QChar dot(0x25CF);
+  ASSERT_TRUE(QString::fromStdString(windows[1]).startsWith("---") && QString::fromStdString(windows[1]).contains(dot))
+      << windows[1];
+  ASSERT_TRUE(QString::fromStdString(windows[2]).contains(dot)) << windows[2];
+  pxtest::TempDir lesson;
+  ASSERT_EQ(rig_->Host().Save(lesson.Path(), "MEMO"), 0) << rig_->Host().Events();
+  const px::ManualClock clock = *rig_->Host().ScriptedClock();
+  rig_.reset();
+  rig_ = std::make_unique<FlightRig>(&clock, true);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  ASSERT_EQ(rig_->Restore(lesson.Path(), "MEMO"), 0) << rig_->Host().Events();
+  for (int k = 0; k < 2; ++k) rig_->Cycle();  // (ND draws before STEERER's cycle)
+  EXPECT_EQ(label("knob:SPD"), windows[0]);
+  EXPECT_EQ(label("knob:HDG"), windows[1]);
+  EXPECT_EQ(label("knob:ALT"), windows[2]);
+  EXPECT_EQ(label("knob:V/S"), windows[3]);
+#ifndef FMGS_EDITION_A320
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_EQ(rig_->NdFrame(0).lNdTrueRef, 1);
+#endif
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 

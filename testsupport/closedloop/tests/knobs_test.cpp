@@ -8,6 +8,7 @@
 // monitor runs every cycle.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "closedloop/flight_rig.h"
 #include "panels/fcu_panel.h"
 #include "panels/fma.h"
+#include "panels/windows.h"
 #include "planner/plan_dump.h"
 #include "records/compute.h"
 #include "records/planner_traits.h"
@@ -253,15 +255,30 @@ class Knobs : public ::testing::Test {
   }
 
   // Saved with the trainer's save and restored into fresh modules, the
-  // clock going on from the save's.
-  void SaveAndRestoreFresh() {
+  // clock going on from the save's (with `windows`, the windows open and
+  // showing the restored records).
+  void SaveAndRestoreFresh(bool windows = false) {
     lesson_.emplace();
     ASSERT_EQ(Rig().Host().Save(lesson_->Path(), "MEMO"), 0) << Rig().Host().Events();
     clock_.emplace(*Rig().Host().ScriptedClock());
     rig_.reset();
-    rig_ = std::make_unique<FlightRig>(&*clock_);
+    rig_ = std::make_unique<FlightRig>(&*clock_, windows);
     ASSERT_EQ(Rig().Ready(), 0) << Rig().Host().Events();
     ASSERT_EQ(Rig().Restore(lesson_->Path(), "MEMO"), 0) << Rig().Host().Events();
+    if (windows) Rig().Cycle();
+  }
+  // What a window's label shows ("knob:HDG" of "FcuVWindow"), "?" none.
+  std::string Label(const char* window, const char* name) {
+    auto* w = static_cast<QWidget*>(rig_->PanelWindow(window));
+    auto* l = w ? w->findChild<QLabel*>(name) : nullptr;
+    return l ? l->text().toStdString() : "?";
+  }
+  // The PFD window's baro line: each side's reference and setting, then
+  // the alert between them ("?" without the window).
+  std::string PfdBaro() {
+    auto* pfd = static_cast<panels::PfdWindow*>(rig_->PanelWindow("PfdWinWindow"));
+    if (!pfd) return "?";
+    return (pfd->BaroText(0) + " | " + pfd->BaroAlertText() + " | " + pfd->BaroText(1)).toStdString();
   }
 
   static inline Saved* saved_ = nullptr;
@@ -3212,9 +3229,14 @@ TEST_F(Knobs, TheBaroKnobsOnTheFcuWindowDisagreeingSoundTheirTone) {
   EXPECT_EQ(Fcu().dBaro[1], 1002.0);
   for (int k = 0; k < 50; ++k) rig.Cycle();  // 5 s after the last turn (11 cycles of turns)
   EXPECT_EQ(sounds.Count("messp1.wav"), before);
+  EXPECT_EQ(PfdBaro(), "QNH 1013 |  | QNH 1002");
   for (int k = 0; k < 20; ++k) rig.Cycle();
   EXPECT_EQ(sounds.Count("messp1.wav"), before + 1) << State();
+  // the PFD shows the disagreement as long as it stands
+  EXPECT_EQ(PfdBaro(), "QNH 1013 | BARO DISAGREE | QNH 1002");
   for (int i = 0; i < 11; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn+:BARO2"));
+  rig.Cycle();
+  EXPECT_EQ(PfdBaro(), "QNH 1013 |  | QNH 1013");
   ASSERT_TRUE(Click("FcuVWindow", "pull:BARO2"));
   EXPECT_EQ(Fcu().cFcuState[2], tr::kBaroModeQfe);
   for (int k = 0; k < 90; ++k) rig.Cycle();
@@ -3227,6 +3249,7 @@ TEST_F(Knobs, TheBaroKnobsOnTheFcuWindowDisagreeingSoundTheirTone) {
   EXPECT_EQ(Fcu().cFcuState[2], kFcuBaroStd);
   for (int k = 0; k < 150; ++k) rig.Cycle();
   EXPECT_EQ(sounds.Count("messp1.wav"), before + 2);
+  EXPECT_EQ(PfdBaro(), "STD |  | STD");
 }
 
 // In the descent from FL120 (the ALT knob turned to 9000 ft and pulled on
@@ -3282,9 +3305,12 @@ TEST_F(Knobs, TheBaroKnobsLeftOffStandardAtTheCruiseLevelSoundTheReminder) {
   EXPECT_EQ(sounds.Count("messp8.wav"), 1);
   for (int k = 0; k < 100; ++k) rig.Cycle();
   EXPECT_EQ(sounds.Count("messp8.wav"), 2);
+  // the PFD asks for STD while the reminder stands
+  EXPECT_EQ(PfdBaro(), "QNH 1003 | SET STD | QNH 1003");
   ASSERT_TRUE(Click("FcuVWindow", "push:BARO2"));
   for (int k = 0; k < 200; ++k) rig.Cycle();
   EXPECT_EQ(sounds.Count("messp8.wav"), 2);
+  EXPECT_EQ(PfdBaro(), "QNH 1003 |  | STD");
 }
 
 // The north reference switch on the lever window, in the cruise far from
@@ -3320,6 +3346,44 @@ TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
   EXPECT_EQ(St().lTrueRef, 1);
   EXPECT_NE(rig.Line(0, 14).find("CHECK NORTH REF"), std::string::npos) << rig.Lines(0);
 #endif
+}
+
+// The cruise in NAV restored with the windows open; (A330/A340) NORTH REF
+// at TRUE on the lever window (ND 1 shows TRUE); then saved by the
+// trainer's save and restored into fresh modules with the windows: the
+// switch is still TRUE and so is the reference flown (STEERER's and ND
+// 1's TRUE), and the FCU window shows its windows as they were at the
+// save, dashes and dots. Before, the restore left the switch lit over a
+// magnetic reference: the state file keeps the switch's last position,
+// not the reference it gave, and no change was seen.
+TEST_F(Knobs, ARestoredLessonKeepsItsNorthReferenceAndTheFcuWindowsItSaved) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
+  FlightRig& rig = Rig();
+  ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
+#ifndef FMGS_EDITION_A320
+  ASSERT_TRUE(Click("ManetVWindow", "northref"));
+  rig.Cycle();
+  ASSERT_EQ(St().lTrueRef, 1);
+  ASSERT_EQ(rig.NdFrame(0).lNdTrueRef, 1);
+#endif
+  for (int k = 0; k < 20; ++k) rig.Cycle();
+  const std::string spd = Label("FcuVWindow", "knob:SPD"), hdg = Label("FcuVWindow", "knob:HDG"),
+                    alt = Label("FcuVWindow", "knob:ALT"), vs = Label("FcuVWindow", "knob:V/S");
+  // NAV: dashes and the dot
+  ASSERT_TRUE(QString::fromStdString(hdg).startsWith("---") && QString::fromStdString(hdg).contains(QChar(0x25CF)))
+      << hdg;
+  ASSERT_NO_FATAL_FAILURE(SaveAndRestoreFresh(true));
+  rig_->Cycle();
+  EXPECT_EQ(Label("FcuVWindow", "knob:SPD"), spd);
+  EXPECT_EQ(Label("FcuVWindow", "knob:HDG"), hdg);
+  EXPECT_EQ(Label("FcuVWindow", "knob:ALT"), alt);
+  EXPECT_EQ(Label("FcuVWindow", "knob:V/S"), vs);
+#ifndef FMGS_EDITION_A320
+  EXPECT_EQ(Rig().Manettes().lNorthRefSw, 1);
+  EXPECT_EQ(St().lTrueRef, 1);
+  EXPECT_EQ(Rig().NdFrame(0).lNdTrueRef, 1);
+#endif
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
 // Level in cruise, the flaps run out to 2 far past their limit speed and

@@ -109,6 +109,11 @@ struct Internal {
   // first speed window works the crossover out whatever the altitude did.
   bool bCstrAltsUnknown = false;
   bool bCrossoverUnknown = false;
+  // Not saved: the true reference (SSteerer's lTrueRef), which the state
+  // file does not hold beside the switch's previous position: the first
+  // north reference step after a restore takes it again from the switch
+  // and the area flown (A330/A340).
+  bool bTrueRefUnknown = false;
   // Not saved: the lateral guidance works them out again in its next cycle.
   double dSecondRefDist = 0.0;         // NM to the TO point's second reference point
   double dTurnLegCourse = 0.0;         // course of a turn leg, degrees

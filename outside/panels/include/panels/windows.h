@@ -123,6 +123,11 @@ class PfdWindow : public QWidget {
   const Fma& Shown() const { return shown_.fma; }
   // The flap setting shown ("---" without MANETTES).
   QString FlapsText() const;
+  // Side 0's or 1's baro reference and setting shown under the altitude
+  // ("QNH 1013", "QFE 29.85", "STD"; "---" without the FCU), and the baro
+  // alert line beside them ("BARO DISAGREE", "SET STD", both, or "").
+  QString BaroText(int32_t side) const;
+  QString BaroAlertText() const;
   // Waits until the last strip handed over is painted at the window's size
   // (tests, and before a grab).
   void Settle();
@@ -137,6 +142,8 @@ class PfdWindow : public QWidget {
     Fma fma;
     bool steerer = false;
     QString values[7];  // CAS, MACH, ALT, HDG, V/S, FCU ALT, FLAPS
+    QString baro[2];    // each side's reference and setting
+    bool baroAlert = false, stdReminder = false;
   };
 
  protected:
@@ -149,6 +156,15 @@ class PfdWindow : public QWidget {
   bool any_ = false;  // one was handed over
   std::vector<unsigned char> steererSeen_;  // STEERER's record the FMA below is of
   Fma fmaSeen_;
+  // Each side's baro words the text beside them was formatted from.
+  struct BaroSeen {
+    uint8_t mode = 0;
+    double hpa = 0;
+    int32_t inHg = 0;
+    bool any = false;
+    QString text;
+  };
+  BaroSeen baroSeen_[2];
   pxqt::PaintThread<Strip> painter_;
 };
 
