@@ -177,6 +177,7 @@ TEST_F(FcuKnobs, HeadingPulledTakesTheHeadingAndTrackFlownWhereTheWindowIsDashed
     St().dMagVar = 2.0;
     host->Cycle();
     St().lLatManaged = c.nav ? 2 : 0;
+    St().cLatMode = c.nav ? tr::kLatNav : tr::kLatHdg;
     Fcu().FcuSetWindowMode(FCU_WIN_HDG, c.nav ? 1 : 0);
     Fcu().FcuSetHdgDashes(1);  // as the heading selection leaves it
     Av().dHeading = c.hdg;
