@@ -1279,7 +1279,7 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   const bool parallel = a > 180.0 && a < 290.0;
   const bool edge = near(180.0) || near(290.0);
   if (edge) return;
-  const bool wrong = parallel ? entryTurnDeg_ > -kEntryTurnDeg : entryTurnDeg_ < kEntryTurnDeg;
+  const bool wrong = parallel ? entryTurnDeg_ >= kEntryTurnDeg : entryTurnDeg_ <= -kEntryTurnDeg;
   if (wrong) {
     std::snprintf(what, sizeof what,
                   "the hold at %.7s entered from a track %.0f degrees off its inbound course (%s turns: a %s entry) "

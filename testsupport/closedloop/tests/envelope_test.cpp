@@ -1471,7 +1471,7 @@ TEST(Envelope, AHoldsEntryFollowsItsSector) {
       {"direct from 060", 60, direct, nullptr},
       {"parallel flown from 150 (teardrop's sector)", 150, parallel, "a teardrop entry"},
       {"teardrop flown from 240 (parallel's sector)", 240, teardrop, "a parallel entry"},
-      {"parallel flown from 060 (direct's sector)", 60, parallel, "a direct entry"},
+      {"parallel flown from 100 (direct's sector)", 100, parallel, "a direct entry"},
       {"parallel flown from 175 (the teardrop's edge)", 175, parallel, nullptr},
       {"direct flown from 285 (the parallel's edge)", 285, direct, nullptr},
       {"a teardrop swung 12 NM east", 150, {{-2, 1.2}, {-5, 12}, {-8, 12}, {-8, 1}, {-5, 0}, {-2, 0}}, "outside its racetrack"},

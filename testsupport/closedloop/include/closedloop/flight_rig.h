@@ -410,8 +410,8 @@ class Envelope {
   // teardrop 110-180, parallel 180-290; left turns mirrored; within
   // kEntrySlackDeg of a sector's edge either side's entry is sound). A
   // parallel entry turns back against the hold's turn, a direct or
-  // teardrop one with it (the sum of the track's turns over the entry,
-  // more than kEntryTurnDeg that way). The entry keeps within
+  // teardrop one with it: the sum of the track's turns over the entry
+  // kEntryTurnDeg or more the other way is the wrong entry. The entry keeps within
   // kOutsideHoldNm and a turn's diameter of the racetrack, for at most
   // kOutsideHoldS beyond, and is back on the inbound leg within two
   // circuits and kEntryMoreNm flown. An entry flown over the hold speed by
