@@ -173,7 +173,7 @@ void HoldOutboundEnd(Steerer& st, int32_t lIndex) {
   SetGate(st, in.dOutEndGate, r.dHoldInbound, r.dHoldInbound);
 }
 
-void HoldGeometry(Steerer& st, int32_t lIndex) {
+void HoldGeometry(Steerer& st, int32_t lIndex, bool reached) {
   SSteerer& r = st.rec;
   const SCompute& c = Compute(st);
   const SModelAv& m = Av(st);
@@ -188,7 +188,14 @@ void HoldGeometry(Steerer& st, int32_t lIndex) {
     r.lHoldTurn = ov::iHoldTurn(*e);
     const int32_t ph = r.lHoldingPhase;
     if (ph < 2 || ph == 6 || ph == 12) {
-      const double ktPerMach = c.GetKtPerMach ? c.GetKtPerMach(e->dPredAlt) : 0.0;
+      // The hold's speed as a true airspeed where it is flown: at the
+      // altitude predicted there while the hold lies ahead, at the
+      // aircraft's own once its entry begins at the fix. (A hold reached in
+      // the climb far below the altitude predicted there took the true
+      // airspeed of FL350 for its entry: a radius of 7 NM where 2 were
+      // flown, the entry course flown 10 NM out and more before its turn.)
+      const double alt = reached ? m.dAltitude : e->dPredAlt;
+      const double ktPerMach = c.GetKtPerMach ? c.GetKtPerMach(alt) : 0.0;
       // No Mach scale at that altitude: the present true airspeed.
       if (ktPerMach > 0.0) speed = e->dPredSpd / ktPerMach * kMachToKtTas;
     }
@@ -244,7 +251,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
 
   int32_t ph = r.lHoldingPhase;
   if (ph == 0 || ph == 6) {
-    HoldGeometry(st, lGeo);
+    HoldGeometry(st, lGeo, true);
     in.dHoldEntryCourse = Wrap360(r.dHoldInbound + 90.0 * Side(r));
   }
   const double rad = TurnRadius(st, pl, lTo);
@@ -372,7 +379,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
         hdg = in.dHoldOutbound;
         r.lHoldingPhase = 2;
         r.dHoldExitLegDist = -1.0;
-        HoldGeometry(st, lGeo);
+        HoldGeometry(st, lGeo, true);
       }
       if (r.lHoldExit != 1 && IsHold(Elt(pl, lTo))) r.lHoldEntryKind = 0;
       in.dPrevDistToGo = r.dDistToGo;
@@ -435,7 +442,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 12:
       hdg = in.dHoldOutbound;
-      HoldGeometry(st, lGeo);
+      HoldGeometry(st, lGeo, true);
       // (kept in the state file; the join intercepts the inbound course instead)
       in.dParallelFactor = (kTan22_5 - CosDeg(r.dHoldEntryAngle)) * kSqrt2;
       r.lHoldingPhase = 13;

@@ -175,6 +175,34 @@ TEST_F(Hold, RadiusFromTheHoldSpeedWrittenIntoTheElement) {
   EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, C().CalcTurnRadius(210, 25.0));
 }
 
+// A hold far ahead, predicted at FL350 (330 kt a Mach there, 500 at 10000
+// ft), reached at 10000 ft: its sector set while it lies ahead draws it at
+// 250 kt's true airspeed up there (500.8 kt); the entry begun at the fix
+// turns on the 330.5 kt true of 250 kt where it is flown (the radius of
+// FL350's speed flew the entry course 10 NM out before its turn).
+TEST_F(Hold, AnEntryBegunAtTheFixTurnsOnTheTrueAirspeedOfItsAltitude) {
+  compute_.GetKtPerMach = [](double alt) { return alt > 20000.0 ? 330.0 : 500.0; };
+  hold_.dPredAlt = 35000;
+  Arrive(kInbound + 20.0);  // a direct entry
+  EntryType(2);
+  EXPECT_EQ(R().lHoldingPhase, 0);
+  EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, C().CalcTurnRadius(250.0 / 330.0 * 661.0, 25.0));
+  // the fix sequenced: FIX01 the FROM, the hold the TO, the aircraft over it
+  Pl().L[0] = &fix_;
+  Pl().L[1] = &hold_;
+  Pl().L[2] = &copy_;
+  Pl().L[3] = &end_;
+  Pl().lNbL = 4;
+  SModelAv& m = rig.ModelAv();
+  m.dLatitude = fix_.dLat, m.dLongitude = fix_.dLong, m.dHeading = m.dTrack = kInbound + 20.0;
+  steerer::HoldHdgTarget(rig.St(), 1);
+  const double r = C().CalcTurnRadius(330.5, 25.0);
+  EXPECT_EQ(R().lHoldingPhase, 1);
+  EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, r);
+  EXPECT_DOUBLE_EQ(ov::HoldRadius(hold_), r);
+  EXPECT_DOUBLE_EQ(Circuit(hold_), 2.0 * (kLegNm + kPi * r));
+}
+
 TEST_F(Hold, LapEndTimeFromTheDistanceLeft) {
   Pl().L[0] = &fix_;
   Pl().L[1] = &hold_;

@@ -225,6 +225,7 @@ void FlightRig::Cycle() {
   host_->Cycle(1);
   timeS_ += kCycleS;
   const Controls after = TheControls();
+  const Controls controlsBefore = controls_;
   acted = acted || after.event != 0 || !(after == before);
   // An autopilot push-button pressed: off before and on now (STEERER never
   // lights one itself).
@@ -244,6 +245,19 @@ void FlightRig::Cycle() {
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
   s.vertAsked = vertAsked;
+  // (a speed or thrust control worked: the speed selections, their knob's
+  // events, A/THR, EXPED, LEVEL OFF, a disconnect, a lever)
+  const auto speedHand = [](const Controls& a, const Controls& b) {
+    const auto spdEvent = [](int32_t e) {
+      return e == FCU_EVT_SPD_PULL || e == FCU_EVT_SPD_PUSH || (e != FCU_EVT_NONE && e == kFcuAthrOffEvent);
+    };
+    bool pb = false;
+    for (int32_t i : {FCU_PB_ATHR, FCU_PB_LEVEL_OFF}) pb = pb || a.pb[i] != b.pb[i];
+    return pb || spdEvent(a.event) || spdEvent(b.event) || a.sel[0] != b.sel[0] || a.sel[1] != b.sel[1] ||
+           a.levers[0] != b.levers[0] || a.levers[1] != b.levers[1] || a.athrOff[0] != b.athrOff[0] ||
+           a.athrOff[1] != b.athrOff[1];
+  };
+  s.speedAsked = speedHand(controlsBefore, before) || speedHand(before, after);
   s.apAsked = apAsked;
   if (apAsked) apWatchUntilS_ = timeS_ + 2 * Envelope::kApAnswerS;
   if (timeS_ <= apWatchUntilS_) apMessages_ = AutopilotMessages();
@@ -441,7 +455,6 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.gsKt = av.dGroundSpeed;
   s.holdActive = st.lHoldActive == 1;
   s.holdExit = st.lHoldExit != 0;
-  s.holdSpdKt = av.GetHoldSpd ? av.GetHoldSpd(av.dAltitude) : 0.0;
   s.guidMode = st.lGuidMode;
   if (pl.lNbL > 0) {
     s.legKind = pl.L[0]->lLegKind;
@@ -493,33 +506,44 @@ Envelope::Sample FlightRig::EnvelopeSample() {
       s.turnAnticipNm = TurnRadiusNm(av.dTas) * std::tan(std::min(half, 80.0) * OffsetNm::kDegToRad);
     }
   }
-  // (the hold's element: the TO when it is one, else the FROM holding at its fix)
-  const EleFpln* hold = to && to->lType == planner_traits::kHold ? to : (pl.lNbL > 0 ? pl.L[0] : nullptr);
-  if (s.holdActive && hold) {
-    s.holdKnown = true;
-    s.holdFixLat = hold->dLat;
-    s.holdFixLng = hold->dLong;
-    s.holdInboundDeg = hold->dLegCrs;
-    s.holdLegNm = hold->dLegDist;
-    s.holdRight = hold->lType == planner_traits::kHold
-                      ? hold->lAltCstr1 != 1
-                      : hold->szAirway[5] != 'L';  // (a procedure's hold carries its turn beside the airway)
-    s.holdRadiusNm = st.dHoldTurnRadius;
-    s.holdPhase = st.lHoldingPhase;
-    s.holdPlanSpdKt = hold->lType == planner_traits::kHold ? hold->dPredSpd : 0.0;
-    // (its fix: a hold element's the point before it, a procedure's hold its own)
-    const EleFpln* fix = hold;
-    if (hold->lType == planner_traits::kHold)
-      for (int32_t i = pl.lNbL - 1; i > 0; --i)
-        if (pl.L[i] == hold) {
-          int32_t j = i - 1;
-          while (j > 0 && pl.L[j]->lType == planner_traits::kPseudo) --j;
-          fix = pl.L[j];
-          break;
-        }
-    std::snprintf(s.holdIdent, sizeof s.holdIdent, "%.7s", fix->szIdent);
+  // (the hold's element: the TO when it is one (its fix the point before
+  // it), the FROM of a procedure's hold leg (its own fix), or the point
+  // after the TO (its fix the TO, still ahead))
+  {
+    const EleFpln *hold = nullptr, *fix = nullptr;
+    int32_t at = -1;
+    for (int32_t i = 1; i < pl.lNbL && at < 0; ++i)
+      if (pl.L[i] == to) at = i;
+    if (to && to->lType == planner_traits::kHold) {
+      hold = to;
+      for (int32_t j = at - 1; j >= 0 && !fix; --j)
+        if (pl.L[j]->lType != planner_traits::kPseudo || j == 0) fix = pl.L[j];
+    } else if (pl.lNbL > 0 && pl.L[0]->lLegKind == planner_traits::kLegHF) {
+      hold = fix = pl.L[0];
+    } else if (to && at > 0) {
+      for (int32_t i = at + 1; i < pl.lNbL && !hold; ++i) {
+        if (pl.L[i]->lType == planner_traits::kPseudo) continue;
+        if (pl.L[i]->lType != planner_traits::kHold) break;
+        hold = pl.L[i];
+      }
+      if (hold) fix = to, s.holdAhead = true;
+    }
+    if (hold && fix) {
+      s.holdKnown = true;
+      s.holdFixLat = fix->dLat;
+      s.holdFixLng = fix->dLong;
+      s.holdInboundDeg = hold->dLegCrs;
+      s.holdLegNm = hold->dLegDist;
+      s.holdRight = hold->lType == planner_traits::kHold
+                        ? hold->lAltCstr1 != 1
+                        : hold->szAirway[5] != 'L';  // (a procedure's hold carries its turn beside the airway)
+      // (the altitude the plan predicts at the hold: its fix's)
+      s.holdPredAltFt = fix->dPredAlt > 0 ? fix->dPredAlt : hold->dPredAlt;
+      std::snprintf(s.holdIdent, sizeof s.holdIdent, "%.7s", fix->szIdent);
+    }
   }
   if (to && s.toIdent[0] == '\0') std::snprintf(s.toIdent, sizeof s.toIdent, "#%d", to->lId);
+  s.crzAltFt = pl.lCrzFl > 0 ? pl.lCrzFl * 100.0 : -1.0;
   s.athrCond = st.lAthrCond;
   s.accFt = st.lPhase == PHASE_GO_AROUND ? pl.lGaAcc : pl.lAcc;
   const SRadioNav& rn = RadioNav();
@@ -1054,66 +1078,215 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   }
 }
 
+// The standard atmosphere's pressure over sea level's, and its speed of
+// sound over sea level's squared, at a pressure altitude (ft).
+namespace {
+double PressureRatio(double altFt) {
+  return altFt < 36089.24 ? std::pow(1.0 - 6.87559e-6 * altFt, 5.25588)
+                          : 0.223361 * std::exp(-(altFt - 36089.24) / 20805.8);
+}
+double TempRatio(double altFt) { return altFt < 36089.24 ? 1.0 - 6.87559e-6 * altFt : 0.751865; }
+constexpr double kSeaLevelSoundKt = 661.4786;
+}  // namespace
+
+double Envelope::TasKt(double casKt, double altFt) {
+  const double c = casKt / kSeaLevelSoundKt;
+  const double impact = std::pow(1.0 + 0.2 * c * c, 3.5) - 1.0;  // over sea level's pressure
+  const double mach = std::sqrt(5.0 * (std::pow(impact / PressureRatio(altFt) + 1.0, 1.0 / 3.5) - 1.0));
+  return mach * kSeaLevelSoundKt * std::sqrt(TempRatio(altFt));
+}
+
+double Envelope::CasOfMachKt(double mach, double altFt) {
+  const double impact = PressureRatio(altFt) * (std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0);
+  return kSeaLevelSoundKt * std::sqrt(5.0 * (std::pow(impact + 1.0, 1.0 / 3.5) - 1.0));
+}
+
+// The maximum holding speeds of the published table: 230 kt up to 14000 ft,
+// 240 kt up to 20000 ft, 265 kt up to 34000 ft, Mach 0.83 above.
+double Envelope::MaxHoldSpeedKt(double altFt) {
+  if (altFt <= 14000.0) return 230.0;
+  if (altFt <= 20000.0) return 240.0;
+  if (altFt <= 34000.0) return 265.0;
+  return CasOfMachKt(0.83, altFt);
+}
+
+double Envelope::HighestHoldSpeedKt(double lowFt, double highFt) {
+  double kt = std::max(MaxHoldSpeedKt(lowFt), MaxHoldSpeedKt(highFt));
+  // (the table steps up at its altitudes; above 34000 ft Mach 0.83 is
+  // fewer knots the higher it is flown)
+  for (double edge : {14000.0, 20000.0, 34000.0, 34000.5})
+    if (edge > lowFt && edge < highFt) kt = std::max(kt, MaxHoldSpeedKt(edge));
+  return kt;
+}
+
 // "You left the hold's protected area": the laps (not the entry) flown more
 // than a bound outside the racetrack the hold's fix, inbound course, leg and
-// turn draw.
+// turn draw, its turns at the hold speed's.
 void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   namespace tr = steerer_traits;
-  // (the laps begin at the fix, the inbound leg left for the outbound turn;
-  // NAV engaged again in the hold, after a heading flown away from it,
-  // flies back to it first: the laps begin anew at the fix. So too after
-  // the trainee's speed or thrust (a speed selected, the A/THR off) took
-  // the aircraft well over the hold speed, until it is back at it: the
-  // turns meanwhile are wider than the protected area's, drawn for the
-  // hold speed)
-  // (the aircraft's hold speed the highest since the hold became active: a
-  // descent in the hold keeps the target it entered with, the plan keeping
-  // a flown hold's speed, while the altitude brings the hold speed down)
-  holdSpdHighKt_ = s.holdActive ? std::max(holdSpdHighKt_, s.holdSpdKt) : 0.0;
-  const double holdSpd = s.phase == PHASE_CLIMB ? std::max(holdSpdHighKt_, s.holdPlanSpdKt) : holdSpdHighKt_;
-  const bool overHoldSpd = holdSpd > 0 && s.cas > holdSpd + kHoldOverKt;
-  // (the managed target itself over the hold speed is no trainee's: judged)
-  const bool athrManaged = AthrHoldsTheManagedSpeed(s);
-  if (overHoldSpd && !athrManaged) holdFastByTrainee_ = true;
-  else if (!overHoldSpd || s.spdTarget > holdSpd + kHoldOverKt) holdFastByTrainee_ = false;
-  if (!s.holdActive || s.holdPhase < 2 || s.holdPhase > 5 || s.latMode != tr::kLatNav || holdFastByTrainee_)
-    holdLaps_ = false;
-  else if (prevSample_.holdActive && prevSample_.holdPhase == 5 && s.holdPhase == 2) holdLaps_ = true;
-  const bool laps = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && holdLaps_ && s.holdKnown;
-  double outNm = 0;
-  if (laps) {
-    // (along: past the fix positive; right of the inbound course; the
-    // racetrack: within its radius of the line between its turns' centres)
+  const Sample& p = prevSample_;
+  // (the hold speed: the table's, the highest since the hold became active;
+  // in the climb the highest up to where the climb was to be at the hold)
+  holdSpdHighKt_ = s.holdActive ? std::max(holdSpdHighKt_, MaxHoldSpeedKt(s.altFt)) : 0.0;
+  double holdSpd = holdSpdHighKt_;
+  if (s.phase == PHASE_CLIMB)
+    holdSpd = std::max(holdSpd, HighestHoldSpeedKt(s.altFt, std::max({s.altFt, s.holdPredAltFt, s.crzAltFt})));
+  const double tas = TasKt(std::max(holdSpd, 1.0), std::max(s.altFt, 0.0));
+  const double radius = tas * tas / (68624.0 * std::tan(kHoldBankDeg * OffsetNm::kDegToRad));
+  // (where the aircraft is: along the inbound course past the fix, toward
+  // the holding side of the inbound course, and outside the racetrack)
+  const double side = s.holdRight ? 1.0 : -1.0;
+  double along = 0, toSide = 0, outNm = 0;
+  if (s.holdKnown) {
     const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
-    const double along = at.Along(s.holdInboundDeg), right = at.Right(s.holdInboundDeg);
-    const double side = s.holdRight ? 1.0 : -1.0;
+    along = at.Along(s.holdInboundDeg);
+    toSide = at.Right(s.holdInboundDeg) * side;
     const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
-    outNm = std::hypot(dAlong, right - side * s.holdRadiusNm) - s.holdRadiusNm;
+    outNm = std::hypot(dAlong, toSide - radius) - radius;
   }
+  // (the fix passed on the inbound leg, seen from the positions: abeam it
+  // on a track near the inbound course, within the racetrack's width and
+  // the bound either side)
+  const bool sameHold = s.holdKnown && p.holdKnown && s.holdFixLat == p.holdFixLat && s.holdFixLng == p.holdFixLng &&
+                        s.holdInboundDeg == p.holdInboundDeg;
+  bool inboundPassage = false;
+  if (sameHold && !s.holdAhead) {
+    const OffsetNm was = NmFrom(p.lat, p.lng, s.holdFixLat, s.holdFixLng);
+    inboundPassage = was.Along(s.holdInboundDeg) < 0 && along >= 0 &&
+                     std::fabs(Off180(s.trackDeg - s.holdInboundDeg)) <= kInboundTrackDeg &&
+                     toSide >= -kOutsideHoldNm && toSide <= 2.0 * radius + kOutsideHoldNm;
+  }
+  // (the laps flown on a speed the trainee's own hand set: the managed speed
+  // the A/THR holds given up since a speed or thrust control was worked)
+  const bool athrManaged = AthrHoldsTheManagedSpeed(s);
+  if (athrManaged) speedByHand_ = false;
+  else if (s.speedAsked) speedByHand_ = true;
+  const bool overHoldSpd = s.cas > holdSpd + kHoldFastKt;
+  if (overHoldSpd && !athrManaged && speedByHand_) holdFastByTrainee_ = true;
+  else if (!overHoldSpd || s.spdTarget > holdSpd + kHoldFastKt) holdFastByTrainee_ = false;
+  HoldEnteredAgainstItsSector(s, radius);
+  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav;
+  if (!s.holdActive || !s.holdKnown || s.holdAhead || !nav || holdFastByTrainee_ || !sameHold) holdLaps_ = false;
+  else if (inboundPassage) holdLaps_ = true;
+  const bool laps = nav && holdLaps_;
   if (Hold(kOutsideTheHold, laps && outNm > kOutsideHoldNm, s) > kOutsideHoldS) {
     char what[200];
     std::snprintf(what, sizeof what,
-                  "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM) for over %.0f s",
-                  s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, kOutsideHoldS);
+                  "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM, radius %.1f NM) for over %.0f s",
+                  s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, radius,
+                  kOutsideHoldS);
     Fault(kOutsideTheHold, s, what);
   }
-  // "You asked for the exit and it went round again": the fix passed
-  // inbound with IMM EXIT asked and the next lap begun
-  if (s.holdActive && prevSample_.holdActive && prevSample_.holdExit && prevSample_.holdPhase == 5 &&
-      s.holdPhase == 2) {
+  // "You asked for the exit and it went round again": the fix passed on
+  // the inbound leg with IMM EXIT asked, and the hold still flown the
+  // outbound turn's first seconds after it
+  if (inboundPassage && s.holdActive && p.holdExit) exitLapS_ = s.timeS;
+  if (!s.holdActive || !sameHold) exitLapS_ = -1;
+  if (exitLapS_ >= 0 && s.timeS - exitLapS_ > kVsHoldS) {
+    exitLapS_ = -1;
     char what[160];
     std::snprintf(what, sizeof what, "IMM EXIT asked in the hold at %.7s, and the aircraft flew on into another lap",
                   s.holdIdent);
     Fault(kHoldExitIgnored, s, what);
   }
   // "The hold is flown too fast": its laps on the managed speed with a
-  // target well over the hold speed
-  const bool fast = laps && s.managedSpeed && holdSpd > 0 && s.spdTarget > holdSpd + kHoldOverKt;
+  // target over the hold speed
+  const bool fast = laps && s.managedSpeed && s.spdTarget > holdSpd + kHoldOverKt;
   if (Hold(kHoldTooFast, fast, s) > kHoldOverS) {
     char what[160];
     std::snprintf(what, sizeof what, "the hold at %.7s flown on a managed target of %.0f kt, its hold speed %.0f kt, for over %.0f s",
                   s.holdIdent, s.spdTarget, holdSpd, kHoldOverS);
     Fault(kHoldTooFast, s, what);
+  }
+}
+
+// "You entered the hold the wrong way": the entry flown from the fix against
+// the sector the track to the fix put it in (a parallel entry's turn back
+// against the hold's turn, a direct or teardrop one's with it), wide of the
+// racetrack, or not back on the inbound leg within its distance.
+void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
+  namespace tr = steerer_traits;
+  const Sample& p = prevSample_;
+  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && s.holdKnown;
+  const bool sameFix = nav && p.holdKnown && s.holdFixLat == p.holdFixLat && s.holdFixLng == p.holdFixLng &&
+                       s.holdInboundDeg == p.holdInboundDeg && p.latMode == tr::kLatNav;
+  const double fixNm = s.holdKnown ? std::hypot(NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).north,
+                                                NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).east)
+                                   : -1.0;
+  if (!sameFix) {
+    // (a new hold, NAV engaged again or given up: a new entry, judged only
+    // when flown from the fix on in NAV)
+    entry_ = false;
+    entryDone_ = !nav || !s.holdAhead;
+    holdFixPrevNm_ = fixNm;
+    entryPrevTrack_ = s.trackDeg;
+    Hold(kHoldEntryWide, false, s);
+    return;
+  }
+  const double side = s.holdRight ? 1.0 : -1.0;
+  const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
+  const double along = at.Along(s.holdInboundDeg), toSide = at.Right(s.holdInboundDeg) * side;
+  // (the fix passed: the closest approach to it, within the bound)
+  if (!entry_ && !entryDone_ && holdFixPrevNm_ >= 0 && holdFixPrevNm_ <= kEntryFixNm && fixNm > holdFixPrevNm_) {
+    entry_ = true;
+    // the sector's angle: the track to the fix against the inbound course,
+    // measured the hold's way round
+    double a = std::fmod((s.trackDeg - s.holdInboundDeg) * side + 720.0, 360.0);
+    entryAngleDeg_ = a;
+    entryTurnDeg_ = 0;
+    entryFlownNm_ = 0;
+  }
+  holdFixPrevNm_ = fixNm;
+  const double turned = Off180(s.trackDeg - entryPrevTrack_) * side;
+  entryPrevTrack_ = s.trackDeg;
+  if (entry_ && holdFastByTrainee_) entry_ = false, entryDone_ = true;
+  if (!entry_) {
+    Hold(kHoldEntryWide, false, s);
+    return;
+  }
+  entryTurnDeg_ += turned;
+  entryFlownNm_ += s.gsKt * s.dtS / 3600.0;
+  const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
+  const double outNm = std::hypot(dAlong, toSide - radiusNm) - radiusNm;
+  const double roomNm = kOutsideHoldNm + 2.0 * radiusNm;
+  const double circuitNm = 2.0 * s.holdLegNm + 2.0 * 3.14159265358979 * radiusNm;
+  char what[240];
+  if (Hold(kHoldEntryWide, outNm > roomNm, s) > kOutsideHoldS) {
+    std::snprintf(what, sizeof what,
+                  "the hold at %.7s entered %.1f NM outside its racetrack (inbound %.0f, %s turns, radius %.1f NM) for over %.0f s",
+                  s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", radiusNm, kOutsideHoldS);
+    Fault(kHoldEntryWide, s, what);
+  }
+  // (back on the inbound leg: abeam the fix on a track near the inbound course)
+  const OffsetNm was = NmFrom(p.lat, p.lng, s.holdFixLat, s.holdFixLng);
+  const bool back = was.Along(s.holdInboundDeg) < 0 && along >= 0 &&
+                    std::fabs(Off180(s.trackDeg - s.holdInboundDeg)) <= kInboundTrackDeg && entryFlownNm_ > radiusNm;
+  if (!back && entryFlownNm_ > 2.0 * circuitNm + kEntryMoreNm) {
+    entry_ = false, entryDone_ = true;
+    std::snprintf(what, sizeof what,
+                  "the hold at %.7s entered from a track %.0f degrees off its inbound course and not back on its "
+                  "inbound leg after %.1f NM (two circuits %.1f NM)",
+                  s.holdIdent, entryAngleDeg_, entryFlownNm_, 2.0 * circuitNm);
+    Fault(kHoldEntryWide, s, what);
+    return;
+  }
+  if (!back) return;
+  entry_ = false, entryDone_ = true;
+  // the sector, each edge with its slack: direct 290..110 through 0,
+  // teardrop 110..180, parallel 180..290 (the hold's way round)
+  const double a = entryAngleDeg_;
+  const auto near = [a](double edge) { return std::fabs(Off180(a - edge)) <= kEntrySlackDeg; };
+  const bool parallel = a > 180.0 && a < 290.0;
+  const bool edge = near(180.0) || near(290.0);
+  if (edge) return;
+  const bool wrong = parallel ? entryTurnDeg_ >= kEntryTurnDeg : entryTurnDeg_ <= -kEntryTurnDeg;
+  if (wrong) {
+    std::snprintf(what, sizeof what,
+                  "the hold at %.7s entered from a track %.0f degrees off its inbound course (%s turns: a %s entry) "
+                  "turning %+.0f degrees the hold's way",
+                  s.holdIdent, a, s.holdRight ? "right" : "left",
+                  parallel ? "parallel" : (a >= 110.0 && a <= 180.0 ? "teardrop" : "direct"), entryTurnDeg_);
+    Fault(kHoldEntryWrongWay, s, what);
   }
 }
 

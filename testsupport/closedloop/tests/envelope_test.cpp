@@ -991,16 +991,28 @@ void Srs(Envelope::Sample& s, int32_t phase, double altFt, double accFt, double 
 }
 
 // In NAV on a hold's lap at XWA03 (its fix at the sample's origin), inbound
-// 000, 5 NM legs, right turns of 2 NM radius: the racetrack spans 0-4 NM
-// east of the fix's meridian, from 7 NM south of the fix to 2 NM north;
-// the aircraft `north` and `east` NM from the fix.
+// 000, 5 NM legs, right turns, at 6600 ft, where the table's 230 kt hold
+// speed is 252.9 kt true and its turns at 25 degrees of bank have a radius
+// of 2.0 NM: the racetrack spans 0-4 NM east of the fix's meridian, from 7
+// NM south of the fix to 2 NM north; the aircraft `north` and `east` NM
+// from the fix, flying the outbound leg.
 void Lap(Envelope::Sample& s, double north, double east) {
   Nav(s, 0);
   std::strcpy(s.toIdent, "HOLD R");
   std::strcpy(s.holdIdent, "XWA03");
   s.holdActive = s.holdKnown = true;
-  s.holdInboundDeg = 0, s.holdLegNm = 5, s.holdRadiusNm = 2, s.holdRight = true, s.holdPhase = 3;
+  s.holdInboundDeg = 0, s.holdLegNm = 5, s.holdRight = true, s.altFt = 6600, s.trackDeg = 180;
+  s.cas = s.spdTarget = 230;
   s.lat = north, s.lng = east;
+}
+// The fix passed on the inbound leg (0.1 NM short of it, then past it on
+// track 000), as each cycle's sample is made by `at` (north, east, track).
+template <typename At>
+void InboundPassage(Envelope& e, Envelope::Sample& s, At at) {
+  at(-0.1, 0.0, 0.0);
+  e.Check(s);
+  at(0.1, 0.0, 0.0);
+  e.Check(s);
 }
 
 // What a check pilot judges of the path, each rule's limit just kept and
@@ -1241,6 +1253,10 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
       {"a lap on the left of a right-turn hold, 31 s", 310, true,
        [](auto& s) { Lap(s, -3, -4); }},
       {"a lap on the left of a left-turn hold", 2000, false, [](auto& s) { Lap(s, -3, -4), s.holdRight = false; }},
+      // at FL200 the table's 240 kt is 323.0 kt true, a radius of 3.3 NM:
+      // 2.3 NM east of the racetrack drawn at 6600 ft is inside this one
+      {"a lap 2.3 NM east of the racetrack at 6600 ft, at FL200", 2000, false,
+       [](auto& s) { Lap(s, -3, 6.3), s.altFt = 20000; }},
   };
   for (const Case& c : cases) {
     for (const bool entry : {false, true}) {
@@ -1248,12 +1264,8 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
       e.onFault = [](const std::string&) {};
       Envelope::Sample s = AirborneSample();
       e.Check(s);
-      if (!entry) {  // the fix passed: the inbound leg left for the outbound turn
-        Lap(s, -0.1, 0), s.holdPhase = 5, s.timeS += s.dtS;
-        e.Check(s);
-        Lap(s, 0.1, 0), s.holdPhase = 2, s.timeS += s.dtS;
-        e.Check(s);
-      }
+      if (!entry)  // the fix passed on the inbound leg
+        InboundPassage(e, s, [&s](double n, double east, double trk) { Lap(s, n, east), s.trackDeg = trk, s.timeS += s.dtS; });
       const double t = s.timeS + s.dtS;
       s = AirborneSample();
       c.edit(s);
@@ -1268,14 +1280,17 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
   }
 }
 
-// A hold's laps flown well over its speed (210 kt) by the trainee's hand,
-// the A/THR off or a speed selected, swing out of the racetrack drawn for
-// the hold speed: not judged until the speed is back within 15 kt of the
-// hold speed and the fix passed again; on the managed speed the A/THR
-// holds, they are. Each case: the fix passed at the hold speed (the laps
-// judged), then its stretches one after the other, the aircraft held
-// where each puts it in the outbound leg (2 NM east: on the racetrack;
-// 6.5: 2.5 NM outside), a stretch marked so begun by the fix passed again.
+// A hold's laps flown well over its speed (the table's 230 kt) by the
+// trainee's hand, the A/THR off or a speed selected, swing out of the
+// racetrack drawn for the hold speed: not judged until the speed is back
+// within 15 kt of the hold speed and the fix passed again; on the managed
+// speed the A/THR holds, they are, and so they are when no hand worked a
+// speed or thrust control (the A/THR lost by itself). Each case: the fix
+// passed at the hold speed (the laps judged), then its stretches one after
+// the other, the aircraft held where each puts it in the outbound leg (2
+// NM east: on the racetrack; 6.5: 2.5 NM outside), a stretch marked so
+// begun by the fix passed again, the first cycle of a stretch with a hand
+// on a speed or thrust control unless marked otherwise.
 TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
   struct Stretch {
     int cycles;
@@ -1283,6 +1298,7 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
     bool athr, managed;
     double target, east;
     bool fixFirst = false;
+    bool hand = true;
   };
   struct Case {
     const char* name;
@@ -1290,40 +1306,40 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
     std::vector<Stretch> stretches;
   };
   const Case cases[] = {
-      {"the A/THR off, 300 kt, 2.5 NM outside", false, {{310, 300, false, true, 210, 6.5}}},
+      {"the A/THR off, 300 kt, 2.5 NM outside", false, {{310, 300, false, true, 230, 6.5}}},
+      {"the A/THR off with no hand on a control, 300 kt, 2.5 NM outside", true,
+       {{310, 300, false, true, 230, 6.5, false, false}}},
       {"a selected 280 kt, 2.5 NM outside", false, {{310, 280, true, false, 280, 6.5}}},
-      {"the A/THR on the managed 210 kt, 300 kt flown, 2.5 NM outside", true, {{310, 300, true, true, 210, 6.5}}},
+      {"the A/THR on the managed 230 kt, 300 kt flown, 2.5 NM outside", true, {{310, 300, true, true, 230, 6.5}}},
       {"the A/THR on again after the trainee's 300 kt, slowing at 280 kt, 2.5 NM outside",
        false,
-       {{50, 300, false, true, 210, 2}, {310, 280, true, true, 210, 6.5}}},
-      {"back at 220 kt, 2.5 NM outside before the fix", false,
-       {{50, 300, false, true, 210, 2}, {100, 220, true, true, 210, 2}, {310, 220, true, true, 210, 6.5}}},
-      {"back at 220 kt, the fix passed, 2.5 NM outside", true,
-       {{50, 300, false, true, 210, 2}, {100, 220, true, true, 210, 2}, {310, 220, true, true, 210, 6.5, true}}},
+       {{50, 300, false, true, 230, 2}, {310, 280, true, true, 230, 6.5}}},
+      {"back at 240 kt, 2.5 NM outside before the fix", false,
+       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 6.5}}},
+      {"back at 240 kt, the fix passed, 2.5 NM outside", true,
+       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 6.5, true}}},
   };
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     e.Check(s);
-    const auto at = [&s](double north, double east, int32_t phase, double cas, bool athr, bool managed, double target) {
+    const auto at = [&s](double north, double east, double track, const Stretch& x) {
       const double t = s.timeS + s.dtS;
       s = AirborneSample();
       Lap(s, north, east);
-      s.timeS = t, s.holdPhase = phase, s.vmax = 340, s.holdSpdKt = 210;
-      s.cas = cas, s.athrActive = athr, s.managedSpeed = managed, s.spdTarget = target;
+      s.timeS = t, s.trackDeg = track, s.vmax = 340;
+      s.cas = x.cas, s.athrActive = x.athr, s.managedSpeed = x.managed, s.spdTarget = x.target;
     };
     const auto fixPassed = [&](const Stretch& x) {
-      at(-0.1, 0, 5, x.cas, x.athr, x.managed, x.target);
-      e.Check(s);
-      at(0.1, 0, 2, x.cas, x.athr, x.managed, x.target);
-      e.Check(s);
+      InboundPassage(e, s, [&](double n, double east, double trk) { at(n, east, trk, x); });
     };
-    fixPassed({0, 210, true, true, 210, 0});
+    fixPassed({0, 230, true, true, 230, 0});
     for (const Stretch& x : c.stretches) {
       if (x.fixFirst) fixPassed(x);
       for (int i = 0; i < x.cycles; ++i) {
-        at(-1, x.east, 3, x.cas, x.athr, x.managed, x.target);
+        at(-1, x.east, 180, x);
+        s.speedAsked = x.hand && i == 0;
         e.Check(s);
       }
     }
@@ -1332,13 +1348,15 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
 }
 
 // A hold left by IMM EXIT leaves at its fix, never flying on into another
-// lap; its laps on the managed speed keep the target within 15 kt of the
-// aircraft's hold speed (over it for 10 s at most; a selected speed is the
-// trainee's); NAV engaged again in the hold after a heading judges the laps
-// from the fix passed again; a descent in the hold judges the target by
-// the hold speed it was entered with. Each case: the fix passed (the
-// inbound leg left for the outbound turn, as `atFix` puts it), then 31 s of
-// the lap as the case puts it.
+// lap; its laps on the managed speed keep the target within 5 kt of the
+// hold speed, the published table's maximum holding speed (230 kt up to
+// 14000 ft, 240 up to 20000, 265 up to 34000, Mach 0.83 above), over it for
+// 10 s at most (a selected speed is the trainee's); NAV engaged again in
+// the hold after a heading judges the laps from the fix passed again; a
+// descent in the hold judges the target by the hold speed it was entered
+// with; in the climb the hold speed is the table's at the altitude the
+// plan predicts at the hold too. Each case: the fix passed on the inbound
+// leg (as `atFix` puts it), then 31 s of the lap as the case puts it.
 TEST(Envelope, AHoldsExitAndSpeedAreKept) {
   struct Case {
     const char* name;
@@ -1347,37 +1365,38 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     void (*edit)(Envelope::Sample&);
     void (*atFix)(Envelope::Sample&) = nullptr;
   };
-  // the hold entered level at FL300 in the cruise, 230 kt its speed there
-  // and the managed target's (the hold speed below FL140 210 kt)
-  const auto fl300 = [](Envelope::Sample& s) {
-    s.phase = PHASE_CRUISE, s.altFt = 30000, s.spdTarget = 230, s.holdSpdKt = 230, s.holdPlanSpdKt = 230;
-  };
+  // the hold entered level at FL300 in the cruise on the 265 kt of its
+  // altitude, the managed target's
+  const auto fl300 = [](Envelope::Sample& s) { s.phase = PHASE_CRUISE, s.altFt = 30000, s.spdTarget = 265; };
   const Case cases[] = {
       {"IMM EXIT asked, the fix passed into another lap", "hold at XWA03, and the aircraft flew on into another lap", true,
        [](auto&) {}},
       {"no exit asked, the fix passed into another lap", nullptr, false, [](auto&) {}},
-      {"the managed target 16 kt over the hold speed", "hold at XWA03 flown on a managed target of 231 kt, its hold speed 215 kt",
-       false, [](auto& s) { s.spdTarget = 231, s.holdSpdKt = 215; }},
-      // in the climb, the hold's speed in the plan (predicted where the
-      // climb was to reach, over the FCU altitude the aircraft holds at)
-      {"in the climb, the target the plan's hold speed, 20 kt over the aircraft's", nullptr, false,
-       [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
-      {"in the climb, the target 16 kt over the plan's hold speed", "managed target of 246 kt, its hold speed 230 kt",
-       false, [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 246, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
-      {"in the descent, the target the plan's hold speed, 20 kt over the aircraft's",
-       "managed target of 230 kt, its hold speed 210 kt", false,
-       [](auto& s) { s.phase = PHASE_DESCENT, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; }},
-      {"the managed target 14 kt over the hold speed", nullptr, false,
-       [](auto& s) { s.spdTarget = 229, s.holdSpdKt = 215; }},
-      {"descended in the hold from FL300 to 13000 ft, the target the 230 kt entered with", nullptr, false,
-       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 230, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; },
-       fl300},
-      {"descended in the hold from FL300 to 13000 ft, the target 16 kt over the 230 kt entered with",
-       "managed target of 246 kt, its hold speed 230 kt", false,
-       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 246, s.holdSpdKt = 210, s.holdPlanSpdKt = 230; },
-       fl300},
+      {"the managed target 6 kt over the hold speed", "hold at XWA03 flown on a managed target of 236 kt, its hold speed 230 kt",
+       false, [](auto& s) { s.spdTarget = 236; }},
+      {"the managed target 4 kt over the hold speed", nullptr, false, [](auto& s) { s.spdTarget = 234; }},
+      {"at FL150, the managed target 244 kt", nullptr, false, [](auto& s) { s.altFt = 15000, s.spdTarget = 244; }},
+      {"at FL150, the managed target 246 kt", "managed target of 246 kt, its hold speed 240 kt", false,
+       [](auto& s) { s.altFt = 15000, s.spdTarget = 246; }},
+      // in the climb, the plan's hold predicted at FL300, held at 6600 ft
+      {"in the climb, the target the table's at the predicted FL300", nullptr, false,
+       [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 265, s.holdPredAltFt = 30000; }},
+      {"in the climb, the target 6 kt over the table's at the predicted FL300", "managed target of 271 kt, its hold speed 265 kt",
+       false, [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 271, s.holdPredAltFt = 30000; }},
+      // in the climb to FL370: Mach 0.83 just above 34000 ft, 289.8 kt, the highest on the way
+      {"in the climb to FL370, the target 289 kt", nullptr, false,
+       [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 289, s.crzAltFt = 37000, s.vmax = 340; }},
+      {"in the climb to FL370, the target 296 kt", "managed target of 296 kt, its hold speed 290 kt", false,
+       [](auto& s) { s.phase = PHASE_CLIMB, s.spdTarget = 296, s.crzAltFt = 37000, s.vmax = 340; }},
+      {"in the descent, the target the table's at the predicted FL300", "managed target of 265 kt, its hold speed 230 kt",
+       false, [](auto& s) { s.phase = PHASE_DESCENT, s.spdTarget = 265, s.holdPredAltFt = 30000; }},
+      {"descended in the hold from FL300 to 13000 ft, the target the 265 kt entered with", nullptr, false,
+       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 265; }, fl300},
+      {"descended in the hold from FL300 to 13000 ft, the target 6 kt over the 265 kt entered with",
+       "managed target of 271 kt, its hold speed 265 kt", false,
+       [](auto& s) { s.phase = PHASE_CRUISE, s.altFt = 13000, s.spdTarget = 271; }, fl300},
       {"a selected speed 40 kt over the hold speed", nullptr, false,
-       [](auto& s) { s.spdTarget = 255, s.holdSpdKt = 215, s.managedSpeed = false; }},
+       [](auto& s) { s.spdTarget = 270, s.managedSpeed = false; }},
       {"NAV engaged again 2.5 NM east of the racetrack", nullptr, false, [](auto& s) { Lap(s, -3, 6.5); }},
   };
   for (const Case& c : cases) {
@@ -1385,12 +1404,10 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     e.Check(s);
-    Lap(s, -0.1, 0), s.holdPhase = 5, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
-    if (c.atFix) c.atFix(s);
-    e.Check(s);
-    Lap(s, 0.1, 0), s.holdPhase = 2, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
-    if (c.atFix) c.atFix(s);
-    e.Check(s);
+    InboundPassage(e, s, [&](double n, double east, double trk) {
+      Lap(s, n, east), s.trackDeg = trk, s.holdExit = c.exitAtFix, s.timeS += s.dtS;
+      if (c.atFix) c.atFix(s);
+    });
     const bool navAgain = std::string(c.name).rfind("NAV", 0) == 0;
     if (navAgain) {  // a heading flown away, NAV pushed again
       s.latMode = tr::kLatHdg, s.timeS += s.dtS;
@@ -1402,6 +1419,92 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
     c.edit(s);
     s.timeS = t;
     for (int i = 0; i < 310; ++i, s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
+  }
+}
+
+// The check pilot's hold speed table and airspeeds against the published
+// figures: the maximum holding speeds (230, 240 and 265 kt, Mach 0.83 above
+// 34000 ft), 250 kt calibrated at 10000 ft is 288.7 kt true and Mach 0.83
+// 283 kt calibrated at FL350, 290 kt at 34000 ft, in the standard
+// atmosphere (the flight computer's and the Mach tables' figures).
+TEST(Envelope, TheHoldSpeedTableIsThePublishedOne) {
+  const struct {
+    double altFt, kt;
+  } table[] = {{0, 230}, {14000, 230}, {14100, 240}, {20000, 240}, {20100, 265}, {34000, 265}};
+  for (const auto& r : table) EXPECT_EQ(Envelope::MaxHoldSpeedKt(r.altFt), r.kt) << r.altFt;
+  EXPECT_NEAR(Envelope::MaxHoldSpeedKt(35000), 283.3, 0.5);
+  EXPECT_NEAR(Envelope::TasKt(250, 10000), 288.7, 0.5);
+  EXPECT_NEAR(Envelope::TasKt(230, 0), 230.0, 0.1);
+  EXPECT_NEAR(Envelope::CasOfMachKt(0.83, 35000), 283.3, 0.5);
+  EXPECT_NEAR(Envelope::HighestHoldSpeedKt(6600, 37000), 289.8, 0.5);
+  EXPECT_EQ(Envelope::HighestHoldSpeedKt(6600, 19000), 240.0);
+}
+
+// A hold's entry judged from its first passage over the fix to its return
+// on the inbound leg: the sector of the track flown to the fix against the
+// inbound course (000, right turns: direct from 290 through 0 to 110,
+// teardrop 110-180, parallel 180-290, 10 degrees of slack at an edge) asks
+// a turn back with the hold's turn (direct, teardrop) or against it
+// (parallel); the entry keeps within 2 NM and a turn's diameter (4 NM at
+// 6600 ft) of the racetrack and is back on the inbound leg within two
+// circuits (2 x (10 + 4 pi) NM) and 5 NM. Each case flies its path of
+// points (north, east NM from the fix) at 250 kt after the fix is met on
+// its track, then passes the fix on the inbound course.
+TEST(Envelope, AHoldsEntryFollowsItsSector) {
+  struct Case {
+    const char* name;
+    double trackToFix;
+    std::vector<std::pair<double, double>> path;  // after the fix
+    const char* fault;
+  };
+  // a teardrop: out on 150 on the holding side, turned right back to the
+  // inbound course; a parallel: out on 180 on the other side, turned left
+  // back; a direct: turned right onto the outbound leg, then round to the
+  // inbound leg
+  const std::vector<std::pair<double, double>> teardrop = {{-2, 1.2}, {-5, 2.9}, {-6.5, 2.5}, {-6.8, 1}, {-5, 0}, {-2, 0}};
+  const std::vector<std::pair<double, double>> parallel = {{-1, -0.5}, {-5, -0.5}, {-7, 0}, {-6, 1.5}, {-4, 0.5}, {-2, 0}};
+  const std::vector<std::pair<double, double>> direct = {{1, 1.5}, {0, 4}, {-5, 4}, {-7, 2}, {-5, 0}, {-2, 0}};
+  const Case cases[] = {
+      {"teardrop from 150", 150, teardrop, nullptr},
+      {"parallel from 240", 240, parallel, nullptr},
+      {"direct from 060", 60, direct, nullptr},
+      {"parallel flown from 150 (teardrop's sector)", 150, parallel, "a teardrop entry"},
+      {"teardrop flown from 240 (parallel's sector)", 240, teardrop, "a parallel entry"},
+      {"parallel flown from 100 (direct's sector)", 100, parallel, "a direct entry"},
+      {"parallel flown from 175 (the teardrop's edge)", 175, parallel, nullptr},
+      {"direct flown from 285 (the parallel's edge)", 285, direct, nullptr},
+      {"a teardrop swung 12 NM east", 150, {{-2, 1.2}, {-5, 12}, {-8, 12}, {-8, 1}, {-5, 0}, {-2, 0}}, "outside its racetrack"},
+      {"never back on the inbound leg", 150, {{-2, 1.2}, {-5, 2.9}, {-6.5, 2.5}, {-6.8, 1}, {-6.8, 0.5}}, "not back on its inbound leg"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+        // the hold ahead (its fix the TO), flown toward it on the track
+    const double rad = c.trackToFix * 3.14159265358979 / 180.0;
+    double n = -3 * std::cos(rad), east = -3 * std::sin(rad), trk = c.trackToFix;
+    const auto fly = [&](double toN, double toE, bool ahead) {
+      const double d = std::hypot(toN - n, toE - east);
+      const int steps = std::max(1, static_cast<int>(d / (250.0 / 36000.0)));
+      const double dn = (toN - n) / steps, de = (toE - east) / steps;
+      if (d > 1e-9) trk = std::fmod(std::atan2(de, dn) * 180.0 / 3.14159265358979 + 360.0, 360.0);
+      for (int i = 0; i < steps; ++i) {
+        n += dn, east += de, s.timeS += s.dtS;
+        Lap(s, n, east);
+        s.holdAhead = ahead, s.trackDeg = trk, s.cas = 230, s.spdTarget = 230;
+        std::strcpy(s.toIdent, ahead ? "XWA03" : "HOLD R");
+        e.Check(s);
+      }
+    };
+    fly(0.05 * std::cos(rad), 0.05 * std::sin(rad), true);
+    fly(0.3 * std::cos(rad), 0.3 * std::sin(rad), false);
+    for (const auto& [pn, pe] : c.path) fly(pn, pe, false);
+    if (!c.fault || std::string(c.fault).rfind("not back", 0) != 0) fly(0.5, 0, false);
+    for (int i = 0; i < 100 && c.fault && std::string(c.fault).rfind("not back", 0) == 0; ++i) {
+      fly(-6.8, 0.5 + (i % 2 ? 0.3 : -0.3), false);
+    }
     EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }

@@ -491,6 +491,18 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // constraints on VERT REV, the routine's descent pushed from the climb
 // phase past XWA02): the (DECEL) as the TO took the FROM's angle, XWA02's
 // climb path, and DES climbed the profile drawn rising toward it.
+// Both editions' whole seed 233510 drawn from the rows 45 (the A330/A340's
+// actions 0-8 and 12-19, the A320's 0-4, 10-13 and 17-19): DIR TO the
+// XTM01 430 NM away, a computed hold there flown in the climb phase at
+// the FCU's 3000 ft; its entry took the hold speed's true airspeed at the
+// altitude predicted there (FL410) and flew its entry course 11 NM out
+// before the turn; now the entry turns on the airspeed of its own
+// altitude. The A330/A340's whole seed 131035 with its actions 0-2 and
+// 6-19 (the A/THR disconnected, a hold at XWA02 entered at 330 kt on one
+// engine's climb thrust): back at the hold speed, the fix was passed 61
+// degrees off the inbound course on the way back from the wide entry, and
+// the outbound turn from there swung 2.6 NM past the racetrack; the laps
+// are judged from a passage on the inbound leg.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -520,7 +532,8 @@ const std::vector<Kept> kKept =
                                        {95249u, true, {2, 3, 4}, 0}, {95226u, true, {3, 6, 8, 9, 11, 14}, 0},
                                        {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
                                        {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
-                                       {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0}}
+                                       {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
+                                       {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -542,7 +555,9 @@ const std::vector<Kept> kKept =
                                        {46020u, true, {0, 2, 3, 4, 5, 9, 10}, 45},
                                        {2213u, true, {5, 10, 11, 14}, 0}, {2213u, true, {}, 0},
                                        {104115u, true, {0, 7}, 0},
-                                       {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0}};
+                                       {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0},
+                                       {233510u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19}, 45},
+                                       {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

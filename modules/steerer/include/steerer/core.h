@@ -271,8 +271,11 @@ void HoldEntryType(Steerer& st, int32_t lIndex);
 // Service slot 20: the hold guidance ends.
 void ResetHoldGuidance(Steerer& st);
 // Leg, inbound course, turn side and radius of the hold carried by element
-// `lIndex`; radius and circuit length written back into the element.
-void HoldGeometry(Steerer& st, int32_t lIndex);
+// `lIndex`; radius and circuit length written back into the element. The
+// entry's radius takes the hold speed's true airspeed at the altitude
+// predicted at the hold, or, `reached` (the entry begun at its fix), at
+// the aircraft's.
+void HoldGeometry(Steerer& st, int32_t lIndex, bool reached = false);
 void HoldOutboundEnd(Steerer& st, int32_t lIndex);
 // The heading target (degrees) of the holding phase, TO element `lTo`.
 double HoldHdgTarget(Steerer& st, int32_t lTo);

@@ -118,6 +118,8 @@ class Envelope {
     kHoldTooFast,
     kLocAwayFromTheBeam,
     kLocPassedFar,
+    kHoldEntryWrongWay,
+    kHoldEntryWide,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -169,16 +171,20 @@ class Envelope {
     double gsKt = 0;           // the ground speed
     double turnAnticipNm = 0;  // the turn at the TO onto the leg after it begins this far before it
     bool holdActive = false;
-    // The hold flown (the plan's hold: its fix, inbound course (true), leg
-    // length and turn; STEERER's turn radius and the phase of its circuit:
-    // 2-5 the racetrack, 5 the inbound leg, the others the entry's).
-    double holdFixLat = 0, holdFixLng = 0, holdInboundDeg = 0, holdLegNm = 0, holdRadiusNm = 0;
-    bool holdRight = true, holdKnown = false;
-    int32_t holdPhase = 0;
-    bool holdExit = false;  // IMM EXIT asked (STEERER's lHoldExit)
-    double holdSpdKt = 0;   // the aircraft's hold speed at its altitude (kt, 0: not known)
-    double holdPlanSpdKt = 0;  // the hold's speed in the plan, its element's (kt, 0: none)
-    char holdIdent[8] = {};    // the hold's fix
+    // The hold flown or met next (the plan's hold: its fix, inbound course
+    // (true), leg length and turn); `holdAhead` while its fix is still the
+    // TO point. The racetrack's radius, the laps and the hold speed are the
+    // check pilot's own.
+    double holdFixLat = 0, holdFixLng = 0, holdInboundDeg = 0, holdLegNm = 0;
+    bool holdRight = true, holdKnown = false, holdAhead = false;
+    bool holdExit = false;        // IMM EXIT asked (STEERER's lHoldExit)
+    double holdPredAltFt = -1;    // the altitude the plan predicts at the hold (ft, -1 none)
+    double crzAltFt = -1;         // the plan's cruise level (ft, -1 none)
+    char holdIdent[8] = {};       // the hold's fix
+    // A speed or thrust control worked by a hand in this cycle: the SPD
+    // knob or its selection, SPD/MACH, the A/THR push-button or a
+    // disconnect, EXPED or LEVEL OFF, a thrust lever.
+    bool speedAsked = false;
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
@@ -361,20 +367,57 @@ class Envelope {
   // over its acceleration altitude with the FCU altitude that far above the
   // aircraft (a climb to fly) for over kVsHoldS.
   static constexpr double kSrsPastAccFt = 100.0;
-  // A hold's laps (from the first passage over the fix after the entry: the
-  // entry's own turn outbound may swing wide) flown more than kOutsideHoldNm
-  // outside its racetrack (the protected area around it) for over kOutsideHoldS.
-  static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0;
-  // A hold left by IMM EXIT: the aircraft leaves it at the fix, never
-  // flying on into another lap. The laps flown on the managed speed: its
-  // target no more than kHoldOverKt over the aircraft's hold speed for over
-  // kHoldOverS, that speed the highest it has been at the altitudes flown
-  // since the hold became active (the descent in the hold brings the hold
-  // speed down with the altitude while the target entered with stays). In
-  // the climb the hold is flown at the speed the plan gave it, for the
-  // altitude the climb was predicted to reach there (the FCU's may hold the
-  // aircraft lower): that speed is the hold's too.
-  static constexpr double kHoldOverKt = 15.0, kHoldOverS = 10.0;
+  // A hold's laps (from the first passage over the fix on the inbound leg
+  // after the entry, seen from the positions) flown more than
+  // kOutsideHoldNm outside its racetrack (the protected area around it)
+  // for over kOutsideHoldS. The racetrack is the check pilot's own: the
+  // plan's fix, inbound course, leg and turn, its turns at kHoldBankDeg of
+  // bank at the true airspeed of the hold speed (below) at the altitude
+  // flown. The passage: abeam the fix, on a track within kInboundTrackDeg
+  // of the inbound course, within the racetrack's width and
+  // kOutsideHoldNm either side of it.
+  static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0, kHoldBankDeg = 25.0, kInboundTrackDeg = 45.0;
+  // The hold speed: the maximum holding speed of the published table (kt
+  // CAS up to 14000 ft, 20000 ft and 34000 ft, Mach above), the highest it
+  // has been at the altitudes flown since the hold became active (a descent
+  // in the hold keeps the target it entered with); in the climb the
+  // highest of the table's from the altitude flown up to the altitude the
+  // plan predicts at the hold or its cruise level (the climb flies the hold
+  // speed predicted for where it was to be, the FCU's altitude may hold
+  // the aircraft lower). A hold left by IMM EXIT: the aircraft leaves
+  // it at the fix, never flying on into another lap. The laps flown on the
+  // managed speed: its target no more than kHoldOverKt over the hold speed
+  // for over kHoldOverS.
+  static constexpr double kHoldOverKt = 5.0, kHoldOverS = 10.0;
+  static double MaxHoldSpeedKt(double altFt);
+  // The highest of the table's between two altitudes.
+  static double HighestHoldSpeedKt(double lowFt, double highFt);
+  // The true airspeed (kt) of a calibrated airspeed at a pressure altitude
+  // (ft), and the calibrated airspeed of a Mach, in the standard atmosphere.
+  static double TasKt(double casKt, double altFt);
+  static double CasOfMachKt(double mach, double altFt);
+  // Laps flown well over the hold speed (more than kHoldFastKt) with a
+  // speed or thrust the trainee's own hand set (a speed selected, the
+  // A/THR off, EXPED, a lever at FLX/MCT: the managed speed the A/THR holds
+  // no longer flown since a speed or thrust control was worked) swing wider
+  // than the racetrack drawn for the hold speed: not judged until the speed
+  // is back within it and the fix passed again.
+  static constexpr double kHoldFastKt = 15.0;
+  // The hold's entry, from its first passage over the fix (the closest
+  // approach within kEntryFixNm of it) to the first passage on the inbound
+  // leg: its sector by the track flown to the fix against the inbound
+  // course (right turns: direct from 290 through 0 to 110 degrees,
+  // teardrop 110-180, parallel 180-290; left turns mirrored; within
+  // kEntrySlackDeg of a sector's edge either side's entry is sound). A
+  // parallel entry turns back against the hold's turn, a direct or
+  // teardrop one with it: the sum of the track's turns over the entry
+  // kEntryTurnDeg or more the other way is the wrong entry. The entry keeps within
+  // kOutsideHoldNm and a turn's diameter of the racetrack, for at most
+  // kOutsideHoldS beyond, and is back on the inbound leg within two
+  // circuits and kEntryMoreNm flown. An entry flown over the hold speed by
+  // the trainee's hand (as the laps' above) is not judged: the laps are,
+  // from the fix passed on the inbound leg once back at the hold speed.
+  static constexpr double kEntryFixNm = 2.0, kEntrySlackDeg = 10.0, kEntryTurnDeg = 90.0, kEntryMoreNm = 5.0;
 
   // The check pilot's own thrust and drag, from the aircraft model's
   // published figures: the drag over the weight of a configuration (flaps
@@ -446,6 +489,7 @@ class Envelope {
   void MoreEnergyThanTheThrustGives(const Sample& s);
   void GoAroundNotClimbing(const Sample& s);
   void HoldFlownOutsideItsRacetrack(const Sample& s);
+  void HoldEnteredAgainstItsSector(const Sample& s, double radiusNm);
   double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
@@ -481,7 +525,17 @@ class Envelope {
   bool srsPastSeen_ = false, srsExplained_ = false;
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   bool holdFastByTrainee_ = false;  // over the hold speed by the trainee's speed or thrust, not back yet
-  double holdSpdHighKt_ = 0;     // the aircraft's hold speed, the highest since the hold became active (kt)
+  // the managed speed the A/THR holds given up since a speed or thrust
+  // control was worked (the trainee's hand)
+  bool speedByHand_ = false;
+  double holdSpdHighKt_ = 0;     // the hold speed, the highest since the hold became active (kt)
+  // The hold's entry: begun at the fix (its sector's angle, the track's
+  // turns summed since, the distance flown, the time outside its room),
+  // the fix's last distance; the lap begun at the fix whose exit was asked.
+  bool entry_ = false, entryDone_ = false;
+  double entryAngleDeg_ = 0, entryTurnDeg_ = 0, entryFlownNm_ = 0, entryPrevTrack_ = 0;
+  double holdFixPrevNm_ = -1;
+  double exitLapS_ = -1;
   // Since when the TO's speed constraint is due (the fix the TO, the
   // constraint as it stands, the managed speed flown) and the speed then;
   // -1 not due.
