@@ -402,29 +402,51 @@ double IdleDescentPath(Steerer& st, double law, double steepest) {
   return std::min(law, std::max(v, steepest));
 }
 
-// A climb flying the law's path whose speed (the one the trend points to)
-// stays more than kEaseFromKt under its target, not coming back (rising
-// less than kRisingKt in 10 s), eases its path on toward level flight at
-// kEaseDegPerKtS, and steepens back toward the law's path as the speed
-// passes that mark: the share of the path given up below is proportional to
-// the speed lost, so a thrust short of the law's path left the speed where
-// the two balanced (one engine with the flaps 3: 20 kt under F). Only once
-// on the law's path: a target raised far above the speed (the acceleration
-// altitude) leaves the speed steady until the flatter path is flown, and
-// eased then the climb flew level to the target.
+constexpr double kStillSlowingKt = -1.0;  // the speed trend (kt in the next 10 s) of a speed still falling
+
+// A climb that cannot hold its speed on the law's path eases its path on
+// toward its speed at kEaseDegPerKtS (the speed the trend points to, from
+// kEaseFromKt under the target), and steepens back toward the law's path
+// as the speed passes that mark: the share of the path given up below is
+// proportional to the speed lost, so a thrust short of the law's path left
+// the speed where the two balanced (one engine with the flaps 3: 20 kt
+// under F). It begins only on the law's path (a target raised far above
+// the speed, the acceleration altitude, leaves the speed steady until the
+// flatter path is flown, and eased then the climb flew level to the
+// target), and only where the climb cannot hold its speed: the speed still
+// falling past kEaseFromKt short, or held there within kNearVlsKt of VLS
+// (the target F or VLS itself) on a climbing path. An ordinary climb a few
+// knots short, its speed coming up slowly, flies the law: eased there, a
+// climb at 2700 ft 4.7 kt under 250 dropped from 3.35 to 3.00 degrees.
+// It eases on past level flight, down to the descent's steepest path: at
+// idle thrust a climb mode gives up height for its speed (held level, the
+// speed bled 215 -> 150 kt in a minute, to the autopilot's floor).
 namespace {
 constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05, kOnPathDeg = 0.1;
+constexpr double kNearVlsKt = 20.0;
+constexpr double kUnderLevelLead = 2.0;  // the trend's weight under level flight
 double EasedClimb(Steerer& st, double path) {
   Internal& in = st.in;
   const SModelAv& m = Av(st);
-  const double ahead = m.dCas + m.dSpdTrend - (st.rec.dSpdTarget - kEaseFromKt);
+  const double target = st.rec.dSpdTarget;
+  const double ahead = m.dCas + m.dSpdTrend - (target - kEaseFromKt);
   const bool slowing = ahead < 0.0 && m.dSpdTrend < kRisingKt;
+  const bool falling = slowing && m.dSpdTrend < kStillSlowingKt;
+  const bool heldUnder = slowing && path > 0.0 && m.dCas < m.dVls + kNearVlsKt;
   double eased = path;
   if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget)
     eased = in.dClimbEasedPrevDeg;
-  else if (!slowing || std::fabs(m.dFpa - path) > kOnPathDeg)
+  else if (!(falling || heldUnder) || std::fabs(m.dFpa - path) > kOnPathDeg)
     return path;
-  if (slowing || ahead > 0.0) eased = std::max(eased + kEaseDegPerKtS * Host(st).dDt * ahead, 0.0);
+  const double k = kEaseDegPerKtS * Host(st).dDt;
+  double step = slowing || ahead > 0.0 ? k * ahead : 0.0;
+  // (under level flight on the speed the trend points to twice as far
+  // ahead, either way: the speed coming back slowly at idle brings the
+  // path on down until it is back at the mark, and the thrust regained,
+  // the levers back at CLB, brings it up at once, not held descending with
+  // the climb thrust on)
+  if (eased < 0.0) step = k * (ahead + m.dSpdTrend * (kUnderLevelLead - 1.0));
+  eased = std::max(eased + step, std::min(DescentSteepest(st), 0.0));
   if (eased >= path) return path;
   in.dClimbEasedDeg = eased;
   return eased;
@@ -440,7 +462,7 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
     const double least = m.dCas < m.dVls ? 0.0 : kClimbKeptLeast;
     path = std::min(latched, v * std::max(least, 1.0 - kClimbGivenPerKt * shortKt));
   }
-  if (path > 0.0) path = EasedClimb(st, path);
+  path = EasedClimb(st, path);
   // Near VLS the path softens as a V/S climb's does, down to level flight
   // (the climb thrust then regains the speed): a speed selected far under
   // the managed one steepens the law's path past what the thrust holds.
@@ -451,7 +473,6 @@ double ClimbForSpeed(Steerer& st, double v, double latched) {
 }
 
 constexpr double kOverVlsKt = 5.0, kTargetNearVlsKt = 15.0;
-constexpr double kStillSlowingKt = -1.0;  // the speed trend (kt in the next 10 s) of a speed still falling
 double DescentSteepest(Steerer& st) {
   const SModelAv& m = Av(st);
   const double target = st.rec.dSpdTarget;

@@ -122,16 +122,23 @@ double ManagedDescent(Steerer& st) {
 }
 
 // The expedited climb eases its path toward the one the speed allows: it
-// flattens while the speed flown or the one its trend points to is under
-// its target (else a path past what the thrust holds bleeds the speed
-// away), down to level flight at most: a climb never descends; and steepens
-// while the speed heads over it.
+// steepens only while the speed is at or above its target, and flattens
+// while it is below (else a path past what the thrust holds bleeds the
+// speed away), down to level flight where the thrust holds the speed
+// there: EXP CLB engaged 60 kt slow flattened past level and on down.
 constexpr double kExpClbOverKt = 5.0, kExpClbMostDeg = 12.0;
-// The pace of the path, degrees a second a knot of the speed the trend
-// points to off the target.
+// Near VLS (the speed the trend points to under VLS + kExpClbVlsKt) the
+// path eases toward the speed at kExpClbDegPerKtS a knot under that mark,
+// past level flight too: an engine lost with the flaps 3 at F (8 kt over
+// VLS) left the path steeper than the thrust left holds, the speed falling
+// a knot a second; the law's easing, begun only once under F, ran it under
+// VLS - 5 (128 kt against a VLS of 133).
+constexpr double kExpClbVlsKt = 5.0;
+// The pace of the eased path, degrees a second a knot.
 constexpr double kExpClbDegPerKtS = 0.05;
-// The path the climb steepens to under 5 kt fast: 1.5 times the gradient.
-constexpr double kExpClbGradients = 1.5;
+// The speed trend (kt in the next 10 s) of a speed still falling, and the
+// trend's weight under level flight.
+constexpr double kExpClbFallingKt = -1.0, kExpClbUnderLevelLead = 2.0;
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -152,16 +159,25 @@ double ExpeditedClimb(Steerer& st, double prev) {
     const double from = std::max(prev, std::min(g, most));
     return from < most ? std::min(from + 0.005 * std::min(over, 40.0), most) : most;
   }
-  // On the speed the trend points to: an engine lost in the climb leaves
-  // the path steeper than the thrust left holds, the speed falling a knot a
-  // second while still over the target. The path held until the speed was
-  // under it, then eased 0.002 degree a cycle a knot, ran it under VLS - 5
-  // (flaps 3 at F, one engine at MCT: 128 kt against a VLS of 133).
+  const double k = kExpClbDegPerKtS * Host(st).dDt;
+  const double steepest = std::min(DescentSteepest(st), 0.0);
+  // Under level flight, where the thrust (at idle) holds no speed, the path
+  // eases for the speed the trend points to twice as far ahead, either way:
+  // on down while it comes back slowly, up at once as the thrust comes
+  // back (the levers at CLB): the mode flies its speed by the pitch
+  // whatever the thrust. From level only while the speed falls.
   const double ahead = m.dCas + m.dSpdTrend - r.dSpdTarget;
-  const double step = kExpClbDegPerKtS * Host(st).dDt * ahead;
-  if (ahead < 0.0) return std::max(prev + step, 0.0);
-  const double steepest = std::min(kExpClbGradients * g, kExpClbMostDeg);
-  return prev < steepest ? std::min(prev + step, steepest) : prev;
+  double v;
+  if (prev < 0.0 || (prev == 0.0 && ahead < 0.0 && m.dSpdTrend < kExpClbFallingKt)) {
+    v = std::clamp(prev + k * (ahead + m.dSpdTrend * (kExpClbUnderLevelLead - 1.0)), steepest, 0.0);
+  } else if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget) {
+    v = std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
+  } else {
+    v = prev + 0.001 * std::min(std::fabs(err), 40.0);
+  }
+  const double vlsAhead = m.dCas + m.dSpdTrend - (m.dVls + kExpClbVlsKt);
+  if (vlsAhead < 0.0) v = std::min(v, std::max(prev + k * vlsAhead, steepest));
+  return v;
 }
 
 }  // namespace

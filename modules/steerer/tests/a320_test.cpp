@@ -2146,14 +2146,20 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
   rig.ModelAv().dCas = 250.0;
 }
 
-// The expedited climb flies the speed its trend points to (10 s ahead),
-// 0.05 degree a second a knot off the target (0.1 s cycles: 0.005 a
-// cycle): 10 kt slow and still slowing (240 kt, trend -1, target 250), a
-// path of 1 degree flattens by 0.005 x 11; 5 kt fast but slowing 10 kt in
-// 10 s (an engine lost), by 0.005 x 5 instead of holding or steepening
-// (it held the two engines' path and ran the speed under VLS - 5); headed 4
-// kt over the target, it steepens by 0.005 x 4, up to 1.5 x the gradient
-// and held there or above.
+// The expedited climb steepens only while the speed holds its target: 10 kt
+// slow and still slowing, a path of 1 degree (under 1.5 x the gradient)
+// flattens by 0.002 x 10 instead of steepening by 0.001 x 10; 5 kt fast
+// and slowing to under the target within the trend, it steepens by 0.001
+// x 5. Near VLS (VLS 133, F 141 with the flaps 3, an engine lost: the
+// trend 10 kt down) the path eases at 0.05 degree a second a knot of the
+// speed the trend points to under VLS + 5 (0.005 a 0.1 s cycle): 4 - 0.005
+// x 7, where the law alone held 4 and ran the speed under VLS - 5. At
+// idle, level flight holding no speed (the speed falling more than 1 kt in
+// 10 s), it goes on under level at the same pace on the speed the trend
+// points to off the target (10 s ahead, under level 20 s ahead: 0.005 x
+// (CAS + 2 x trend - target) a cycle), 7 degrees at most (the A320's
+// steepest descent): on down while the speed comes back slowly, back up
+// toward level as the thrust comes back or the speed heads over the target.
 TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -2163,19 +2169,38 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   m.dSpdTrend = -1.0;
   R().dSpdTarget = 250.0;
   R().dVertTarget = 1.0;
-  EXPECT_NEAR(Target(7), 0.945, 1e-12);
+  EXPECT_NEAR(Target(7), 0.98, 1e-12);
   m.dCas = 255.0;
   m.dSpdTrend = -10.0;
-  EXPECT_NEAR(Target(7), 0.975, 1e-12);
-  m.dCas = 250.0;
-  m.dSpdTrend = 4.0;
-  EXPECT_NEAR(Target(7), 1.02, 1e-12);
-  R().dVertTarget = 4.49;
-  EXPECT_NEAR(Target(7), 4.5, 1e-12);
-  R().dVertTarget = 5.0;
-  EXPECT_DOUBLE_EQ(Target(7), 5.0);
-  // 60 kt slow (EXPED pushed at 150 kt against 210): 0.005 x 59 less each
-  // cycle from 0.05, held at level flight rather than a descent of -0.245.
+  EXPECT_NEAR(Target(7), 1.005, 1e-12);
+  {
+    const struct {
+      const char* name;
+      double vls, target, cas, trend, prev, want;
+    } cases[] = {
+        {"F with an engine lost", 133.0, 141.0, 141.0, -10.0, 4.0, 3.965},
+        {"idle, level, falling", 130.0, 210.0, 200.0, -5.0, 0.0, -0.1},
+        {"idle, level, steady", 130.0, 210.0, 200.0, 0.0, 0.0, 0.0},
+        {"under level, still falling", 130.0, 210.0, 200.0, -2.0, -2.0, -2.07},
+        {"under level, coming back slowly", 130.0, 210.0, 200.0, 3.0, -2.0, -2.02},
+        {"under level, the thrust back", 130.0, 210.0, 195.0, 20.0, -2.0, -1.875},
+        {"under level, heading over", 130.0, 210.0, 209.0, 4.0, -2.0, -1.965},
+        {"under level, heading over, to level", 130.0, 210.0, 209.0, 4.0, -0.01, 0.0},
+        {"under level, at the steepest", 130.0, 210.0, 200.0, -2.0, -6.98, -7.0},
+    };
+    for (const auto& c : cases) {
+      m.dVls = c.vls;
+      R().dSpdTarget = c.target;
+      m.dCas = c.cas;
+      m.dSpdTrend = c.trend;
+      R().dVertTarget = c.prev;
+      EXPECT_NEAR(Target(7), c.want, 1e-12) << c.name;
+    }
+    m.dVls = 130.0;
+  }
+  // 60 kt slow (EXPED pushed at 150 kt against 210), the climb thrust
+  // gaining speed at level flight: 0.002 x 60 less each cycle from 0.05,
+  // held at level flight rather than a descent of -0.07.
   m.dCas = 150.0;
   m.dSpdTrend = 1.0;
   R().dSpdTarget = 210.0;
@@ -2188,7 +2213,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   // at 183 kt: a ramp from level flew on to 190 kt), 0.005 x min(50 - 5, 40)
   // = 0.2 steeper each cycle, toward 3 + 0.5 x 45, 12 at most (held, the
   // speed ran on past VMAX); 15 kt fast, toward 3 + 0.5 x 10 = 8, and back
-  // to it at once from above; 2 kt fast steepens by 0.005 x 2.
+  // to it at once from above; 2 kt fast is held.
   m.dCas = 192.0;
   m.dSpdTrend = 0.0;
   R().dSpdTarget = 142.0;
@@ -2205,7 +2230,7 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   EXPECT_NEAR(Target(7), 8.0, 1e-12);
   m.dCas = 144.0;
   R().dVertTarget = 2.0;
-  EXPECT_NEAR(Target(7), 2.01, 1e-12);
+  EXPECT_DOUBLE_EQ(Target(7), 2.0);
   m.GetClbGradient = gradient;
 }
 

@@ -313,6 +313,62 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   m.GetClbGradient = gradient;
 }
 
+// CLB (gradient 3, target 250 kt, 0.1 s cycles) eases its path for the
+// speed only where it cannot hold it: 0.05 degree a second a knot of the
+// speed the trend points to under 247 kt (0.005 a cycle). On the law's
+// path 4.7 kt short, the speed coming up by 0.5 kt in 10 s, the law holds
+// (before, eased by 0.005 x 1.2); the speed falling 2 kt in 10 s, eased by
+// 0.005 x 3.7. Once eased, at idle it goes on under level flight (falling
+// 5 kt in 10 s at 240 kt: 0.005 x 12 under level, where before it stopped
+// at level flight and bled the speed); under level it flies the speed the
+// trend points to 20 s ahead (0.005 x (CAS + 2 x trend - 247) a cycle),
+// down to the A330/A340's steepest 6 degrees: on down while the speed
+// comes back slowly (3 kt in 10 s), up at once as the thrust comes back
+// (20 kt in 10 s, the levers at CLB), not held descending.
+TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
+  SModelAv& m = rig.ModelAv();
+  const auto gradient = m.GetClbGradient;
+  m.GetClbGradient = [](double, double) { return 3.0; };
+  Host().dDt = 0.1;
+  const double none = std::nan("");
+  struct Case {
+    const char* name;
+    double cas, trend, eased;  // the eased path of the last cycle, flown (none: not easing)
+    double want;
+  } cases[] = {
+      {"4.7 kt short, coming up slowly", 245.3, 0.5, none, 3.0},
+      {"4.7 kt short, falling", 245.3, -2.0, none, 3.0 - 0.005 * 3.7},
+      {"eased to level, falling at idle", 240.0, -5.0, 0.0, -0.06},
+      {"under level, still falling", 240.0, -5.0, -2.0, -2.085},
+      {"under level, at the steepest", 240.0, -5.0, -5.98, -6.0},
+      {"under level, coming back slowly", 240.0, 3.0, -2.0, -2.005},
+      {"under level, the thrust back", 240.0, 20.0, -2.0, -1.835},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R().lPhase = PHASE_CLIMB;
+    R().lSpdMode = 2;
+    R().cVertMode = 3;
+    R().dSpdTarget = 250.0;
+    In().lClbAccLatch = 1;
+    rig.Fcu().dSelAlt = 20000;
+    m.dAltitude = m.dPressAlt = 8000;
+    m.dCas = c.cas;
+    m.dSpdTrend = c.trend;
+    m.dFpa = 3.0;
+    // (the last cycle's eased path, which it flew)
+    In().dClimbEasedDeg = c.eased;
+    In().dClimbEasedOutDeg = R().dVertTarget = std::isnan(c.eased) ? 3.0 : c.eased;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+  }
+  m.dCas = 250;
+  m.dSpdTrend = 0;
+  m.dFpa = 0;
+  In().dClimbEasedDeg = none;
+  m.GetClbGradient = gradient;
+}
+
 // CLB with a selected speed (gradient 3.38, managed 163 kt): the pitch flies
 // the selected speed, whichever side of the managed one it lies. At the
 // selected speed the gradient alone; each knot over it steepens the path

@@ -657,19 +657,26 @@ void Envelope::Check(const Sample& s) {
   const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0) ||
                         m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   // What no pitch can do within its mode's paths is the trainee's thrust's:
-  // a climb never flies below level, so with no climb thrust it cannot hold
-  // the speed up (OP CLB levelled off with the levers at IDLE); a descent
-  // never flies flatter than its shallowest path, so with the A/THR off and
-  // thrust over idle it cannot hold the speed down (OP DES with the levers
-  // left at CLB). There, as in ALT, the speed is the trainee's, and so is a
-  // climb's sink at the stall speed under VLS - 5.
-  const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
+  // the take-off and go-around pitch never flies below level, so with no
+  // climb thrust it cannot hold the speed up; a descent never flies flatter
+  // than its shallowest path, so with the A/THR off and thrust over idle it
+  // cannot hold the speed down (OP DES with the levers left at CLB). There,
+  // as in ALT, the speed is the trainee's, and so is the pitch mode's sink
+  // at the stall speed under VLS - 5. A climb mode (CLB, OP CLB, EXP CLB)
+  // flies its speed on the pitch whatever the thrust: short of a climb's
+  // thrust it gives up height for the speed, and its speed is judged.
+  const bool speedOnPitchClimb = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
+  const bool climbMode = speedOnPitchClimb || srs;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
   // (so is the drag put out where it leaves the levers' thrust no level
   // flight that the clean aircraft would have: one engine with the gear
   // down far out; above its ceiling, clean too, the climb is the mode's)
   const bool dragOverThrust = s.energyKnown && s.leversPathDeg < 0.0 && s.cleanLeversPathDeg >= 0.0;
-  const bool slowIsThrusts = climbMode && (!s.leversClimb || dragOverThrust);
+  const bool slowIsThrusts = srs && (!s.leversClimb || dragOverThrust);
+  // (a climb mode's descent where the levers give no climb, by the judge's
+  // own thrust table, is its speed kept: at level flight the thrust of a
+  // path of kClimbShortDeg gains 0.17 kt/s)
+  const bool climbShort = s.energyKnown ? s.leversPathDeg < kClimbShortDeg : !s.leversClimb;
   // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust:
   // the trainee's too)
   const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);
@@ -687,8 +694,9 @@ void Envelope::Check(const Sample& s) {
   // climb mode's is)
   const bool protectedClimb = vsClimb && (s.cas < s.vls + kSlowClimbKt || s.leversIdle);
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
-  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin) >
-      kVsHoldS) {
+  const bool givesForSpeed = speedOnPitchClimb && climbShort;
+  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && !givesForSpeed &&
+                               s.vsFtMin < -kVsFtMin) > kVsHoldS) {
     std::snprintf(what, sizeof what, "vertical mode %d%s descends at %+.0f ft/min for over %.0f s", m,
                   SelectionShown(s).c_str(), s.vsFtMin, kVsHoldS);
     Fault(kClimbDescends, s, what);
@@ -766,8 +774,11 @@ void Envelope::Check(const Sample& s) {
   const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
                                                        ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
                                                        : 0.0;
-  const bool runsAway = athr && pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
-                        (err > 0 ? ktPerS > kRunAwayKtPerS && !fastIsThrusts : ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
+  // (slow, a climb mode's with the A/THR off too: its pitch keeps the
+  // speed whatever the thrust)
+  const bool runsAway = pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
+                        (err > 0 ? athr && ktPerS > kRunAwayKtPerS && !fastIsThrusts
+                                 : (athr || speedOnPitchClimb) && ktPerS < -kRunAwayKtPerS);
   if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
                   s.cas, s.spdTarget, ktPerS, kRunAwayS, m);

@@ -345,12 +345,13 @@ TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) 
   }
 }
 
-// A climb never flies below level, a descent never flatter than its
-// shallowest path: against the trainee's thrust (no lever of a running
-// engine at CLB in a climb mode; in a descent mode with the A/THR off, a
-// lever over IDLE) no pitch holds the speed, which is then the trainee's,
-// as in ALT. Every other side of it stays checked; the levers put back,
-// the speed has its time to come back (31 kt short of VLS - 5: 72 s).
+// A descent never flies flatter than its shallowest path, nor the take-off
+// and go-around pitch below level: against the trainee's thrust (in a
+// descent mode with the A/THR off, a lever over IDLE; SRS with no lever of
+// a running engine at CLB) no pitch holds the speed, which is then the
+// trainee's, as in ALT. A climb mode (CLB, OP CLB, EXP CLB) flies its
+// speed on the pitch whatever the thrust: at IDLE it gives up height for
+// the speed, whose limits and run away from its target stay judged.
 TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
   struct Case {
     const char* name;
@@ -359,17 +360,24 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
     double cas, vmax, vls, ktPerS, seconds;
     const char* fault;
   } cases[] = {
-      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
       {"OP CLB at CLB, 150 kt, VLS 186", tr::kVertOpenClb, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
-      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"CLB at IDLE, 150 kt, VLS 186", tr::kVertClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"SRS at IDLE, 150 kt, VLS 186", tr::kVertTakeOff, false, false, true, 150, 330, 186, 0, 100, nullptr},
       {"OP CLB at IDLE, 200 kt, VMAX 180", tr::kVertOpenClb, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
       {"OP DES at CLB, 200 kt, VMAX 180", tr::kVertOpenDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
       {"EXP DES at CLB, 200 kt, VMAX 180", tr::kVertExpDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
       {"OP DES at IDLE, 200 kt, VMAX 180", tr::kVertOpenDes, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
       {"OP DES at CLB, A/THR on, 200 kt", tr::kVertOpenDes, true, true, false, 200, 180, 130, 0, 5.2, "outside VLS"},
       {"OP DES at CLB, 150 kt, VLS 186", tr::kVertOpenDes, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
-      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 40, nullptr},
-      {"CLB, A/THR on at CLB, 1 kt/s slower", tr::kVertClb, true, true, false, 250, 330, 186, -1.0, 40, "runs away"},
+      // (the speed 15 kt under its target after 15 s, then 15 s more running away)
+      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 31, "runs away"},
+      {"CLB, A/THR on at CLB, 1 kt/s slower", tr::kVertClb, true, true, false, 250, 330, 186, -1.0, 31, "runs away"},
+      {"CLB, A/THR off at IDLE, 1 kt/s slower", tr::kVertClb, false, false, true, 250, 330, 186, -1.0, 31, "runs away"},
+      {"OP CLB, A/THR off at IDLE, 1 kt/s slower for 29 s", tr::kVertOpenClb, false, false, true, 250, 330, 186, -1.0,
+       29, nullptr},
+      {"OP DES, A/THR off at IDLE, 1 kt/s slower", tr::kVertOpenDes, false, false, true, 250, 330, 186, -1.0, 40, nullptr},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -380,6 +388,7 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
     s.leversClimb = c.leversClimb;
     s.leversIdle = c.leversIdle;
     s.vertMode = c.mode;
+    if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
     s.vmax = c.vmax;
     s.vls = c.vls;
     s.spdTarget = s.cas = c.ktPerS != 0 ? c.cas : c.vls + 20;
@@ -397,36 +406,45 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
       EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
     }
   }
-  // OP CLB at IDLE slowed to the stall, sinking at 1500 ft/min: the stall's,
-  // not the climb's; with climb thrust the climb's fault
-  for (const bool leversClimb : {false, true}) {
+  // A climb mode descending at 1500 ft/min, 5 kt under its target: its
+  // speed kept where the levers give no climb (IDLE, or one engine's CLB
+  // holding under half a degree by the judge's table); with climb thrust
+  // the climb's fault. SRS at IDLE slowed to the stall sinks as the
+  // trainee's thrust leaves it; at CLB it is the pitch's fault.
+  struct Sink {
+    const char* name;
+    uint8_t mode;
+    bool leversClimb, energyKnown;
+    double leversPathDeg, cas;
+    bool descends;
+  } sinks[] = {
+      {"CLB at IDLE", tr::kVertClb, false, false, 0.0, 245, false},
+      {"OP CLB at IDLE", tr::kVertOpenClb, false, false, 0.0, 245, false},
+      {"EXP CLB at IDLE", tr::kVertExpClb, false, false, 0.0, 245, false},
+      {"CLB at CLB", tr::kVertClb, true, false, 0.0, 245, true},
+      {"CLB at CLB, the levers' path -1.0", tr::kVertClb, true, true, -1.0, 245, false},
+      {"CLB at CLB, the levers' path 0.4", tr::kVertClb, true, true, 0.4, 245, false},
+      {"CLB at CLB, the levers' path 0.6", tr::kVertClb, true, true, 0.6, 245, true},
+      {"SRS at IDLE, 120 kt", tr::kVertTakeOff, false, false, 0.0, 120, false},
+      {"SRS at CLB, 120 kt", tr::kVertTakeOff, true, false, 0.0, 120, true},
+  };
+  for (const Sink& c : sinks) {
     Envelope::Sample s = AirborneSample();
     s.athrActive = s.managedSpeed = false;
-    s.vertMode = tr::kVertOpenClb;
-    s.leversClimb = leversClimb;
+    s.vertMode = c.mode;
+    if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
+    s.leversClimb = c.leversClimb;
+    s.leversIdle = !c.leversClimb;
+    s.energyKnown = c.energyKnown;
+    s.leversPathDeg = s.cleanLeversPathDeg = c.leversPathDeg;
     s.vls = 186;
-    s.cas = 120;
+    s.cas = c.cas;
     s.vsFtMin = -1500;
     const std::vector<std::string> f = FaultsOf(s, 60);
     const bool descends = std::any_of(f.begin(), f.end(), [](const std::string& x) {
       return x.find("descends") != std::string::npos;
     });
-    EXPECT_EQ(descends, leversClimb) << (f.empty() ? "" : f[0]);
-  }
-  // OP CLB at IDLE slowed to 150 kt (VLS 186), the levers put back to CLB
-  for (const double seconds : {71.9, 77.2}) {
-    Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    s.athrActive = s.managedSpeed = false;
-    s.vertMode = tr::kVertOpenClb;
-    s.leversClimb = false;
-    s.vls = 186;
-    s.cas = 150;
-    for (int i = 0; i < 100; ++i, s.timeS += s.dtS) e.Check(s);
-    s.leversClimb = true;
-    for (double t = 0; t < seconds - 1e-9; t += s.dtS, s.timeS += s.dtS) e.Check(s);
-    EXPECT_EQ(e.Faults().size(), seconds > 77.0 ? 1u : 0u) << seconds << " s";
+    EXPECT_EQ(descends, c.descends) << c.name << ": " << (f.empty() ? "" : f[0]);
   }
 }
 
@@ -859,9 +877,10 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
 // lever alone at FLX/MCT or TOGA leaves the A/THR active and gives that
 // lever's thrust: a descent mode gaining against it is the trainee's
 // thrust's, a climb mode gaining with it is not excused. A climb mode
-// losing speed where the drag put out (one engine, the gear down far out)
-// leaves the levers' thrust no level flight is the trainee's too, as the
-// levers under CLB are; above its ceiling, clean as well, it is not.
+// losing its speed is judged whatever the thrust (it gives up height for
+// the speed): where the drag put out (one engine, the gear down far out)
+// leaves the levers' thrust no level flight, above its ceiling, and with
+// the A/THR off.
 TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
   struct Case {
     const char* name;
@@ -885,7 +904,9 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
                {"CLB losing at 0.23 kt/s from 16 kt under, thrust for 1.2 degrees", tr::kVertClb, 234, -0.23, 16,
                 true, true, true, 1.2, 1.2},
                {"CLB losing at 0.23 kt/s, one engine at MCT, the gear down: -0.2, clean 1.2", tr::kVertClb, 234,
-                -0.23, 30, true, true, false, -0.2, 1.2},
+                -0.23, 16, true, true, true, -0.2, 1.2},
+               {"CLB losing at 0.23 kt/s from 16 kt under, A/THR off", tr::kVertClb, 234, -0.23, 16, false, false,
+                true},
                {"OP CLB losing at 0.23 kt/s above its ceiling: -0.2, clean -0.1", tr::kVertOpenClb, 234, -0.23, 16,
                 true, true, true, -0.2, -0.1}};
   for (const Case& c : cases) {

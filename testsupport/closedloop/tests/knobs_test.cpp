@@ -2909,6 +2909,62 @@ TEST_F(Knobs, OneEngineOffInAnOpenClimbWithTheFlaps3SettlesOnF) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// In the managed climb at 6000 ft with AP1, from the windows: the climb
+// mode chosen (CLB as flown, OP CLB by an ALT pull, the A320's EXP CLB by
+// EXPED), the A/THR off (its FCU button, then on the A330/A340 the lever's
+// A/THR DISC), both levers to IDLE. A climb mode flies its speed on the
+// pitch: it stays engaged with AP1 and gives up height for the speed,
+// never under VLS, within 10 kt of its target once settled (from 40 s on);
+// the levers back to CL, it climbs again. Before, the climb held level and
+// the speed bled to the autopilot's floor (A330/A340 CLB: 215 -> 150 kt in
+// about 60 s, AP1 off).
+TEST_F(Knobs, AClimbModeAtIdleThrustGivesUpHeightForItsSpeed) {
+  struct Case {
+    const char* what;
+    const char* click;  // the FCU window's button that engages it, or none
+    uint8_t mode;
+  };
+  const Case cases[] = {{"CLB", nullptr, tr::kVertClb},
+                        {"OP CLB", "pull:ALT", tr::kVertOpenClb},
+                        {"EXP CLB", "pb:EXPED", tr::kVertExpClb}};
+  for (const Case& c : cases) {
+    if (c.mode == tr::kVertExpClb && !tr::kA320) continue;  // (the A330/A340 has no expedite modes)
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb, true));
+    FlightRig& rig = Rig();
+    if (c.click) ASSERT_TRUE(Click("FcuVWindow", c.click));
+    for (int k = 0; k < 100; ++k) rig.Cycle();
+    ASSERT_EQ(St().cVertMode, c.mode) << State();
+    ASSERT_NE(St().cApEngaged, 0) << State();
+    ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
+    if (!tr::kA320) ASSERT_TRUE(Click("ManetVWindow", "disc:1"));
+    ASSERT_EQ(St().cAthrState, 0) << State();
+    ASSERT_TRUE(Click("ManetVWindow", "both:IDLE"));
+    const double from = Av().dAltitude;
+    double overVls = Av().dCas - Av().dVls, underTarget = 0.0;
+    std::string where;
+    for (int k = 0; k < 90 * 10; ++k) {
+      rig.Cycle();
+      overVls = std::min(overVls, Av().dCas - Av().dVls);
+      if (k >= 40 * 10 && St().dSpdTarget - Av().dCas > underTarget) {
+        underTarget = St().dSpdTarget - Av().dCas;
+        where = State();
+      }
+    }
+    EXPECT_EQ(St().cVertMode, c.mode) << State();
+    EXPECT_NE(St().cApEngaged, 0) << State();
+    EXPECT_GT(overVls, 0.0) << State();
+    EXPECT_LT(underTarget, 10.0) << where;
+    EXPECT_LT(Av().dAltitude, from - 1000.0) << State();
+    EXPECT_LT(Av().dVertSpd, -500.0) << State();
+    ASSERT_TRUE(Click("ManetVWindow", "both:CL"));
+    for (int k = 0; k < 30 * 10; ++k) rig.Cycle();
+    EXPECT_EQ(St().cVertMode, c.mode) << State();
+    EXPECT_GT(Av().dVertSpd, 500.0) << State();
+    EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+  }
+}
+
 // In the climb at 6000 ft, V/S pushed (level), the A/THR off on the FCU
 // and the flaps 1 put out: the climb thrust runs the speed far over their
 // limit speed. The FCU altitude then turned 500 or 1000 ft up and pulled:

@@ -216,6 +216,9 @@ class Envelope {
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
                           kSlowClimbKt = 10.0;
+  // A climb mode descends for its speed only where the levers' thrust holds
+  // a path under this (degrees, the judge's own table).
+  static constexpr double kClimbShortDeg = 0.5;
   // The A/THR's target: VMAX less this, at most; a target left outside its
   // limits past kTargetHoldS (STEERER reads the limits the model set in the
   // cycle before: a flaps lever moved is followed a cycle late), by more than
@@ -251,8 +254,9 @@ class Envelope {
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
   // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR
-  // active, the speed more than kRunAwayKt from the target and still moving
-  // away from it (faster than kRunAwayKtPerS) for over kRunAwayS.
+  // active (slow in CLB and OP CLB, with it off too), the speed more than
+  // kRunAwayKt from the target and still moving away from it (faster than
+  // kRunAwayKtPerS) for over kRunAwayS.
   static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
