@@ -461,9 +461,12 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   // EXIT. A330/A340 (FULL pressed on PERF APPR): the (DECEL), farther out
   // for the lower speed, is passed above 7200 ft over the ground: the hold
   // flown in the descent phase, then ACTIVATE APPR PHASE with no (DECEL)
-  // ahead.
+  // ahead, or the (DECEL) found ahead again once out of the hold (a few
+  // feet more or less in the climb put it on either side) passed below
+  // 7200 ft: the approach phase either way.
   EXPECT_EQ(f_.phaseInHold, tr::kA320 ? PHASE_APPROACH : PHASE_DESCENT) << Summary();
-  EXPECT_EQ(f_.activatedByHand, !tr::kA320) << Summary();
+  if (tr::kA320) EXPECT_FALSE(f_.activatedByHand) << Summary();
+  EXPECT_EQ(f_.phaseAfterExit, PHASE_APPROACH) << Summary();
   EXPECT_TRUE(f_.destData) << Summary();
   EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
   // the A330/A340 lands in FULL, as the guide has it pressed on PERF APPR
