@@ -1413,13 +1413,14 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
   };
   const Sample& p = prevSample_;
   // (DES diving for the fix's own altitude ceiling, crossed above it, puts
-  // the height first: above the speed limit's altitude and the height over
-  // it where its target slows to the limit, its pitch lets the speed run
-  // to its margin before its path gives)
+  // the height first: out of the speed limit's narrow margin its pitch lets
+  // the speed run to its margin before its path gives; a ceiling typed in
+  // the climb the descent dives for too)
   const auto boundKt = [](const Sample& x) {
-    const double ceiling = CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, false);
+    const double ceiling = std::max(CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, false),
+                                    CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, true));
     const bool heightFirst = x.vertMode == steerer_traits::kVertDes && ceiling > 0 && x.altFt > ceiling + kAtAltFt &&
-                             (x.spdLimKt <= 0 || x.altFt > x.spdLimAltFt + kLimitAheadFt);
+                             (x.spdLimKt <= 0 || x.altFt > x.spdLimAltFt + kDesNarrowAboveFt);
     const double margin = heightFirst ? std::max(kSpdCstrKt, kDesPathFirstKt + kDesPathGivesKt) : kSpdCstrKt;
     return std::max(x.toSpdCstrKt, x.vls) + margin;
   };
@@ -1429,9 +1430,10 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
     if (p.cas > boundKt(p) && p.timeS - spdCstrSinceS_ >= needS) {
       char what[200];
       std::snprintf(what, sizeof what,
-                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d, due "
-                    "for %.0f s from %.0f kt",
-                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.timeS - spdCstrSinceS_, spdCstrFromKt_);
+                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d at %.0f "
+                    "ft (its altitude constraint kind %d, %.0f ft), due for %.0f s from %.0f kt",
+                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.altFt, p.toCstrKind, p.toCstr1Ft,
+                    p.timeS - spdCstrSinceS_, spdCstrFromKt_);
       Fault(kOverSpdCstr, s, what);
     }
   }
@@ -1604,7 +1606,10 @@ void Envelope::CaptureLevelsOffGently(const Sample& s) {
   const auto level = [](int32_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; };
   const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
   if (s.vertAsked) vertAskedS_ = s.timeS;
+  // (averaged from the capture's first cycle: the pitch of the climb or
+  // descent before it is that mode's)
   if (airborne && p.acState == MODELAV_STATE_AIRBORNE && s.timeS > p.timeS) {
+    if (capture(s.vertMode) && !capture(p.vertMode)) levelOffG_ = 0;
     const double g = (s.vsFtMin - p.vsFtMin) / 60.0 / (s.timeS - p.timeS) / kGravityFtS2;
     levelOffG_ += (g - levelOffG_) * std::min(1.0, s.dtS / kLevelOffTauS);
   } else {

@@ -1638,7 +1638,7 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
       {"DES at the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertDes, 0.5, 0,
        [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }, true},
       {"DES above the fix's ceiling below the speed limit's height passed 11 kt over", 290, 180, 301, 301, 60,
-       tr::kVertDes, 0.5, 0, [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000, s.spdLimKt = 250, s.spdLimAltFt = 7000; },
+       tr::kVertDes, 0.5, 0, [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000, s.spdLimKt = 250, s.spdLimAltFt = 8500; },
        true},
       {"OP DES above the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertOpenDes, 0.5, 0,
        [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, true},
@@ -1834,15 +1834,15 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 }
 
 // A capture levels off gently: the vertical acceleration, averaged over a
-// second, 0.3 g at most (in the capture and the first seconds of the level
+// second, 0.5 g at most (in the capture and the first seconds of the level
 // after it), and begun where the rate flown stops at that: at 5000 ft/min
-// (83.3 ft/s) 83.3^2 / (2 x 0.3 x 32.174) = 360 ft from the FCU altitude,
-// at the capture's first cycle's 4880 ft/min 343 ft.
-// Each case: CLB at the rate for 20 s up to the capture's start, then the
-// capture's vertical speed falling as exp(-t / tau): begun 1500 ft out and
-// levelled with tau 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with
-// tau 2 s, 41.7 ft/s^2 (1.3 g). The FCU altitude turned within 10 s before
-// asks for what it gets.
+// (83.3 ft/s) 83.3^2 / (2 x 0.5 x 32.174) = 216 ft from the FCU altitude,
+// at the capture's first cycle's 4810 ft/min 200 ft. Each case: CLB at the
+// rate for 20 s up to the capture's start, then the capture's vertical
+// speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
+// 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 2 s, 41.7
+// ft/s^2 (1.3 g). The FCU altitude turned within 10 s before asks for what
+// it gets.
 TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
   struct Case {
     const char* name;
@@ -1855,8 +1855,8 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
       {"begun 1500 ft out at 5000 ft/min, tau 2 s", 1500, 5000, 2, 900, 0, "levelled off at"},
       {"begun 1500 ft out at 5000 ft/min, tau 2 s, the FCU altitude turned 5 s before", 1500, 5000, 2, 900, 5,
        nullptr},
-      {"begun 370 ft out at 5000 ft/min (a cycle)", 370, 5000, 4.4, 1, 0, nullptr},
-      {"begun 320 ft out at 5000 ft/min (a cycle)", 320, 5000, 3.8, 1, 0, "began the capture"},
+      {"begun 215 ft out at 5000 ft/min (a cycle)", 215, 5000, 2.6, 1, 0, nullptr},
+      {"begun 185 ft out at 5000 ft/min (a cycle)", 185, 5000, 2.2, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
       {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},

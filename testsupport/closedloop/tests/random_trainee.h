@@ -1667,19 +1667,29 @@ inline bool Press(Flight& f, const std::function<std::string()>& keyOf) {
   }
   return false;
 }
+// The FROM of the active and the secondary plan: what a sequencing moves.
+inline std::string Froms(Flight& f) {
+  const FPLN& a = f.Pl();
+  const FPLN& b = f.Rig().Planner().SecondaryFPLN;
+  return std::string(a.lNbL > 0 ? a.L[0]->szIdent : "") + "/" + (b.lNbL > 0 ? b.L[0]->szIdent : "");
+}
 // CLR on the left key of the row `rowOf` finds (it may show and scroll a
-// page). On PAGE UPDATE IN PROCESS, or when the row's line changed while
-// CLR went in or NOT ALLOWED came from a row the predictions moved as the
-// key went in (a pseudo waypoint's), the message cleared, a second waited,
-// the row found again and CLR pressed again. False when no row is found.
+// page). On PAGE UPDATE IN PROCESS, or when the row's line or a plan's
+// FROM changed while CLR went in (a fix sequenced: the rows move up, on the
+// page a cycle or two later) or NOT ALLOWED came from a row the predictions
+// moved as the key went in (a pseudo waypoint's), the message cleared, a
+// second waited, the row found again and CLR pressed again. False when no
+// row is found.
 inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf) {
   for (int32_t n = 0; n < 30; ++n) {
     f.ClearPad();
     const int32_t k = rowOf();
     if (k == 0) return false;
-    const std::string before = Line(f, 2 * k + 1);
+    const std::string before = Line(f, 2 * k + 1), plans = Froms(f);
     if (!f.Keys("<CLR>")) return false;
-    if (Line(f, 2 * k + 1) != before) continue;
+    // (read again just before the key: the row, and the plans' FROM, which
+    // a sequencing during the CLR moves up before the page shows it)
+    if (Line(f, 2 * k + 1) != before || Froms(f) != plans) continue;
     if (!f.Keys("<" + std::to_string(k) + "L>")) return false;
     const bool moved = f.Pad() == "NOT ALLOWED" && n < 3 && Line(f, 2 * k + 1) != before;
     if (f.Pad() != kPageUpdate && !moved) return true;

@@ -248,7 +248,7 @@ class Envelope {
   // level it ends in; and it begins where the rate flown can still be
   // stopped at that, v^2 / (2 kLevelOffG g) from the FCU altitude at least
   // (the FCU altitude left as it was for kAltChangedS).
-  static constexpr double kLevelOffG = 0.3, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
+  static constexpr double kLevelOffG = 0.5, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
   // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
   // EXP CLB, DES, OP DES, EXP DES) never takes the aircraft more than
   // kAltPassedFt beyond it in its own direction while the FCU altitude
@@ -374,11 +374,13 @@ class Envelope {
   // DES diving for a fix's height (the fix crossed above its own altitude
   // ceiling) puts the height first: its pitch lets the speed run to
   // kDesPathFirstKt over its target before the path gives, and the path
-  // given stops it within kDesPathGivesKt more.
+  // given stops it within kDesPathGivesKt more; its margin is narrow below
+  // the descent speed limit's altitude (the A320's from kDesNarrowAboveFt
+  // above it).
 #ifdef FMGS_EDITION_A320
-  static constexpr double kDesPathFirstKt = 20.0;
+  static constexpr double kDesPathFirstKt = 20.0, kDesNarrowAboveFt = 1200.0;
 #else
-  static constexpr double kDesPathFirstKt = 18.0;
+  static constexpr double kDesPathFirstKt = 18.0, kDesNarrowAboveFt = 0.0;
 #endif
   static constexpr double kDesPathGivesKt = 5.0;
   // The energy the aircraft gains (its path plus its acceleration as a
