@@ -1619,7 +1619,7 @@ void Envelope::CaptureLevelsOffGently(const Sample& s) {
   // trainee's own for a while: a knob turned or pulled into a capture
   // asks for what it gets)
   const bool untouched = s.timeS - selAltChangeS_ > kAltChangedS && s.timeS - cstrDueS_ > kAltChangedS &&
-                         s.timeS - vertAskedS_ > kAltChangedS;
+                         s.timeS - vertAskedS_ > kAltChangedS && s.cas >= s.vls + kSlowClimbKt && !s.leversIdle;
   const bool inCapture = airborne && capture(s.vertMode);
   if (inCapture) captureEndS_ = s.timeS;
   // its beginning: where the rate flown toward the FCU altitude stops at

@@ -1834,15 +1834,15 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 }
 
 // A capture levels off gently: the vertical acceleration, averaged over a
-// second, 0.5 g at most (in the capture and the first seconds of the level
+// second, 0.6 g at most (in the capture and the first seconds of the level
 // after it), and begun where the rate flown stops at that: at 5000 ft/min
-// (83.3 ft/s) 83.3^2 / (2 x 0.5 x 32.174) = 216 ft from the FCU altitude,
-// at the capture's first cycle's 4810 ft/min 200 ft. Each case: CLB at the
+// (83.3 ft/s) 83.3^2 / (2 x 0.6 x 32.174) = 180 ft from the FCU altitude,
+// at the capture's first cycle's 4770 ft/min 164 ft. Each case: CLB at the
 // rate for 20 s up to the capture's start, then the capture's vertical
 // speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
 // 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 2 s, 41.7
 // ft/s^2 (1.3 g). The FCU altitude turned within 10 s before asks for what
-// it gets.
+// it gets; near VLS or at idle the capture gives height for the speed.
 TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
   struct Case {
     const char* name;
@@ -1850,22 +1850,25 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
     int captureCycles;
     double turnedBeforeS;  // the FCU altitude set to its value this long before the capture (0: all along)
     const char* fault;
+    bool idle = false;  // the levers at IDLE: the capture gives height for the speed
   } cases[] = {
       {"begun 1500 ft out at 5000 ft/min, tau 18 s", 1500, 5000, 18, 900, 0, nullptr},
       {"begun 1500 ft out at 5000 ft/min, tau 2 s", 1500, 5000, 2, 900, 0, "levelled off at"},
       {"begun 1500 ft out at 5000 ft/min, tau 2 s, the FCU altitude turned 5 s before", 1500, 5000, 2, 900, 5,
        nullptr},
-      {"begun 215 ft out at 5000 ft/min (a cycle)", 215, 5000, 2.6, 1, 0, nullptr},
-      {"begun 185 ft out at 5000 ft/min (a cycle)", 185, 5000, 2.2, 1, 0, "began the capture"},
+      {"begun 175 ft out at 5000 ft/min (a cycle)", 175, 5000, 2.1, 1, 0, nullptr},
+      {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
       {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},
+      {"begun 1500 ft out at 5000 ft/min, tau 2 s, at idle", 1500, 5000, 2, 900, 0, nullptr, true},
   };
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     s.vertMode = tr::kVertClb, s.vsFtMin = c.vs0, s.selAltFt = c.turnedBeforeS > 0 ? 20000 : 10000;
+    s.leversIdle = c.idle, s.leversClimb = !c.idle;
     s.altFt = 10000 - c.startFt - c.vs0 / 60.0 * 20.0;
     for (int i = 0; i < 200; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
       if (c.turnedBeforeS > 0 && i == 200 - static_cast<int>(c.turnedBeforeS * 10)) s.selAltFt = 10000;

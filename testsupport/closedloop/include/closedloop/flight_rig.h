@@ -247,8 +247,10 @@ class Envelope {
   // at most kLevelOffG, in the capture and the first kLevelOffAfterS of the
   // level it ends in; and it begins where the rate flown can still be
   // stopped at that, v^2 / (2 kLevelOffG g) from the FCU altitude at least
-  // (the FCU altitude left as it was for kAltChangedS).
-  static constexpr double kLevelOffG = 0.5, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
+  // (the FCU altitude left as it was for kAltChangedS). Slow (under VLS +
+  // kSlowClimbKt) or at idle thrust the capture gives height for speed, as
+  // a protected V/S climb does: not judged there.
+  static constexpr double kLevelOffG = 0.6, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
   // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
   // EXP CLB, DES, OP DES, EXP DES) never takes the aircraft more than
   // kAltPassedFt beyond it in its own direction while the FCU altitude
