@@ -1834,10 +1834,10 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 }
 
 // A capture levels off gently: the vertical acceleration, averaged over a
-// second, 0.6 g at most (in the capture and the first seconds of the level
+// second, 0.7 g at most (in the capture and the first seconds of the level
 // after it), and begun where the rate flown stops at that: at 5000 ft/min
-// (83.3 ft/s) 83.3^2 / (2 x 0.6 x 32.174) = 180 ft from the FCU altitude,
-// at the capture's first cycle's 4770 ft/min 164 ft. Each case: CLB at the
+// (83.3 ft/s) 83.3^2 / (2 x 0.7 x 32.174) = 154 ft from the FCU altitude,
+// at the capture's first cycle's 4700 ft/min 137 ft. Each case: CLB at the
 // rate for 20 s up to the capture's start, then the capture's vertical
 // speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
 // 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 2 s, 41.7
@@ -1856,8 +1856,8 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
       {"begun 1500 ft out at 5000 ft/min, tau 2 s", 1500, 5000, 2, 900, 0, "levelled off at"},
       {"begun 1500 ft out at 5000 ft/min, tau 2 s, the FCU altitude turned 5 s before", 1500, 5000, 2, 900, 5,
        nullptr},
-      {"begun 175 ft out at 5000 ft/min (a cycle)", 175, 5000, 2.1, 1, 0, nullptr},
-      {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, "began the capture"},
+      {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, nullptr},
+      {"begun 125 ft out at 5000 ft/min (a cycle)", 125, 5000, 1.5, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
       {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},
