@@ -1840,8 +1840,8 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 // at the capture's first cycle's 4700 ft/min 137 ft. Each case: CLB at the
 // rate for 20 s up to the capture's start, then the capture's vertical
 // speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
-// 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 2 s, 41.7
-// ft/s^2 (1.3 g). The FCU altitude turned within 10 s before asks for what
+// 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 1 s, 83.3
+// ft/s^2 (2.6 g; averaged over a second, 2.6 x t x exp(-t), 0.96 g at 1 s). The FCU altitude turned within 10 s before asks for what
 // it gets; near VLS or at idle the capture gives height for the speed.
 TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
   struct Case {
@@ -1853,15 +1853,15 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
     bool idle = false;  // the levers at IDLE: the capture gives height for the speed
   } cases[] = {
       {"begun 1500 ft out at 5000 ft/min, tau 18 s", 1500, 5000, 18, 900, 0, nullptr},
-      {"begun 1500 ft out at 5000 ft/min, tau 2 s", 1500, 5000, 2, 900, 0, "levelled off at"},
-      {"begun 1500 ft out at 5000 ft/min, tau 2 s, the FCU altitude turned 5 s before", 1500, 5000, 2, 900, 5,
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s", 1500, 5000, 1, 900, 0, "levelled off at"},
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s, the FCU altitude turned 5 s before", 1500, 5000, 1, 900, 5,
        nullptr},
       {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, nullptr},
       {"begun 125 ft out at 5000 ft/min (a cycle)", 125, 5000, 1.5, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
       {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
       {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},
-      {"begun 1500 ft out at 5000 ft/min, tau 2 s, at idle", 1500, 5000, 2, 900, 0, nullptr, true},
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s, at idle", 1500, 5000, 1, 900, 0, nullptr, true},
   };
   for (const Case& c : cases) {
     Envelope e;
