@@ -500,6 +500,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
           !(planner_traits::kA320 && (t == planner_traits::kStepClimb || t == planner_traits::kStepDescent)))
         after = pl.L[i];
     }
+    s.holdEntryAhead = to->lType == planner_traits::kHold || (after && after->lType == planner_traits::kHold);
     if (after && after->lType <= planner_traits::kHold && after->lType != planner_traits::kHold &&
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
@@ -596,7 +597,16 @@ Envelope::Sample FlightRig::EnvelopeSample() {
     s.cleanLeversPathDeg =
         Envelope::LeversPathDeg(kAircraftType, detent, running, av.dAltitude, av.dGrossWeight, cleanDrag);
     s.idlePathDeg = Envelope::LeversPathDeg(kAircraftType, idleDetent, running, av.dAltitude, av.dGrossWeight, drag);
+    int32_t climbDetent[2];
+    for (int e = 0; e < 2; ++e) climbDetent[e] = std::min<int32_t>(detent[e], LEVER_CLB);
+    s.climbLeversPathDeg =
+        Envelope::LeversPathDeg(kAircraftType, climbDetent, running, av.dAltitude, av.dGrossWeight, drag);
   }
+  // (the FMA's thrust column under the fixed-thrust law: THR CLB, or MCT,
+  // FLX and TOGA)
+  constexpr int32_t kLawFixedThrust = 3, kThrColumnClimb = 8, kThrColumnLevers = 5;
+  s.thrClimb = st.lAthrCond == kLawFixedThrust && st.cThrMode == kThrColumnClimb;
+  s.thrLevers = st.lAthrCond == kLawFixedThrust && st.cThrMode == kThrColumnLevers;
   if ((s.depRwy = pl.ProcRwy[0].szRwy[0] != '\0')) s.depCourse = TrueCourse(pl.ProcRwy[0], st.dMagVar);
   if ((s.destRwy = pl.ProcRwy[1].szRwy[0] != '\0')) {
     s.destLat = pl.ProcRwy[1].dLat;
@@ -677,9 +687,11 @@ void Envelope::Check(const Sample& s) {
   // own thrust table, is its speed kept: at level flight the thrust of a
   // path of kClimbShortDeg gains 0.17 kt/s)
   const bool climbShort = s.energyKnown ? s.leversPathDeg < kClimbShortDeg : !s.leversClimb;
-  // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust:
-  // the trainee's too)
-  const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || s.leverMct);
+  // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust
+  // where the FMA's thrust column shows the levers' (MCT, FLX, TOGA): the
+  // trainee's too; at THR CLB or IDLE the A/THR keeps every lever's thrust
+  // its own)
+  const bool fastIsThrusts = descentMode && !s.leversIdle && (!s.athrActive || (s.leverMct && s.thrLevers));
   // (held that flat, the descent loses no height for the constraints ahead)
   descentOnTheLevers_ = airborne && fastIsThrusts;
   if (hold(kDescentClimbs, airborne && descending && s.vsFtMin > kVsFtMin) > kVsHoldS) {
@@ -794,6 +806,7 @@ void Envelope::Check(const Sample& s) {
     altSide_ = s.altFt > s.selAltFt + kAtAltFt ? 1 : s.altFt < s.selAltFt - kAtAltFt ? -1 : 0;
     selBehind_ = (s.vsFtMin > 0.0 && s.altFt > s.selAltFt + kAltPassedFt) ||
                  (s.vsFtMin < 0.0 && s.altFt < s.selAltFt - kAltPassedFt);
+    levelledAtSel_ = false;
   }
   const double fromSel = s.altFt - s.selAltFt;
   const int32_t side = fromSel > kAltPassedFt ? 1 : fromSel < -kAltPassedFt ? -1 : 0;
@@ -836,8 +849,9 @@ void Envelope::Check(const Sample& s) {
     Fault(kAwayFromFcuAlt, s, what);
   }
   // level at it: leaving it either way passes nothing (a V/S pulled there
-  // has nothing to capture)
+  // has nothing to capture), but in a mode that should have held it
   if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) altSide_ = roomSide_ = 0;
+  FcuAltitudeKeptOnceLevelled(s);
   // a constraint of the descent passed below: the floor the constraints
   // ahead hold the aircraft at, left downward by more than the margin in a
   // managed descent after the aircraft was at or above it (a descent of the
@@ -968,6 +982,7 @@ void Envelope::Check(const Sample& s) {
   MoreEnergyThanTheThrustGives(s);
   GoAroundNotClimbing(s);
   HoldFlownOutsideItsRacetrack(s);
+  CaptureLevelsOffGently(s);
   prevSample_ = s;
   prevState_ = s.acState;
   // the phase back to the one it left a moment ago, with nothing done
@@ -986,12 +1001,17 @@ void Envelope::Check(const Sample& s) {
 namespace {
 constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32, kLegDirect = 6;
 // The speed is the managed one the A/THR holds: not EXPED's, which flies
-// its own, nor a lever's at FLX/MCT or above, which gives its own thrust:
-// the trainee's.
+// its own, nor, in a descent mode, the speed a lever at FLX/MCT or above
+// runs up with its own thrust: the trainee's. That lever gives its own
+// thrust only where the FMA's thrust column shows the levers' (MCT, FLX,
+// TOGA); at THR CLB, IDLE or the speed law the A/THR holds the speed, and a
+// climb mode's pitch holds it against any thrust.
 bool AthrHoldsTheManagedSpeed(const Envelope::Sample& x) {
   namespace tr = steerer_traits;
   const bool exped = x.vertMode == tr::kVertExpClb || x.vertMode == tr::kVertExpDes;
-  return x.acState == MODELAV_STATE_AIRBORNE && x.managedSpeed && x.athrActive && !exped && !x.leverMct;
+  const bool descent = x.vertMode == tr::kVertDes || x.vertMode == tr::kVertOpenDes;
+  const bool leversThrust = x.leverMct && x.thrLevers && descent;
+  return x.acState == MODELAV_STATE_AIRBORNE && x.managedSpeed && x.athrActive && !exped && !leversThrust;
 }
 // The plan element's altitude constraint kinds with a ceiling (at or
 // below, at, in the climb and the descent; a window) and its altitude.
@@ -1034,6 +1054,7 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
     const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
     turnDirect_ = direct;
+    turnLeg_ = !direct;
     turnEndJudged_ = false;
     turnAtFix_ = false;
   }
@@ -1075,6 +1096,41 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   // (coming back to the leg, an intercept, is no fault)
   const bool closing = s.timeS > p.timeS &&
                        (std::fabs(p.xtkNm) - std::fabs(s.xtkNm)) / (s.timeS - p.timeS) * 60.0 >= kClosingNmMin;
+  // The turn onto a new leg (not a direct): within its time the track
+  // never farther off the leg's course than the turn first asked by more
+  // than kWrongWayDeg, opening from the leg (the wrong way round; a turn
+  // of kEitherWayDeg or more may go either way; beyond the course toward
+  // the leg is its intercept). A leg of a place (not an altitude the SID
+  // climbs to, nor a radial flown out, nor a hold's entry ahead), until the
+  // turn at its end begins.
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const bool legJudged = navNow && !direct && turnLeg_ && place && s.guidMode != kGuidRadialOut && !s.holdEntryAhead &&
+                         s.distToGoNm > s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  const double offCourse = Off180(s.trackDeg - s.legCourseDeg);
+  // (the aircraft right of the leg has a positive cross track)
+  const bool opening = s.xtkNm * offCourse > 0.0;
+  if (legJudged && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+      std::fabs(offCourse) > std::fabs(turnAskedDeg_) + kWrongWayDeg && opening) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV turned the wrong way onto its leg to %.7s: track %.0f, %.0f degrees off its course %.0f, "
+                  "where the turn asked %+.0f, %.2f NM off it",
+                  s.toIdent, s.trackDeg, std::fabs(offCourse), s.legCourseDeg, turnAskedDeg_, s.xtkNm);
+    Fault(kLegTurnWrongWay, s, what);
+  }
+  // "NAV does not hold its leg": settled after the turn onto it, its
+  // cross track kept within kSettledNm (a NAV with no cross-track
+  // correction rolls out beside the leg and stays there)
+  const bool unsettled = legJudged && !turning && s.timeS > turnUntilS_ + kSettleS &&
+                         std::fabs(s.xtkNm) > kSettledNm && !closing;
+  if (Hold(kNavNotSettled, unsettled, s) > kOffLegS) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV %.2f NM beside its leg to %.7s for over %.0f s, %.0f s after the turn onto it, track %.0f, "
+                  "course %.0f",
+                  s.xtkNm, s.toIdent, kOffLegS, s.timeS - turnUntilS_, s.trackDeg, s.legCourseDeg);
+    Fault(kNavNotSettled, s, what);
+  }
   const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm
                                   : std::fabs(s.xtkNm) > kOffLegNm && !closing);
   if (Hold(kOffTheLeg, off, s) > kOffLegS) {
@@ -1540,16 +1596,28 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
     return x.toSpdCstrKt > 0 && phase && AthrHoldsTheManagedSpeed(x);
   };
   const Sample& p = prevSample_;
-  const auto boundKt = [](const Sample& x) { return std::max(x.toSpdCstrKt, x.vls) + kSpdCstrKt; };
+  // (DES diving for the fix's own altitude ceiling, crossed above it, puts
+  // the height first: out of the speed limit's narrow margin its pitch lets
+  // the speed run to its margin before its path gives; a ceiling typed in
+  // the climb the descent dives for too)
+  const auto boundKt = [](const Sample& x) {
+    const double ceiling = std::max(CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, false),
+                                    CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, true));
+    const bool heightFirst = x.vertMode == steerer_traits::kVertDes && ceiling > 0 && x.altFt > ceiling + kAtAltFt &&
+                             (x.spdLimKt <= 0 || x.altFt > x.spdLimAltFt + kDesNarrowAboveFt);
+    const double margin = heightFirst ? std::max(kSpdCstrKt, kDesPathFirstKt + kDesPathGivesKt) : kSpdCstrKt;
+    return std::max(x.toSpdCstrKt, x.vls) + margin;
+  };
   if (toChangeS_ == s.timeS && p.toIdent[0] != '\0' && p.distToGoNm < kSequencedNm && due(p) &&
       spdCstrSinceS_ >= 0) {
     const double needS = kBackS + std::max(0.0, spdCstrFromKt_ - boundKt(p)) / kBackKtPerS;
     if (p.cas > boundKt(p) && p.timeS - spdCstrSinceS_ >= needS) {
       char what[200];
       std::snprintf(what, sizeof what,
-                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d, due "
-                    "for %.0f s from %.0f kt",
-                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.timeS - spdCstrSinceS_, spdCstrFromKt_);
+                    "%.7s passed at %.0f kt over its speed constraint %.0f kt (VLS %.0f) in vertical mode %d at %.0f "
+                    "ft (its altitude constraint kind %d, %.0f ft), due for %.0f s from %.0f kt",
+                    p.toIdent, p.cas, p.toSpdCstrKt, p.vls, p.vertMode, p.altFt, p.toCstrKind, p.toCstr1Ft,
+                    p.timeS - spdCstrSinceS_, spdCstrFromKt_);
       Fault(kOverSpdCstr, s, what);
     }
   }
@@ -1583,26 +1651,32 @@ void Envelope::MoreEnergyThanTheThrustGives(const Sample& s) {
   const double accel = (s.cas - p.cas) / (s.timeS - p.timeS);
   const double energy = std::asin(std::clamp(std::sin(s.fpaDeg * kRad) + accel / kGravityKtS, -1.0, 1.0)) / kRad;
   const double w = std::min(1.0, s.dtS / kEnergyTauS);
-  energyExcess_ += (energy - s.leversPathDeg - energyExcess_) * w;
+  // (at THR CLB the A/THR gives each lever's thrust up to the CLB detent)
+  const double givenDeg = s.thrClimb ? s.climbLeversPathDeg : s.leversPathDeg;
+  energyExcess_ += (energy - givenDeg - energyExcess_) * w;
   // (with the levers' own thrust, no autothrust law between idle and
-  // them, that thrust is the energy: short of it only where the speed
-  // stops at VMAX or the stall)
-  const bool manual = s.athrCond == 0 && s.cas < s.vmax - kSpeedMarginKt && s.cas > s.vls - kSpeedMarginKt;
-  energyShort_ = manual ? energyShort_ + (s.leversPathDeg - energy - energyShort_) * w : 0.0;
+  // them, that thrust is the energy, and so it is with the A/THR at a
+  // fixed thrust the FMA shows (THR CLB, MCT, FLX, TOGA): short of it only
+  // where the speed stops at VMAX or the stall)
+  const bool fixed = s.athrCond == 0 || s.thrClimb || s.thrLevers;
+  const bool manual = fixed && s.cas < s.vmax - kSpeedMarginKt && s.cas > s.vls - kSpeedMarginKt;
+  energyShort_ = manual ? energyShort_ + (givenDeg - energy - energyShort_) * w : 0.0;
   if (energyExcess_ > kEnergyDeg) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "the energy gained (path %.1f, %+.2f kt/s) %.1f degrees over what the levers give (%.1f degrees) "
                   "for %.0f s",
-                  s.fpaDeg, accel, energyExcess_, s.leversPathDeg, kEnergyTauS);
+                  s.fpaDeg, accel, energyExcess_, givenDeg, kEnergyTauS);
     Fault(kMoreThanTheThrust, s, what);
   }
   if (energyShort_ > kEnergyDeg) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "the energy gained (path %.1f, %+.2f kt/s) %.1f degrees under what the levers give (%.1f degrees) "
-                  "with the A/THR off for %.0f s",
-                  s.fpaDeg, accel, energyShort_, s.leversPathDeg, kEnergyTauS);
+                  "%s for %.0f s",
+                  s.fpaDeg, accel, energyShort_, givenDeg,
+                  s.athrCond == 0 ? "with the A/THR off" : s.thrClimb ? "at THR CLB" : "at the levers' thrust",
+                  kEnergyTauS);
     Fault(kLessThanTheLevers, s, what);
   }
 }
@@ -1737,6 +1811,81 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
                   away ? (err > 0 ? "runs away above" : "runs away below") : (err > 0 ? "stays over" : "stays under"),
                   s.spdTarget, ktPerS);
     Fault(kGoAroundSpeedRunsAway, s, what);
+  }
+}
+
+// "You levelled off hard": a capture (and the first seconds of the level it
+// ends in) with a vertical acceleration no passenger should feel, or begun
+// nearer the FCU altitude than the rate flown can be stopped in gently.
+void Envelope::CaptureLevelsOffGently(const Sample& s) {
+  namespace tr = steerer_traits;
+  const Sample& p = prevSample_;
+  const auto capture = [](int32_t v) {
+    return v == tr::kVertAltCapture || v == tr::kVertCrzCapture || v == tr::kVertCstrCapture;
+  };
+  const auto level = [](int32_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; };
+  const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
+  if (s.vertAsked) vertAskedS_ = s.timeS;
+  // (averaged from the capture's first cycle: the pitch of the climb or
+  // descent before it is that mode's)
+  if (airborne && p.acState == MODELAV_STATE_AIRBORNE && s.timeS > p.timeS) {
+    if (capture(s.vertMode) && !capture(p.vertMode)) levelOffG_ = 0;
+    const double g = (s.vsFtMin - p.vsFtMin) / 60.0 / (s.timeS - p.timeS) / kGravityFtS2;
+    levelOffG_ += (g - levelOffG_) * std::min(1.0, s.dtS / kLevelOffTauS);
+  } else {
+    levelOffG_ = 0;
+  }
+  // (the altitude captured as it was set, and the vertical mode the
+  // trainee's own for a while: a knob turned or pulled into a capture
+  // asks for what it gets)
+  const bool untouched = s.timeS - selAltChangeS_ > kAltChangedS && s.timeS - cstrDueS_ > kAltChangedS &&
+                         s.timeS - vertAskedS_ > kAltChangedS && s.cas >= s.vls + kSlowClimbKt && !s.leversIdle;
+  const bool inCapture = airborne && capture(s.vertMode);
+  if (inCapture) captureEndS_ = s.timeS;
+  // its beginning: where the rate flown toward the FCU altitude stops at
+  // the bound (a constraint's capture aims at the plan's altitude)
+  if (inCapture && !capture(p.vertMode) && s.vertMode != tr::kVertCstrCapture && untouched) {
+    const double toSelFt = s.selAltFt - s.altFt, vFtS = s.vsFtMin / 60.0;
+    const double needFt = vFtS * vFtS / (2.0 * kLevelOffG * kGravityFtS2);
+    if (toSelFt * vFtS > 0 && std::fabs(toSelFt) < needFt) {
+      char what[200];
+      std::snprintf(what, sizeof what,
+                    "vertical mode %d began the capture of %.0f ft %.0f ft from it at %+.0f ft/min: %.0f ft needed "
+                    "to stop at %.2f g",
+                    s.vertMode, s.selAltFt, std::fabs(toSelFt), s.vsFtMin, needFt, kLevelOffG);
+      Fault(kCaptureLate, s, what);
+    }
+  }
+  const bool judged = airborne && untouched && (inCapture || (level(s.vertMode) && s.timeS - captureEndS_ <= kLevelOffAfterS));
+  if (Hold(kLevelOffHard, judged && std::fabs(levelOffG_) > kLevelOffG, s) > 0) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d levelled off at %+.2f g (over %.2f g, averaged over %.0f s): %.0f ft at %+.0f "
+                  "ft/min, the FCU altitude %.0f ft",
+                  s.vertMode, levelOffG_, kLevelOffG, kLevelOffTauS, s.altFt, s.vsFtMin, s.selAltFt);
+    Fault(kLevelOffHard, s, what);
+  }
+}
+
+// "You left the altitude you levelled at": once level at the FCU altitude,
+// a climb mode climbing or a descent mode descending on beyond it (the
+// FCU altitude left as it was). A V/S or FPA is the trainee's own, and the
+// go-around's pitch climbs away at the trainee's TOGA.
+void Envelope::FcuAltitudeKeptOnceLevelled(const Sample& s) {
+  namespace tr = steerer_traits;
+  const int32_t m = s.vertMode;
+  const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
+  const double fromSel = s.altFt - s.selAltFt;
+  if (!airborne || m == tr::kVertTakeOff) levelledAtSel_ = false;
+  else if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) levelledAtSel_ = true;
+  const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
+  const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
+  if (levelledAtSel_ && ((climbMode && fromSel > kAltPassedFt) || (descentMode && fromSel < -kAltPassedFt))) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d left the FCU altitude %.0f ft it had levelled at: %.0f ft at %+.0f ft/min",
+                  m, s.selAltFt, s.altFt, s.vsFtMin);
+    Fault(kLeftFcuAlt, s, what);
   }
 }
 

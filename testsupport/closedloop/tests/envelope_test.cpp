@@ -890,11 +890,14 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
     // the levers' path in the configuration and clean (degrees; none given
     // when both are 0)
     double leversPathDeg = 0, cleanPathDeg = 0;
+    bool thrIdle = false;  // the FMA's thrust column at IDLE (the lever beside it at TOGA gives nothing)
   } cases[] = {{"CLB gaining at 0.3 kt/s from 16 kt over, 15.5 s", tr::kVertClb, 266, 0.3, 15.5, true, false, true},
                {"CLB gaining at 0.3 kt/s from 16 kt over, 14.8 s", tr::kVertClb, 266, 0.3, 14.8, true, false, false},
                {"OP DES losing at 0.3 kt/s from 16 kt under", tr::kVertOpenDes, 234, -0.3, 16, true, false, true},
                {"OP DES gaining at 1.8 kt/s, levers at CLB", tr::kVertOpenDes, 266, 1.8, 16, true, false, true},
                {"OP DES gaining at 1.8 kt/s, a lever at TOGA", tr::kVertOpenDes, 266, 1.8, 30, true, true, false},
+               {"OP DES gaining at 1.8 kt/s, a lever at TOGA at THR IDLE", tr::kVertOpenDes, 266, 1.8, 30, true, true,
+                true, 0, 0, true},
                {"OP DES losing, a lever at TOGA", tr::kVertOpenDes, 234, -0.3, 16, true, true, true},
                {"CLB gaining, a lever at TOGA", tr::kVertClb, 266, 0.3, 16, true, true, true},
                {"OP CLB gaining at 0.15 kt/s", tr::kVertOpenClb, 266, 0.15, 30, true, false, false},
@@ -916,6 +919,7 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
     s.vertMode = c.mode;
     s.athrActive = c.athr;
     s.leverMct = c.leverMct;
+    s.thrLevers = c.leverMct && !c.thrIdle;
     s.leversIdle = false;
     if (c.leversPathDeg != 0 || c.cleanPathDeg != 0) {
       s.energyKnown = true;
@@ -1057,7 +1061,14 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
       {"NAV 1.1 NM off engaged 90 degrees off, 111 s", 1110, nullptr,
        [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
-      {"NAV 0.9 NM off", 2000, nullptr, [](auto& s) { Nav(s, -0.9); }},
+      // (0.9 NM off: within the mile; beside the leg, settled on it, only
+      // from the turn's time (15 s), 60 s and 30 s more)
+      {"NAV 0.9 NM off, 104.5 s", 1045, nullptr, [](auto& s) { Nav(s, -0.9); }},
+      {"NAV 0.9 NM off, 105.2 s", 1052, "beside its leg", [](auto& s) { Nav(s, -0.9); }},
+      {"NAV 0.5 NM off", 3000, nullptr, [](auto& s) { Nav(s, 0.5); }},
+      {"NAV 0.6 NM off in a hold", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.holdActive = true; }},
+      {"NAV 0.6 NM off with a hold's entry ahead", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.holdEntryAhead = true; }},
+      {"NAV 0.6 NM off, the turn at the TO begun", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.turnAnticipNm = 10; }},
       {"NAV 3 NM off in a turn", 2000, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
       {"NAV 3 NM off in a hold", 2000, nullptr, [](auto& s) { Nav(s, 3), s.holdActive = true; }},
       {"HDG 3 NM off", 2000, nullptr, [](auto& s) { Nav(s, 3), s.latMode = tr::kLatHdg; }},
@@ -1118,9 +1129,23 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = s.spdTarget = 259; }},
       {"280 kt at 10100 ft, limit 250", 2000, nullptr,
        [](auto& s) { s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 10100, s.cas = s.spdTarget = 280; }},
-      {"280 kt at 9000 ft, limit 250, a lever at TOGA", 2000, nullptr,
+      // (a lever at TOGA gives its own thrust where the FMA shows it: a
+      // descent's pitch cannot hold the speed against it, a climb's can;
+      // at THR IDLE, lever 1 beside the column's, it gives none)
+      {"280 kt at 9000 ft, limit 250, DES at THR TOGA", 2000, nullptr,
+       [](auto& s) {
+         s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = s.thrLevers = true;
+         s.vertMode = tr::kVertDes;
+       }},
+      {"280 kt at 9000 ft, limit 250, DES with a lever at TOGA at THR IDLE", 2000, "speed limit",
        [](auto& s) {
          s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = true;
+         s.vertMode = tr::kVertDes;
+       }},
+      {"280 kt at 9000 ft, limit 250, CLB at THR TOGA", 2000, "speed limit",
+       [](auto& s) {
+         s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = s.thrLevers = true;
+         s.vertMode = tr::kVertClb, s.selAltFt = 12000;
        }},
       {"280 kt selected at 9000 ft", 2000, nullptr,
        [](auto& s) {
@@ -1187,9 +1212,35 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 2.5, s.athrActive = s.managedSpeed = false; }},
       {"the autothrust's law, 0.5 degrees on levers for 2.5", 3000, nullptr,
        [](auto& s) { s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 2.5, s.athrCond = 1; }},
+      // (at THR CLB the A/THR gives each lever's thrust up to CLB: 2.5
+      // degrees at CLB, 3.0 with a lever at MCT)
+      {"THR CLB, 0.5 degrees on climb thrust for 2.5", 2000, "at THR CLB",
+       [](auto& s) {
+         s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 3.0, s.climbLeversPathDeg = 2.5, s.athrCond = 3;
+         s.thrClimb = true;
+       }},
+      {"THR CLB, 1.1 degrees on climb thrust for 2.5", 3000, nullptr,
+       [](auto& s) {
+         s.energyKnown = true, s.fpaDeg = 1.1, s.leversPathDeg = 3.0, s.climbLeversPathDeg = 2.5, s.athrCond = 3;
+         s.thrClimb = true;
+       }},
+      {"THR CLB, 4.1 degrees on climb thrust for 2.5, a lever at MCT", 2000, "over what the levers give",
+       [](auto& s) {
+         s.energyKnown = true, s.fpaDeg = 4.1, s.leversPathDeg = 3.0, s.climbLeversPathDeg = 2.5, s.athrCond = 3;
+         s.thrClimb = true, s.vsFtMin = 1000;
+       }},
+      {"THR TOGA, 0.5 degrees on levers for 2.5", 2000, "at the levers' thrust",
+       [](auto& s) {
+         s.energyKnown = true, s.fpaDeg = 0.5, s.leversPathDeg = 2.5, s.athrCond = 3, s.thrLevers = true;
+       }},
       // a lever at FLX/MCT with the A/THR active: the speed over VMAX in a
       // descent is the trainee's thrust's
       {"DES at MCT, A/THR on, 20 kt over VMAX", 600, nullptr,
+       [](auto& s) {
+         s.vertMode = tr::kVertDes, s.leversIdle = false, s.leverMct = s.thrLevers = true, s.cas = 320;
+         s.managedSpeed = false;
+       }},
+      {"DES, a lever at MCT at THR IDLE, A/THR on, 20 kt over VMAX", 600, "outside VLS",
        [](auto& s) {
          s.vertMode = tr::kVertDes, s.leversIdle = false, s.leverMct = true, s.cas = 320, s.managedSpeed = false;
        }},
@@ -1751,7 +1802,25 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
       {"selected speed", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.managedSpeed = false; }, false},
       {"A/THR off", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.athrActive = false; }, false},
       {"EXPED", 220, 180, 260, 260, 200, tr::kVertExpDes, 0.5, 0, none, false},
-      {"a lever at MCT", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0, [](auto& s) { s.leverMct = true; }, false},
+      {"a lever at MCT", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0,
+       [](auto& s) { s.leverMct = s.thrLevers = true; }, false},
+      {"a lever at MCT beside THR IDLE", 220, 180, 260, 260, 200, tr::kVertDes, 0.5, 0,
+       [](auto& s) { s.leverMct = true; }, true},
+      // (DES diving for the fix's at-or-below 6000 ft, made the TO 60 s
+      // before, crossed above it at 8000 ft, out of reach: the height
+      // first, the speed let run 18 kt over (A320 20) before the path
+      // gives, and 5 kt more)
+      {"DES above the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertDes, 0.5, 0,
+       [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, false},
+      {"DES above the fix's ceiling passed 26 kt over", 290, 180, 316, 316, 60, tr::kVertDes, 0.5, 0,
+       [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, true},
+      {"DES at the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertDes, 0.5, 0,
+       [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }, true},
+      {"DES above the fix's ceiling below the speed limit's height passed 11 kt over", 290, 180, 301, 301, 60,
+       tr::kVertDes, 0.5, 0, [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000, s.spdLimKt = 250, s.spdLimAltFt = 8500; },
+       true},
+      {"OP DES above the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertOpenDes, 0.5, 0,
+       [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, true},
       {"left 5 NM away by a DIR TO", 220, 180, 260, 260, 200, tr::kVertDes, 5, 0, none, false},
       // (the phases that fly to it)
       {"in the cruise", 220, 180, 287, 287, 200, tr::kVertCrzAlt, 0.5, 0, [](auto& s) { s.phase = PHASE_CRUISE; },
@@ -1940,6 +2009,129 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
     size_t limit = 0;
     for (const std::string& f : e.Faults()) limit += f.find("speed limit") != std::string::npos;
     EXPECT_EQ(limit, seconds > 100 ? 1u : 0u) << seconds << " s";
+  }
+}
+
+// A capture levels off gently: the vertical acceleration, averaged over a
+// second, 0.7 g at most (in the capture and the first seconds of the level
+// after it), and begun where the rate flown stops at that: at 5000 ft/min
+// (83.3 ft/s) 83.3^2 / (2 x 0.7 x 32.174) = 154 ft from the FCU altitude,
+// at the capture's first cycle's 4700 ft/min 137 ft. Each case: CLB at the
+// rate for 20 s up to the capture's start, then the capture's vertical
+// speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
+// 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 1 s, 83.3
+// ft/s^2 (2.6 g; averaged over a second, 2.6 x t x exp(-t), 0.96 g at 1 s). The FCU altitude turned within 10 s before asks for what
+// it gets; near VLS or at idle the capture gives height for the speed.
+TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
+  struct Case {
+    const char* name;
+    double startFt, vs0, tauS;
+    int captureCycles;
+    double turnedBeforeS;  // the FCU altitude set to its value this long before the capture (0: all along)
+    const char* fault;
+    bool idle = false;  // the levers at IDLE: the capture gives height for the speed
+  } cases[] = {
+      {"begun 1500 ft out at 5000 ft/min, tau 18 s", 1500, 5000, 18, 900, 0, nullptr},
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s", 1500, 5000, 1, 900, 0, "levelled off at"},
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s, the FCU altitude turned 5 s before", 1500, 5000, 1, 900, 5,
+       nullptr},
+      {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, nullptr},
+      {"begun 125 ft out at 5000 ft/min (a cycle)", 125, 5000, 1.5, 1, 0, "began the capture"},
+      {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
+      {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
+      {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},
+      {"begun 1500 ft out at 5000 ft/min, tau 1 s, at idle", 1500, 5000, 1, 900, 0, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertClb, s.vsFtMin = c.vs0, s.selAltFt = c.turnedBeforeS > 0 ? 20000 : 10000;
+    s.leversIdle = c.idle, s.leversClimb = !c.idle;
+    s.altFt = 10000 - c.startFt - c.vs0 / 60.0 * 20.0;
+    for (int i = 0; i < 200; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
+      if (c.turnedBeforeS > 0 && i == 200 - static_cast<int>(c.turnedBeforeS * 10)) s.selAltFt = 10000;
+      e.Check(s);
+    }
+    s.vertMode = tr::kVertAltCapture;
+    for (int i = 0; i < c.captureCycles; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
+      s.vsFtMin = c.vs0 * std::exp(-(i + 1) * s.dtS / c.tauS);
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
+  }
+}
+
+// Levelled at the FCU altitude (10000 ft, 5 s level), a climb or descent
+// mode never takes the aircraft more than 250 ft beyond it in its own
+// direction: CLB at +1000 ft/min for 30 s goes 500 ft over; +400 ft/min,
+// 200 ft. V/S and the go-around's pitch are the trainee's; the FCU
+// altitude turned gives the mode another altitude.
+TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    double vs;
+    double turnedToFt;  // the FCU altitude turned as the mode begins (0: left)
+    const char* fault;
+  } cases[] = {
+      {"CLB at +1000", tr::kVertClb, 1000, 0, "left the FCU altitude"},
+      {"CLB at +400", tr::kVertClb, 400, 0, nullptr},
+      {"OP CLB at +1000", tr::kVertOpenClb, 1000, 0, "left the FCU altitude"},
+      {"DES at -1000", tr::kVertDes, -1000, 0, "left the FCU altitude"},
+      {"OP DES at -1000", tr::kVertOpenDes, -1000, 0, "left the FCU altitude"},
+      {"V/S at +1000", tr::kVertVs, 1000, 0, nullptr},
+      {"CLB at +1000 toward 12000 ft", tr::kVertClb, 1000, 12000, nullptr},
+      {"SRS at +1000", tr::kVertTakeOff, 1000, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertAlt, s.vsFtMin = 0, s.altFt = s.selAltFt = 10000;
+    if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
+    for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    s.vertMode = c.mode, s.vsFtMin = c.vs;
+    if (c.turnedToFt > 0) s.selAltFt = c.turnedToFt;
+    if (c.mode == tr::kVertVs) s.selVsFtMin = c.vs;
+    for (int i = 0; i < 300; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
+  }
+}
+
+// The turn onto a new leg (course 090), asked 30 degrees right from track
+// 060 with the aircraft 0.5 NM left of the leg: the track turned left past
+// 045 opens from the leg, the wrong way round (the turn's time 1.5 x 30 /
+// (509.3 / 250) + 15 = 37 s); turned right past the course, to 140, it
+// intercepts. Begun within the anticipation of the turn at the leg's end,
+// it is that turn's. The track turns at 2 degrees/s from the leg's first
+// cycle through `turnDeg`.
+TEST(Envelope, ATurnOntoANewLegTurnsTowardIt) {
+  struct Case {
+    const char* name;
+    double turnDeg, anticipNm;
+    const char* fault;
+  } cases[] = {
+      {"left to 030", -30, 0, "wrong way onto its leg"},
+      {"left to 050", -10, 0, nullptr},
+      {"right to 140", 80, 0, nullptr},
+      {"left to 030 within the next turn's anticipation", -30, 11, nullptr},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, -0.5);
+    s.trackDeg = 60, s.turnAnticipNm = c.anticipNm;
+    for (int i = 0; i < 400; ++i, s.timeS += s.dtS) {
+      const double turned = std::clamp(2.0 * i * s.dtS, -std::fabs(c.turnDeg), std::fabs(c.turnDeg));
+      s.trackDeg = 60 + (c.turnDeg < 0 ? -turned : turned);
+      s.bankDeg = std::fabs(turned) < std::fabs(c.turnDeg) ? 25 : 0;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }
 

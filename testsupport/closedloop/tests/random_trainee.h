@@ -1667,19 +1667,29 @@ inline bool Press(Flight& f, const std::function<std::string()>& keyOf) {
   }
   return false;
 }
+// The FROM of the active and the secondary plan: what a sequencing moves.
+inline std::string Froms(Flight& f) {
+  const FPLN& a = f.Pl();
+  const FPLN& b = f.Rig().Planner().SecondaryFPLN;
+  return std::string(a.lNbL > 0 ? a.L[0]->szIdent : "") + "/" + (b.lNbL > 0 ? b.L[0]->szIdent : "");
+}
 // CLR on the left key of the row `rowOf` finds (it may show and scroll a
-// page). On PAGE UPDATE IN PROCESS, or when the row's line changed while
-// CLR went in or NOT ALLOWED came from a row the predictions moved as the
-// key went in (a pseudo waypoint's), the message cleared, a second waited,
-// the row found again and CLR pressed again. False when no row is found.
+// page). On PAGE UPDATE IN PROCESS, or when the row's line or a plan's
+// FROM changed while CLR went in (a fix sequenced: the rows move up, on the
+// page a cycle or two later) or NOT ALLOWED came from a row the predictions
+// moved as the key went in (a pseudo waypoint's), the message cleared, a
+// second waited, the row found again and CLR pressed again. False when no
+// row is found.
 inline bool ClrAt(Flight& f, const std::function<int32_t()>& rowOf) {
   for (int32_t n = 0; n < 30; ++n) {
     f.ClearPad();
     const int32_t k = rowOf();
     if (k == 0) return false;
-    const std::string before = Line(f, 2 * k + 1);
+    const std::string before = Line(f, 2 * k + 1), plans = Froms(f);
     if (!f.Keys("<CLR>")) return false;
-    if (Line(f, 2 * k + 1) != before) continue;
+    // (read again just before the key: the row, and the plans' FROM, which
+    // a sequencing during the CLR moves up before the page shows it)
+    if (Line(f, 2 * k + 1) != before || Froms(f) != plans) continue;
     if (!f.Keys("<" + std::to_string(k) + "L>")) return false;
     const bool moved = f.Pad() == "NOT ALLOWED" && n < 3 && Line(f, 2 * k + 1) != before;
     if (f.Pad() != kPageUpdate && !moved) return true;
@@ -2708,7 +2718,7 @@ inline std::vector<int32_t> Ddmin(std::vector<int32_t> c, const std::function<bo
 // failing replay's outcome. The actions dropped as not allowed are kept as
 // candidates too: each held back the ones after it while it waited.
 inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxFlights, Outcome& last,
-                                   int32_t& flown) {
+                                   int32_t& flown, const std::vector<bool>& only = {}) {
   const size_t drawn = f.Plan().size();
   last = first;
   const auto fails = [&](const std::vector<int32_t>& subset) {
@@ -2719,8 +2729,10 @@ inline std::vector<int32_t> Shrink(Flight& f, const Outcome& first, int32_t maxF
     last = o;
     return true;
   };
+  // (a replay's kept actions alone: those it flew)
   std::vector<int32_t> reached;
-  for (int32_t i = 0; i < first.reached; ++i) reached.push_back(i);
+  for (int32_t i = 0; i < first.reached; ++i)
+    if (only.empty() || (static_cast<size_t>(i) < only.size() && only[static_cast<size_t>(i)])) reached.push_back(i);
   return Ddmin(reached, fails, maxFlights, flown);
 }
 
@@ -2735,13 +2747,14 @@ inline int32_t EnvInt(const char* name, int32_t fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// A seed flown; on a failure its actions printed, then shrunk (at most
+// A seed flown (with the drawn actions `keep` marks, all when empty: a
+// kept replay); on a failure its actions printed, then shrunk (at most
 // PXT_TRAINEE_SHRINK flights, `shrinkFlights` by default; 0 none) and the
 // kept actions printed with the replay that shows them. "" when the flight
 // passed.
-inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlights) {
+inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlights, const std::vector<bool>& keep = {}) {
   Flight f(seed, o);
-  Outcome first = f.Fly();
+  Outcome first = f.Fly(keep);
   if (std::getenv("PXT_FLIGHT_LOG")) std::fprintf(stderr, "seed %u:\n%s%s", seed, Join(first.doneText).c_str(),
                                                   f.Log().c_str());
   // PXT_TRAINEE_LANDINGS: a line a seed, landed or not, for a sweep's count
@@ -2761,12 +2774,13 @@ inline std::string FlySeed(uint32_t seed, const Options& o, int32_t shrinkFlight
   if (budget <= 0) return report;
   Outcome last;
   int32_t flown = 0;
-  const std::vector<int32_t> kept = Shrink(f, first, budget, last, flown);
+  const std::vector<int32_t> kept = Shrink(f, first, budget, last, flown, keep);
   std::string idx;
   for (int32_t i : kept) idx += (idx.empty() ? "" : ",") + std::to_string(i);
   report += "shrunk in " + std::to_string(flown) + " replays to " + std::to_string(kept.size()) +
-            " action(s) (replay: PXT_TRAINEE_SEED=" + std::to_string(seed) + " PXT_TRAINEE_KEEP=" +
-            (idx.empty() ? "none" : idx) + "): " + last.failure.substr(0, last.failure.find('\n')) + "\n" +
+            " action(s) (replay: PXT_TRAINEE_SEED=" + std::to_string(seed) + " PXT_TRAINEE_KINDS=" +
+            std::to_string(o.kinds) + " PXT_TRAINEE_KEEP=" + (idx.empty() ? "none" : idx) + "): " +
+            last.failure.substr(0, last.failure.find('\n')) + "\n" +
             Join(last.doneText);
   return report;
 }

@@ -316,10 +316,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
   trainee::Options o = k.whole ? trainee::Whole() : trainee::Short();
   o.kinds = k.kinds;
-  trainee::Flight f(k.seed, o);
-  std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
-  for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
-  EXPECT_EQ(f.Fly(keep).failure, "");
+  std::vector<bool> keep;
+  if (!k.kept.empty()) {
+    keep.assign(trainee::Flight(k.seed, o).Plan().size() + 1, false);
+    for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
+  }
+  // (a failure shrunk to the fewest of the kept actions that still fail)
+  EXPECT_EQ(trainee::FlySeed(k.seed, o, 12, keep), "");
 }
 // Of the seeds drawn from the whole table: 77226 (both editions; ALT CST at
 // an AT OR ABOVE, V/S pushed there, the routine's ALT push: DES flew with
@@ -824,6 +827,7 @@ struct Row {
   bool a320Only;
   std::vector<Step> steps;
   int32_t flownS = 12 * 60;  // the actions waited for this long from the start; then 90 s more
+  int32_t seeds = 2;         // flown from the first this many seeds
 };
 Ready In(uint8_t mode, double minVs, double maxVs) {
   return [=](trainee::Flight& f) {
@@ -918,6 +922,53 @@ const std::vector<Row>& Rows() {
           return f.Phase() == PHASE_APPROACH && Descending(tr::kVertExpDes)(f);
         })}},
       {"activate_appr_in_alt_capture", false, {{"activate_appr", Climbing(tr::kVertAltCapture)}}},
+      // TOGA out of a V/S climb and out of an FPA climb in the approach
+      // phase (the trainee's own selections: the go-around's pitch takes
+      // over from them)
+      {"toga_out_of_vs",
+       false,
+       {{"activate_appr", kClimb},
+        {"vs_pull", ApproachClimbing()},
+        kTogaStep([](trainee::Flight& f) {
+          return f.Phase() == PHASE_APPROACH && f.St().cVertMode == tr::kVertVs && f.Av().dVertSpd > 300.0;
+        })},
+       12 * 60,
+       1},
+      {"toga_out_of_fpa",
+       false,
+       {{"activate_appr", kClimb},
+        {"vs_pull", ApproachClimbing()},
+        {"hdg_trk", [](trainee::Flight& f) { return f.Phase() == PHASE_APPROACH && f.St().cVertMode == tr::kVertVs; }},
+        kTogaStep([](trainee::Flight& f) {
+          return f.Phase() == PHASE_APPROACH && f.St().cVertMode == tr::kVertFpa && f.Av().dVertSpd > 300.0;
+        })},
+       12 * 60,
+       1},
+      // the lever beside the thrust column's alone at FLX/MCT for a minute
+      // in the climb under the speed limit's altitude: THR CLB stays shown,
+      // the A/THR holds the managed speed, the speed limit with it
+      {"one_lever_mct_under_the_speed_limit",
+       false,
+       {{"one_lever", [](trainee::Flight& f) { return kClimb(f) && f.Av().dAltitude < 7000.0; },
+         2u | (trainee::kA320 ? 4u : 0u) | 50u << 8, 3u | 4u | ~0u << 8}},
+       12 * 60,
+       1},
+      // ALT under VminAp at idle: level in the approach phase with the
+      // flaps 2 or more, the levers at IDLE, then the flaps in at once (the
+      // clean VLS far over the speed): ALT gives height for the speed
+      {"alt_under_vminap_at_idle",
+       false,
+       {{"activate_appr", kClimb},
+        {"levers", [](trainee::Flight& f) {
+           const uint8_t m = f.St().cVertMode;
+           return f.Phase() == PHASE_APPROACH && (m == tr::kVertAlt || m == tr::kVertCrzAlt) &&
+                  f.Man().lFlapsLever >= 2 && std::fabs(f.Av().dVertSpd) < 100.0;
+         }, 50u << 8, ~0u},
+        {"flaps", [](trainee::Flight& f) {
+           return f.Phase() == PHASE_APPROACH && f.Man().lLeverPos[0] == LEVER_IDLE && f.Man().lFlapsLever >= 2;
+         }, 50u << 8, ~0u}},
+       12 * 60,
+       1},
       // a hold at a fix ahead inserted in the climb, entered, flown a lap
       // or more and left as the seed draws
       {"hold_laps", false, {{"hold", trainee::act::EnRoute}}, 45 * 60},
@@ -979,11 +1030,22 @@ TEST_P(RandomTraineeSituation, FliesInsideTheEnvelope) {
   if (std::getenv("PXT_FLIGHT_LOG")) std::printf("%s", f.Log().c_str());
   EXPECT_EQ(out.failure, "") << f.Log();
   EXPECT_EQ(out.done.size(), row.steps.size()) << "not every action was done\n" << f.Log();
+  if (!out.failure.empty()) {
+    // (shrunk to the fewest of the row's steps that still fail the same way)
+    trainee::Outcome last;
+    int32_t flown = 0;
+    const std::vector<int32_t> kept =
+        trainee::Shrink(f, out, trainee::EnvInt("PXT_TRAINEE_SHRINK", 6), last, flown);
+    std::string steps;
+    for (int32_t i : kept) steps += std::string(steps.empty() ? "" : ", ") + row.steps[static_cast<size_t>(i)].kind;
+    ADD_FAILURE() << "shrunk in " << flown << " replays to the steps " << (steps.empty() ? "(none)" : steps) << ": "
+                  << last.failure.substr(0, last.failure.find('\n'));
+  }
 }
 std::vector<SituationCase> SituationCases() {
   std::vector<SituationCase> c;
   for (size_t r = 0; r < situation::Rows().size(); ++r)
-    for (uint32_t seed : {1u, 2u}) c.push_back({r, seed});
+    for (uint32_t seed = 1; seed <= static_cast<uint32_t>(situation::Rows()[r].seeds); ++seed) c.push_back({r, seed});
   return c;
 }
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeSituation, ::testing::ValuesIn(SituationCases()), [](const auto& i) {

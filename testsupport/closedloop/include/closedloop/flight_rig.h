@@ -120,6 +120,11 @@ class Envelope {
     kLocPassedFar,
     kHoldEntryWrongWay,
     kHoldEntryWide,
+    kLevelOffHard,
+    kCaptureLate,
+    kNavNotSettled,
+    kLeftFcuAlt,
+    kLegTurnWrongWay,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -188,6 +193,7 @@ class Envelope {
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
+    bool holdEntryAhead = false;  // the TO a hold, or the point before one (its entry flown, not the leg)
     char toIdent[8] = {};
     bool locValid = false;
     double locDevDots = 0, locCourseDeg = 0;
@@ -207,10 +213,17 @@ class Envelope {
     double fpaDeg = 0, leversPathDeg = 0, idlePathDeg = 0;
     // the levers' path with the flaps, the gear and the speedbrake in
     double cleanLeversPathDeg = 0;
+    // the levers' path with each lever at CLB at most: the thrust the
+    // A/THR gives at THR CLB
+    double climbLeversPathDeg = 0;
     // the acceleration altitude of the phase (the go-around's in the
     // go-around, the take-off's else; 0 not known)
     double accFt = 0;
     int32_t athrCond = 0;      // STEERER's thrust law: 0 the levers' own thrust, else the autothrust's
+    // The FMA's thrust column under the fixed-thrust law: THR CLB (the
+    // levers' climb thrust, each lever at CLB at most), or MCT, FLX or TOGA
+    // (each lever's own detent).
+    bool thrClimb = false, thrLevers = false;
     bool energyKnown = false;  // the paths above read (a sample written by hand may carry none)
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
@@ -238,6 +251,19 @@ class Envelope {
   // in kAltRoomS (kAltRoomMinFt at least), set all along: the capture had
   // its time, and passes it by kAltOvershootFt at most.
   static constexpr double kAltRoomS = 20.0, kAltRoomMinFt = 300.0, kAltOvershootFt = 100.0;
+  // A capture (ALT*, ALT CRZ*, ALT CST*) levels off no harder than a
+  // passenger bears: the vertical acceleration averaged over kLevelOffTauS
+  // at most kLevelOffG, in the capture and the first kLevelOffAfterS of the
+  // level it ends in; and it begins where the rate flown can still be
+  // stopped at that, v^2 / (2 kLevelOffG g) from the FCU altitude at least
+  // (the FCU altitude left as it was for kAltChangedS). Slow (under VLS +
+  // kSlowClimbKt) or at idle thrust the capture gives height for speed, as
+  // a protected V/S climb does: not judged there.
+  static constexpr double kLevelOffG = 0.7, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
+  // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
+  // EXP CLB, DES, OP DES, EXP DES) never takes the aircraft more than
+  // kAltPassedFt beyond it in its own direction while the FCU altitude
+  // stays as it was.
   // A climb mode (CLB, OP CLB, EXP CLB) climbing on with the FCU altitude
   // turned more than kAltPassedFt below the aircraft, or DES descending on
   // with it turned above, for longer than this: each gives way (to V/S at
@@ -290,6 +316,11 @@ class Envelope {
   // onto the leg after it: that turn, whichever way.
   static constexpr double kTurnRateKtDegPerS = 509.3, kTurnSlowestKt = 120.0, kTurnTimeFactor = 1.5,
                           kTurnRollS = 15.0, kWrongWayDeg = 15.0, kEitherWayDeg = 160.0, kAtFixDeg = 15.0;
+  // NAV settled on a leg after its turn: from the turn's time and
+  // kSettleS more, the cross track beyond kSettledNm for over kOffLegS (not
+  // banked, not closing on the leg at kClosingNmMin) is a NAV that does not
+  // correct it.
+  static constexpr double kSettledNm = 0.5, kSettleS = 60.0;
   // The TO's distance jumping more than this in a cycle: a new TO (a fix of
   // the same ident elsewhere).
   static constexpr double kToMovedNm = 1.0;
@@ -352,6 +383,18 @@ class Envelope {
   // kTurnRedrawnNm wider at once (the route after it changed: the fix is
   // passed that much sooner).
   static constexpr double kSpdCstrKt = 10.0, kTurnRedrawnNm = 1.0;
+  // DES diving for a fix's height (the fix crossed above its own altitude
+  // ceiling) puts the height first: its pitch lets the speed run to
+  // kDesPathFirstKt over its target before the path gives, and the path
+  // given stops it within kDesPathGivesKt more; its margin is narrow below
+  // the descent speed limit's altitude (the A320's from kDesNarrowAboveFt
+  // above it).
+#ifdef FMGS_EDITION_A320
+  static constexpr double kDesPathFirstKt = 20.0, kDesNarrowAboveFt = 1200.0;
+#else
+  static constexpr double kDesPathFirstKt = 18.0, kDesNarrowAboveFt = 0.0;
+#endif
+  static constexpr double kDesPathGivesKt = 5.0;
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
@@ -494,6 +537,8 @@ class Envelope {
   void GoAroundNotClimbing(const Sample& s);
   void HoldFlownOutsideItsRacetrack(const Sample& s);
   void HoldEnteredAgainstItsSector(const Sample& s, double radiusNm);
+  void CaptureLevelsOffGently(const Sample& s);
+  void FcuAltitudeKeptOnceLevelled(const Sample& s);
   double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
@@ -517,6 +562,12 @@ class Envelope {
   // was judged, whether the direct has been flown at its fix since.
   double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
   bool turnDirect_ = false, turnEndJudged_ = true, turnAtFix_ = false;
+  bool turnLeg_ = false;         // the turn is onto a leg's course (not a direct)
+  double levelOffG_ = 0;         // the vertical acceleration averaged (g)
+  double captureSinceS_ = -1;    // a capture flown since (-1 none); its level's first seconds after it
+  double captureEndS_ = -1e9;
+  bool levelledAtSel_ = false;   // levelled at the FCU altitude since it was last set
+  double vertAskedS_ = -1e9;     // a vertical mode last asked for by the trainee
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
   bool gaTouched_ = false;       // a trainee's action since the go-around began
