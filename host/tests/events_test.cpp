@@ -78,7 +78,7 @@ TEST_F(Board, BannerForEachOsKind) {
     EXPECT_EQ(lines[0], "A320 FMGS Pilotrix events board:");
     EXPECT_EQ(lines[1], "          2027-03-09  08:07.06 Software 'V3.20', V3.20");
     EXPECT_TRUE(RegexMatch(lines[2], c.line)) << lines[2];
-    EXPECT_EQ(lines[3], std::string(21, ' ') + "Pilotrix FMGS trainer, host services");
+    EXPECT_EQ(lines[3], std::string(21, ' ').append("Pilotrix FMGS trainer, host services"));
     EXPECT_EQ(lines[4], "");
   }
 }
