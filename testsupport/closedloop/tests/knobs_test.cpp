@@ -3620,4 +3620,54 @@ TEST_F(Knobs, TheGuidesTopOfDescentReachedClimbingDescendsOnAPull) {
   EXPECT_EQ(St().lPhase, PHASE_DESCENT) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
+// The guide's flight still climbing at "(T/D)" after its DIR TO in the
+// climb, the ALT knob turned down to 3000 first (the climb goes on in V/S):
+// past "(T/D)" the row of "(DECEL)" ahead keeps its own descent speed and
+// altitude, not the speed the climb is flown at.
+TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  FlightRig& rig = Rig();
+  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+  ASSERT_EQ(pilot_.HoldAtXwa03(rig), "");
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  const auto pseudo = [&](const char* ident) -> const EleFpln* {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  const auto tdAhead = [&]() -> double {
+    const EleFpln* e = pseudo("(T/D)");
+    return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
+  };
+  // the SPD/ALT text of the "(DECEL)" row on MCDU 1's F-PLN, "" none
+  const auto decelRow = [&]() -> std::string {
+    if (!rig.Keys(0, "<F-PLN>")) return "";
+    for (int32_t k = 1; k <= 5; ++k)
+      if (const std::string line = rig.Line(0, 2 * k + 1); line.rfind("(DECEL)", 0) == 0) return line.substr(13);
+    return "";
+  };
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  const std::string before = decelRow();
+  ASSERT_NE(before, "") << rig.Lines(0);
+  // the knob turned down to 3000 (a detent a cycle), no PULL
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+  }
+  for (n = 0; n < 600 && (pseudo("(T/D)") || pseudo("(T/C)")); ++n) rig.Cycle();
+  ASSERT_EQ(pseudo("(T/D)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
+  for (int k = 0; k < 100; ++k) rig.Cycle();
+  ASSERT_GT(Av().dVertSpd, 500.0) << State();
+  const EleFpln* decel = pseudo("(DECEL)");
+  ASSERT_NE(decel, nullptr) << pxtest::DumpPlan(p);
+  EXPECT_EQ(decelRow(), before) << rig.Lines(0) << State();
+  EXPECT_GT(std::fabs(decel->dPredSpd - St().dSpdTarget), 2.0) << State() << "\n" << pxtest::DumpPlan(p);
+}
 }  // namespace knobs

@@ -271,6 +271,17 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
   bool bFold = true;
   int32_t firstAhead = 1;
   while (firstAhead < n && planner::IsDisco(p.L[firstAhead])) ++firstAhead;
+  // a top of descent flown past before the phase changed (still climbing,
+  // or level in the cruise): the points ahead lie on the descent and are
+  // flown at its speeds, not at the climb's or the cruise's
+  if (T == PHASE_CLIMB || T == PHASE_CRUISE) {
+    bool bTopAhead = false, bDescentAhead = false;
+    for (int32_t j = firstAhead; j < n && !planner::IsDest(p.L[j]) && p.L[j]->lType < pt::kEndFpln && !bTopAhead; ++j) {
+      bTopAhead = planner::IsPseudoNamed(p.L[j], kIdentTd) || planner::IsPseudoNamed(p.L[j], kIdentTc);
+      bDescentAhead = bDescentAhead || planner::IsPseudoNamed(p.L[j], kIdentDecel);
+    }
+    if (!bTopAhead && bDescentAhead) state = planner::ST_DESCENT;
+  }
   if (T == PHASE_PREFLIGHT) {
     double t0;
     if (p.dTakeOffTime >= 0.0) t0 = p.dTakeOffTime;
