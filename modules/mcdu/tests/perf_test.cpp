@@ -169,10 +169,13 @@ TEST_F(PerfPage, ClimbSelectedInMachShowsTheMachLargeAndItsSpeedSmall) {
   Fcu().dSelAlt = 30000.0;
   Plan().lCrzFl = 350;
   Plan().lPredValid = 1;
-  Plan().dClbPred[2] = 600.0;  // expedite: 10:00 UTC, 42 NM
-  Plan().dClbPred[3] = 42.0;
   Perf(PHASE_CLIMB);
   ASSERT_EQ(Page(), kClb);
+  // the level the page set, predicted: expedite 10:00 UTC, 42 NM
+  Plan().dClbPred[2] = 600.0;
+  Plan().dClbPred[3] = 42.0;
+  rig_->Mcdu(0).MajCurPage(-1);
+  rig_->Idle(1);
   EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
   EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
   EXPECT_EQ(Chars(9, 5, 8), "/.78");
