@@ -102,7 +102,7 @@
   // PERF CLB
   double dClbSelSpd, dClbManSpd;
   int32_t lClbPredTo;      // flight level
-  double dClbPred[4];      // time and distance pairs to the PRED TO level; CLB [0] and [1] below 0: the climb does not reach it
+  double dClbPred[4];      // time and distance pairs to the PRED TO level; below 0: none for the level shown
   int32_t lDrtClb;         // derated climb level 1 or 2
   double dClbSelMach;      // the selected speed's Mach at its crossover altitude
 

@@ -91,11 +91,13 @@ inline constexpr bool kSpeedUpValueTells = false;
 // the page is told to the other MCDU
 inline constexpr bool kSpdLimTwoPart = true;
 inline constexpr bool kVertRevTellsOther = false;
-// SEC LAT REV NEW DEST: feet added to the airport's elevation; whether the
-// destination element takes the variation, the ICAO code tells a new
-// destination apart, the company route's alternate is loaded ("NONE" when
-// none), and the descent wind levels are reset
-inline constexpr int32_t kNewDestElevMarginFt = 0;
+// The plan's destination elevation (lDestElev, SEC LAT REV NEW DEST's too):
+// feet it holds above the airport's elevation.
+inline constexpr int32_t kDestElevMarginFt = 0;
+// SEC LAT REV NEW DEST: whether the destination element takes the
+// variation, the ICAO code tells a new destination apart, the company
+// route's alternate is loaded ("NONE" when none), and the descent wind
+// levels are reset
 inline constexpr bool kNewDestEltMagVar = false;
 inline constexpr bool kNewDestByIcao = false;
 inline constexpr bool kNewDestLoadsAltn = false;
@@ -169,7 +171,7 @@ inline constexpr int32_t kSpeedUpValueAnswer = 1;  // FIELD_REDRAW_NEXT
 inline constexpr bool kSpeedUpValueTells = true;
 inline constexpr bool kSpdLimTwoPart = false;
 inline constexpr bool kVertRevTellsOther = true;
-inline constexpr int32_t kNewDestElevMarginFt = 50;
+inline constexpr int32_t kDestElevMarginFt = 50;
 inline constexpr bool kNewDestEltMagVar = true;
 inline constexpr bool kNewDestByIcao = true;
 inline constexpr bool kNewDestLoadsAltn = true;
@@ -188,6 +190,12 @@ inline constexpr double kAltLegPeriod = 2.5;  // seconds between altitude-leg up
 // The descent "(LIM)" shows the limit's altitude but stands where the path
 // meets the level this much above it, where the slowing to the limit starts.
 inline constexpr double kDesLimAboveFt = 1200.0;
+// PERF's DES CABIN RATE (ft/min) of a new plan and after CLR of an entry.
+inline constexpr int32_t kCabinRateDefault = -350;
+// PERF CLB's PRED TO times and distances (dClbPred): none worked out for
+// the level the page shows (the climb tops out below it, or the level
+// changed since the last vertical predictions).
+inline constexpr double kPredToNone = -1.0;
 
 // Leg kinds (lLegKind): one per procedure path terminator, in the
 // terminators' alphabetical order. 1, 7 and 17 end at an altitude.

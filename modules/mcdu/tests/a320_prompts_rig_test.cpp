@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mcdu/catalog.h"
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
 
 namespace a320_prompts {
 
@@ -340,6 +342,146 @@ TEST(McduA320Prompts, TheDatabaseSwapShowsPleaseWaitWhileItRuns) {
   EXPECT_EQ(rig.Scratchpad(0), "A/C POSITION INVALID") << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+}
+
+}  // namespace a320_prompts
+
+namespace a320_prompts {
+
+// PERF DES FORECAST after the company route: the cabin rate shows its
+// -350 ft/min before any entry; an entry saved with the lesson comes back
+// with it, over the rate the restore's reset starts from.
+TEST(McduA320Prompts, TheForecastsCabinRateStartsAtItsDefaultAndARestoredEntryStays) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><2R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-350") << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("-500", "<2R>"));
+  EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-500") << rig.Dump(0);
+  ASSERT_EQ(rig.SaveAll("CR"), 0) << rig.Host().Events();
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(0, "<CLR><2R>", 2));
+  EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-350") << rig.Dump(0);
+  ASSERT_EQ(rig.RestoreAll("CR"), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><2R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-500") << rig.Dump(0);
+}
+
+// PROG's OPT in the cruise, the flight prepared with its weights: PROG
+// first shown in the cruise gives the level PROG shows when first shown in
+// the climb and the cruise then entered (where only the fuel burnt since
+// moves it), not that level less the whole weight counted as fuel burnt.
+int32_t OptInCruise(bool bClimbFirst) {
+  Rig r;
+  pxtest::McduPageRig& rig = r.rig;
+  if (!r.Start() || !r.CompanyRoute() || !rig.Keys(0, "<K12>", 2) || r.Page() != mcdu::PAGE_INIT_B ||
+      !r.Enter("/60", "<1R>") || !r.Enter("8", "<2R>"))
+    return -100;
+  pxtest::McduPageRig::Flight f;
+  f.dAltitudeFt = 35000.0;
+  const int32_t& opt = rig.Planner().Fields.Pages.lProgOptFl;
+  if (bClimbFirst) {
+    f.lPhase = PHASE_CLIMB;
+    rig.Fly(f);
+    if (!rig.Keys(0, "<PROG>", 0)) return -100;
+    for (int32_t n = 0; n < 40 && opt <= 0; ++n) rig.Idle(1);
+  }
+  f.lPhase = PHASE_CRUISE;
+  rig.Fly(f);
+  if (!rig.Keys(0, "<PROG>", 0)) return -100;
+  const int32_t before = opt;
+  for (int32_t n = 0; n < 40 && opt == before; ++n) rig.Idle(1);  // its next computation
+  rig.Idle(1);
+  return rig.Dump(0).find("FL" + std::to_string(opt)) != std::string::npos ? opt : -200;
+}
+
+TEST(McduA320Prompts, ProgFirstShownInCruiseShowsTheOptimumLevelOfTheClimb) {
+  const int32_t climbFirst = OptInCruise(true), cruiseFirst = OptInCruise(false);
+  ASSERT_GE(climbFirst, 70);
+  EXPECT_NEAR(cruiseFirst, climbFirst, 10);
+}
+
+// PERF DES FORECAST's wind lines: a level typed between two lines takes
+// its place among them, every line kept (the A330/A340 DESCENT WIND lost
+// one to its alternate's line; the A320 page has none).
+TEST(McduA320Prompts, AForecastLevelBetweenTwoLinesKeepsEveryLine) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><2R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  for (const auto& [text, key] : {std::pair<const char*, const char*>{"270/20/12000", "<1L>"},
+                                  {"280/25/8000", "<2L>"},
+                                  {"350/30/10000", "<3L>"}}) {
+    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+    ASSERT_TRUE(r.Enter(text, key));
+    ASSERT_EQ(rig.Scratchpad(0), "") << text;
+  }
+  EXPECT_EQ(rig.Cols(0, 3, 1, 14), "270{17}/020/FL120") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 1, 14), "350{17}/030/FL100") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 1, 13), "280{17}/025/FL80") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 1, 1), "[") << rig.Dump(0);
+}
+
+}  // namespace a320_prompts
+
+namespace a320_prompts {
+
+// PERF CLB opened in the climb: its PRED TO lines show no time or distance
+// until PLANNER's vertical predictions have worked them out for the level
+// the page set.
+TEST(McduA320Prompts, ClimbPredToLinesWaitForTheirPredictions) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("/60", "<1R>"));
+  ASSERT_TRUE(r.Enter("8", "<2R>"));
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CLIMB;
+  f.dAltitudeFt = 8000.0;
+  rig.Fly(f);
+  pxtest::FakeFcu::Rec().dSelAlt = 20000.0;  // the FCU's altitude above
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 0));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_CLIMB) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 20, 24), "FL200") << rig.Dump(0);
+  for (int32_t line : {7, 9}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(rig.Cols(0, line, 11, 14), "    ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, line, 20, 24), "     ") << rig.Dump(0);
+  }
+}
+
+// PERF APPR's MDA at XADS (elevation 250 ft): from the airport's elevation
+// to 5000 ft above it (the A330/A340 took its plan's margin of 50 ft).
+TEST(McduA320Prompts, TheMdaRunsFromTheDestinationsElevationTo5000FtAboveIt) {
+  Rig r;
+  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><6R><6R>", 2));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_APPR) << rig.Dump(0);
+  const struct {
+    const char* szEntry;
+    const char* szMessage;
+    int32_t lMda;  // stored, -1 none
+  } cases[] = {{"249", "ENTRY OUT OF RANGE", -1}, {"250", "", 250}, {"5251", "ENTRY OUT OF RANGE", 250},
+               {"5250", "", 5250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szEntry);
+    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+    ASSERT_TRUE(r.Enter(c.szEntry, "<2R>"));
+    if (*c.szMessage) EXPECT_NE(rig.Scratchpad(0).find(c.szMessage), std::string::npos) << rig.Dump(0);
+    EXPECT_EQ(rig.Planner().PrimaryFPLN.lMda, c.lMda);
+  }
 }
 
 }  // namespace a320_prompts

@@ -2622,7 +2622,8 @@ TEST_F(Pages320, PerfClbShowsTheManagedMachAndThePredictionsToPredTo) {
       {24994.0, 25000.0, 1, 0, 0, 250, FIELD_VALUE, true, false},     // 6 ft short: still before
       {24995.0, 25000.0, 1, 0, 0, 250, FIELD_BRACKETS, false, false}, // within 5 ft: reached
       {10000.0, 25000.0, 1, 1, 300, 300, FIELD_VALUE, true, false},   // the pilot's level stays
-      {31000.0, 33000.0, 1, 1, 300, 330, FIELD_VALUE, true, false},   // passed: the FCU's beyond
+      // passed: the FCU's beyond, no line until predicted for that level
+      {31000.0, 33000.0, 1, 1, 300, 330, FIELD_VALUE, false, false},
   };
   steerer_.lPhase = PHASE_CLIMB;
   for (const Case& c : kCases) {
@@ -2631,7 +2632,11 @@ TEST_F(Pages320, PerfClbShowsTheManagedMachAndThePredictionsToPredTo) {
     fcu.dSelAlt = c.dFcuAltFt;
     steerer_.lSpdMode = c.lSpdMode;
     df[PF_PerfClbPredTo].lEntered = c.lEntered;
-    p.lClbPredTo = c.lEnteredFl;
+    // the level PLANNER's predictions were made for: the pilot's, else the
+    // one the page sets
+    p.lClbPredTo = c.lEntered ? c.lEnteredFl : c.lWantFl;
+    p.dClbPred[0] = 1215.0;
+    p.dClbPred[1] = 84.0;
     mgdTime = mgdDist = selTime = selDist = 0.0;
     EXPECT_EQ(mcdu::Traite_PerfClb(2), -1);
     EXPECT_EQ(p.lClbPredTo, c.lWantFl);

@@ -883,3 +883,44 @@ TEST_F(OlderLayout, IrsDetailShowsItsNumberAndClosestAirportsItsFifthLineGreen) 
 }
 
 }  // namespace
+
+namespace {
+
+// PROG first shown in the cruise, the flight prepared with its weights but
+// PROG never opened before: OPT shows dashes until PLANNER has worked out a
+// level, then the level for the distance to go and the weight, from the
+// first computation in cruise (none of the weight counted as fuel burnt).
+TEST(ProgOpt, FirstShownInCruiseOptIsDashedThenTheLevelForTheWeight) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R><K13>", 2));
+  ASSERT_TRUE(rig.Type(0, "30/150"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>"));
+  ASSERT_TRUE(rig.Type(0, "20"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>", 4));
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CRUISE;
+  f.dAltitudeFt = 35000.0;
+  rig.Fly(f);
+  ASSERT_TRUE(rig.Keys(0, "<PROG>", 0));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, 77) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 10, 14), "-----") << rig.Dump(0);
+  // the primary plan's predictions come every fourth run, 2 s apart
+  const int32_t& opt = rig.Planner().Fields.Pages.lProgOptFl;
+  for (int32_t n = 0; n < 40 && opt <= 0; ++n) rig.Idle(1);
+  rig.Idle(1);
+  // the A330's light band (below 175 t) within 300 NM: 0.935 x NM + 76.5,
+  // to the ten below
+  const double d = rig.Planner().PrimaryFPLN.dDistDest, w = rig.ModelAv().dGrossWeight;
+  ASSERT_LT(w, 175.0);
+  ASSERT_LT(d, 300.0);
+  const int32_t want = static_cast<int32_t>(0.935 * d + 76.5) / 10 * 10;
+  const std::string shown = rig.Cols(0, 3, 10, 14);
+  ASSERT_EQ(shown.substr(0, 2), "FL") << rig.Dump(0);
+  EXPECT_NEAR(std::stoi(shown.substr(2)), want, 10) << rig.Dump(0);
+}
+
+}  // namespace

@@ -169,10 +169,13 @@ TEST_F(PerfPage, ClimbSelectedInMachShowsTheMachLargeAndItsSpeedSmall) {
   Fcu().dSelAlt = 30000.0;
   Plan().lCrzFl = 350;
   Plan().lPredValid = 1;
-  Plan().dClbPred[2] = 600.0;  // expedite: 10:00 UTC, 42 NM
-  Plan().dClbPred[3] = 42.0;
   Perf(PHASE_CLIMB);
   ASSERT_EQ(Page(), kClb);
+  // the level the page set, predicted: expedite 10:00 UTC, 42 NM
+  Plan().dClbPred[2] = 600.0;
+  Plan().dClbPred[3] = 42.0;
+  rig_->Mcdu(0).MajCurPage(-1);
+  rig_->Idle(1);
   EXPECT_EQ(Chars(3, 1, 8), "SELECTED");
   EXPECT_EQ(Chars(8, 2, 9), "SELECTED");
   EXPECT_EQ(Chars(9, 5, 8), "/.78");
@@ -700,6 +703,115 @@ TEST_F(PerfPage, ScenarioTakeOffSpeedsThenClimbThroughMajPerf) {
   EXPECT_EQ(Attrs(1, 12, 14), "VVV");
   EXPECT_EQ(Chars(12, 2, 9), "ACTIVATE");
   EXPECT_EQ(Attrs(13, 1, 11), "CCCCCCCCCCC");
+}
+
+}  // namespace
+
+namespace {
+
+// PERF CRZ after the company route: DES CABIN RATE shows its -350 ft/min
+// before any entry; an entry saved with the lesson comes back with it,
+// over the rate the restore's reset starts from.
+TEST(PerfCabinRate, DesCabinRateStartsAtItsDefaultAndARestoredEntryStays) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
+  auto clearPad = [&rig] {
+    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  };
+  clearPad();
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, kCrz) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 16, 24), "-350FT/MN") << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "-500"));
+  ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
+  EXPECT_EQ(rig.Cols(0, 9, 16, 24), "-500FT/MN") << rig.Dump(0);
+  ASSERT_EQ(rig.SaveAll("CR"), 0) << rig.Host().Events();
+  clearPad();
+  ASSERT_TRUE(rig.Keys(0, "<CLR><4R>", 2));
+  EXPECT_EQ(rig.Cols(0, 9, 16, 24), "-350FT/MN") << rig.Dump(0);
+  ASSERT_EQ(rig.RestoreAll("CR"), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, kCrz) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 9, 16, 24), "-500FT/MN") << rig.Dump(0);
+}
+
+}  // namespace
+
+namespace {
+
+// PERF CLB opened in the climb: its PRED TO lines show no time or distance
+// until PLANNER's vertical predictions have worked them out for the level
+// the page set, then the EXPEDITE line's.
+TEST(PerfPredTo, ClimbPredToLinesWaitForTheirPredictions) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R><K13>", 2));
+  ASSERT_TRUE(rig.Type(0, "30/150"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>"));
+  ASSERT_TRUE(rig.Type(0, "20"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>", 4));
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CLIMB;
+  f.dAltitudeFt = 8000.0;
+  rig.Fly(f);
+  pxtest::FakeFcu::Rec().dSelAlt = 20000.0;  // the FCU's altitude above
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 0));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, kClb) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 5, 20, 24), "FL200") << rig.Dump(0);
+  for (int32_t line : {7, 9, 11}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(rig.Cols(0, line, 11, 14), "    ") << rig.Dump(0);
+    EXPECT_EQ(rig.Cols(0, line, 20, 24), "     ") << rig.Dump(0);
+  }
+  rig.Idle(6);  // the next vertical predictions
+  EXPECT_NE(rig.Cols(0, 11, 11, 14), "    ") << rig.Dump(0);
+  EXPECT_NE(rig.Cols(0, 11, 20, 24), "     ") << rig.Dump(0);
+  // a level typed on 2R: its own predictions, not the last level's
+  const std::string dist = rig.Cols(0, 11, 20, 24);
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Type(0, "150"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>", 0));
+  EXPECT_EQ(rig.Cols(0, 5, 20, 24), "FL150") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 20, 24), "     ") << rig.Dump(0);
+  for (int32_t n = 0; n < 40 && rig.Cols(0, 11, 20, 24) == "     "; ++n) rig.Idle(1);
+  EXPECT_NE(rig.Cols(0, 11, 20, 24), "     ") << rig.Dump(0);
+  EXPECT_NE(rig.Cols(0, 11, 20, 24), dist) << rig.Dump(0);
+}
+
+}  // namespace
+
+namespace {
+
+// PERF APPR's MDA at XADS (elevation 250 ft): from the airport's elevation
+// to 5000 ft above it.
+TEST(PerfMda, TheMdaRunsFromTheDestinationsElevationTo5000FtAboveIt) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><6R><6R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, kAppr) << rig.Dump(0);
+  const struct {
+    const char* szEntry;
+    const char* szMessage;
+    int32_t lMda;  // stored, -1 none
+  } cases[] = {{"249", "ENTRY OUT OF RANGE", -1}, {"250", "", 250}, {"5251", "ENTRY OUT OF RANGE", 250},
+               {"5250", "", 5250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szEntry);
+    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+    ASSERT_TRUE(rig.Type(0, c.szEntry));
+    ASSERT_TRUE(rig.Keys(0, "<2R>", 2));
+    if (*c.szMessage) EXPECT_NE(rig.Scratchpad(0).find(c.szMessage), std::string::npos) << rig.Dump(0);
+    EXPECT_EQ(rig.Planner().PrimaryFPLN.lMda, c.lMda);
+  }
 }
 
 }  // namespace

@@ -278,3 +278,58 @@ TEST_F(SecStepAlts, ClrRequestsPredictionsForTheSecondaryPlan) {
 }
 
 }  // namespace
+
+namespace {
+
+// A place/distance step that cannot be flown is stored without its point
+// (IGNORED): the page shows it and CLR takes it off, on STEP ALTS from PERF
+// CRZ and on SEC STEP ALTS from SEC PERF CRZ, the flight prepared on the
+// keys with the real predictions.
+struct IgnoredStepCase {
+  const char* szName;
+  const char* szToPage;  // from INIT B to the page
+  int32_t lPage;
+  bool bSec;
+};
+
+void IgnoredStepOnItsPage(const IgnoredStepCase& c) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R><K13>"));
+  ASSERT_TRUE(rig.Type(0, "30/200"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>"));
+  ASSERT_TRUE(rig.Type(0, "20"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>"));
+  ASSERT_TRUE(rig.Keys(0, c.szToPage, 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, c.lPage) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "XWA02/-30/37000"));
+  ASSERT_TRUE(rig.Keys(0, "<1L>"));
+  const SPlanner& pl = rig.Planner();
+  const StepList& st = c.bSec ? pl.SecondaryFPLN.Steps : pl.PrimaryFPLN.Steps;
+  ASSERT_EQ(st.lStepCount, 1);
+  ASSERT_EQ(st.Step[0].lActive, 0);  // stored, not to be flown
+  rig.Idle(6);                       // three prediction periods
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, c.lPage) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 1, 4), "PD01");
+  EXPECT_EQ(rig.Cols(0, 3, 10, 16), "IGNORED");
+  EXPECT_EQ(rig.Cols(0, 3, 20, 24), "FL370");
+  // the messages taken off the scratchpad, then CLR on the step
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(0, "<CLR><1L>", 2));
+  EXPECT_EQ(st.lStepCount, 0);
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, c.lPage);
+  EXPECT_EQ(rig.Cols(0, 3, 1, 7), "[     ]");
+}
+
+TEST(StepAltsKeys, AnIgnoredPlaceDistanceStepStaysReadableAndClearable) {
+  const IgnoredStepCase cases[] = {{"STEP ALTS", "<PERF><6R><6R><5R>", kStepAlts, false},
+                                   {"SEC STEP ALTS", "<SEC F-PLN><1L><SEC F-PLN><2R><6R><6R><5R>", 110, true}};
+  for (const IgnoredStepCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    IgnoredStepOnItsPage(c);
+  }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mcdurig/page_rig.h"
@@ -363,6 +364,78 @@ TEST_F(WindPages, DescentWindWithoutAnAlternateHasNoAlternateLine) {
   EXPECT_EQ(Cols(3, 1, 1), "[");
   EXPECT_TRUE(Blank(4, 1, 9));
   EXPECT_EQ(Plan().lDesAltnLine, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// DESCENT WIND and SEC DESCENT WIND with the company route's alternate,
+// the flight prepared on the keys: a level entered between two lines moves
+// the lower one down and the alternate's line below the brackets, losing
+// nothing (12000 / 10000 / the second level / empty / alternate).
+struct DesWindCase {
+  const char* szName;
+  const char* szToPage;  // from INIT A with the route inserted
+  int32_t lPage;
+  bool bSec;
+  const char* szSecond;     // the second level typed
+  int32_t lSecondFt;        // and stored
+  const char* szSecondCol;  // columns 10..14 of its line
+};
+
+void ClearPad(pxtest::McduPageRig& rig) {
+  for (int32_t n = 0; n < 6 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_EQ(rig.Scratchpad(0), "");
+}
+
+void LevelBetweenTwoLines(const DesWindCase& c) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
+  ClearPad(rig);
+  ASSERT_TRUE(rig.Keys(0, c.szToPage, 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, c.lPage) << rig.Dump(0);
+  const std::string second = std::string("280/25/") + c.szSecond;
+  const std::pair<std::string, const char*> entries[] = {
+      {"270/20/12000", "<1L>"}, {second, "<2L>"}, {"350/30/10000", "<3L>"}};
+  for (const auto& [text, key] : entries) {
+    ClearPad(rig);
+    ASSERT_TRUE(rig.Type(0, text));
+    ASSERT_TRUE(rig.Keys(0, key, 2));
+    ASSERT_EQ(rig.Scratchpad(0), "") << text;
+  }
+  const FPLN& p = c.bSec ? rig.Planner().SecondaryFPLN : rig.Planner().PrimaryFPLN;
+  struct Level {
+    int32_t lDir, lSpd, lAlt;
+  } want[] = {{270, 20, 12000}, {350, 30, 10000}, {280, 25, c.lSecondFt}, {-1, -1, -1}, {-1, -1, 22000}};
+  for (int32_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(p.DesWind[k].lDir, want[k].lDir);
+    EXPECT_EQ(p.DesWind[k].lSpd, want[k].lSpd);
+    EXPECT_EQ(p.DesWind[k].lAlt, want[k].lAlt);
+  }
+  EXPECT_EQ(rig.Cols(0, 3, 1, 14), "270{17}/020/12000");
+  EXPECT_EQ(rig.Cols(0, 5, 1, 14), "350{17}/030/10000");
+  EXPECT_EQ(rig.Cols(0, 7, 1, 9), "280{17}/025/");
+  EXPECT_EQ(rig.Cols(0, 7, 10, 14), c.szSecondCol);
+  EXPECT_EQ(rig.Cols(0, 9, 1, 1), "[");
+  EXPECT_EQ(rig.Cols(0, 10, 1, 9), "ALTERNATE");
+  EXPECT_EQ(rig.Cols(0, 11, 10, 14), "22000");
+}
+
+TEST(DesWindKeys, ALevelEnteredBetweenTwoLinesKeepsEveryLineAndTheAlternate) {
+  const DesWindCase cases[] = {
+      {"DESCENT WIND", "<5R><5R>", kDesWind, false, "8000", 8000, "8000 "},
+      {"DESCENT WIND, ground line", "<5R><5R>", kDesWind, false, "GRND", 0, "GRND "},
+      // SEC F-PLN's copy of the route, SEC VERT REV at XTM02 (descent), <WIND
+      {"SEC DESCENT WIND", "<SEC F-PLN><1L><5R><5L>", 128, true, "8000", 8000, "8000 "}};
+  for (const DesWindCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    LevelBetweenTwoLines(c);
+  }
 }
 
 }  // namespace

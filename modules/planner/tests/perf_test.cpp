@@ -186,8 +186,9 @@ TEST_F(PerfTest, DecisionHeightAndMinimumDescentAltitudeExcludeEachOther) {
   EXPECT_EQ(EnterText(PF_PerfApproachDh, "2A"), FIELD_FORMAT_ERROR);
   EXPECT_EQ(pv().lDh, -1);
 
-  EXPECT_EQ(EnterInt(PF_PerfApproachMda, 439), FIELD_OUT_OF_RANGE);
-  EXPECT_EQ(EnterInt(PF_PerfApproachMda, 5441), FIELD_OUT_OF_RANGE);
+  // the airport's elevation 390 ft, the plan's word 50 ft above it
+  EXPECT_EQ(EnterInt(PF_PerfApproachMda, 389), FIELD_OUT_OF_RANGE);
+  EXPECT_EQ(EnterInt(PF_PerfApproachMda, 5391), FIELD_OUT_OF_RANGE);
   ASSERT_EQ(EnterInt(PF_PerfApproachMda, 900), FIELD_REDRAW_PAGE);  // DH shown: removed
   EXPECT_EQ(pv().lDh, -2);
   EXPECT_EQ(df(PF_PerfApproachDh).lState, FIELD_BRACKETS);

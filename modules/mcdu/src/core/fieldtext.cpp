@@ -105,15 +105,19 @@ void FormatFieldText(char* szMask, int32_t lFormat, int32_t lState, const void* 
 }
 
 namespace {
-// A step of the plan's list whose waypoint has left the plan (sequenced or
-// deleted while the step was not reached): what the STEP ALTS page would
-// show of it is stale. The optimum step "(OPT)" has no waypoint of its own.
+// A step of the plan's list to be flown whose waypoint has left the plan
+// (sequenced or deleted while the step was not reached): what the STEP ALTS
+// page would show of it is stale. The optimum step "(OPT)" has no waypoint
+// of its own, and a step stored but not to be flown (IGNORED) was never
+// placed in the plan: a place/distance step refused so keeps the ident of a
+// waypoint the plan never took, and the page shows it to be read and cleared.
 int32_t StaleStep(const FPLN& p) {
   const StepList& s = p.Steps;
   const int32_t count = s.lStepCount < 0 ? 0 : (s.lStepCount > 4 ? 4 : s.lStepCount);
   for (int32_t k = 0; k < count; ++k) {
     const char* id = s.Step[k].szIdent;
     if (id[0] == '\0' || std::strncmp(id, "(OPT)", sizeof s.Step[k].szIdent) == 0) continue;
+    if (s.Step[k].lActive == 0) continue;
     bool found = false;
     for (int32_t i = 0; i < p.lNbL && i < planner_traits::kMaxElements && !found; ++i) {
       const EleFpln* e = p.L[i];

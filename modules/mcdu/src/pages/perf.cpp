@@ -665,6 +665,7 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
   if (Phase(s) == PHASE_CLIMB) {
     DataField& to = Df(v, PF_PerfClbPredTo);
     const double selAlt = fcu ? fcu->dSelAlt : 0.0;
+    const int32_t lOldPredTo = v.p.lClbPredTo;
     if (to.lEntered != 1) v.p.lClbPredTo = selAlt < crzFt ? static_cast<int32_t>(selAlt / 100.0) : v.p.lCrzFl;
     if (Altitude(s) < v.p.lClbPredTo * 100.0 - kPredToMarginFt || selAlt > crzFt) {
       to.lState = FIELD_VALUE;
@@ -678,12 +679,16 @@ int32_t Clb(const PerfPlan& pp, int32_t lRebuild) {
       }
       to.lEntered = 0;
     }
+    // the times and distances PLANNER worked out are for the old level:
+    // none shown until its next vertical predictions
+    if (v.p.lClbPredTo != lOldPredTo)
+      for (double& d : v.p.dClbPred) d = planner_traits::kPredToNone;
     Prompt(s, kPrPredTo, FIELD_VALUE);
     Prompt(s, kPrExpedite, FIELD_VALUE);
     const bool preds = to.lState == FIELD_VALUE && PredValid(v);
     // the plan's climb topping out below the level: no managed or selected pair
     const bool reached = v.p.dClbPred[1] >= 0.0;
-    if (preds) {
+    if (preds && v.p.dClbPred[3] >= 0.0) {
       St(v, PF_PerfClbPredTime2, FIELD_VALUE);
       St(v, PF_PerfClbPredDist2, FIELD_VALUE);
     }

@@ -227,6 +227,7 @@ bool PredTo(McduState& s, FPLN& p, DataField& to, PerfKind k) {
   const double alt = s.links.pModelAv ? s.links.pModelAv->dAltitude : 0.0;
   const int32_t fcuFl = static_cast<int32_t>(selAlt / 100.0);
   int32_t& level = k == kClb ? p.lClbPredTo : p.lDesPredTo;
+  const int32_t lOld = level;
   if (to.lEntered != 1) level = k == kClb && selAlt >= crzFt ? p.lCrzFl : fcuFl;
   const bool before = k == kClb ? alt < level * 100.0 - kPredToMarginFt || selAlt > crzFt
                                 : level * 100.0 + kPredToMarginFt < alt;
@@ -238,6 +239,10 @@ bool PredTo(McduState& s, FPLN& p, DataField& to, PerfKind k) {
     to.lState = beyond ? FIELD_VALUE : FIELD_BRACKETS;
     to.lEntered = 0;
   }
+  // PERF CLB: the times and distances PLANNER worked out are for the old
+  // level, none shown until its next vertical predictions
+  if (k == kClb && level != lOld)
+    for (double& d : p.dClbPred) d = pt::kPredToNone;
   return to.lState == FIELD_VALUE && p.lPredValid == 1;
 }
 
@@ -416,7 +421,7 @@ int32_t Build(const PerfPage& g, bool bEntry) {
           SetDouble(df[managed ? g.mgdTime : g.selTime], pred[0], FIELD_VALUE);
           SetDouble(df[managed ? g.mgdDist : g.selDist], pred[1], FIELD_VALUE);
         }
-        if (expedite) {
+        if (expedite && (g.eKind != kClb || pred[3] >= 0.0)) {
           SetDouble(df[g.expTime], pred[2], FIELD_VALUE);
           SetDouble(df[g.expDist], pred[3], FIELD_VALUE);
         }

@@ -315,11 +315,11 @@ int32_t InitProg(int32_t lRebuild) {
     opt.lState = rec_.lState = FIELD_DASHES_FIXED;
   }
 #ifdef FMGS_EDITION_A320
-  // OPT shows its own cell: PLANNER's optimum level, dashes while there is
-  // none.
+  // OPT shows its own cell: PLANNER's optimum level.
   pl.Fields.Values.Prog1L = pl.Fields.Pages.lProgOptFl;
-  if (pl.Fields.Pages.lProgOptFl <= 0) opt.lState = FIELD_DASHES_FIXED;
 #endif
+  // Dashes while PLANNER has worked out no optimum level.
+  if (pl.Fields.Pages.lProgOptFl <= 0) opt.lState = FIELD_DASHES_FIXED;
   if (vertical) {
     VerticalLine(s, pl);
   } else {

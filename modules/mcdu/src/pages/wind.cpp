@@ -5,6 +5,7 @@
 // pages and the cruise waypoints and check the form of an entry. CLIMB,
 // CRUISE and DESCENT WIND and their SEC twins are one set of routines over
 // the plan's table below.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -450,11 +451,30 @@ void BuildDes(SPlanner& pl, const WindPlan& wp) {
     p.DesWind[old] = {-1, -1, -1, 0};
   }
   const bool inDescent = phase >= PHASE_DESCENT;
-  int32_t k = 0;
-  for (; k < kDesEnteredLines; ++k) {
+  // first: the first empty line (or the sixth); last: the last line holding
+  // a level. A wind entered with its level is stored part by part, and this
+  // rebuild runs after its direction too: the line the level goes to is
+  // empty until the last part, with the lines it moved below it.
+  int32_t first = kDesEnteredLines, last = -1;
+  for (int32_t k = kDesEnteredLines - 1; k >= 0; --k) {
+    if (p.DesWind[k].lAlt < 0) first = k;
+    else if (last < 0) last = k;
+  }
+  // a: the line the alternate takes. Before descent the first empty line
+  // takes the brackets and the alternate goes below it and below every
+  // level; in descent no level is entered and the alternate moves up into
+  // the first empty line.
+  int32_t a = first;
+  if (!inDescent && first < kDesEnteredLines) a = std::max(first + 1, last + 1);
+  for (int32_t k = 0; k < a && k < kDesEnteredLines; ++k) {
     const WindLevel& w = p.DesWind[k];
     const Line& l = wp.Des[k];
-    if (w.lAlt < 0) break;
+    if (w.lAlt < 0) {
+      const int32_t empty = k == first ? FIELD_BRACKETS : FIELD_BLANK;
+      SetLine(pl, l, empty, empty, empty);
+      for (int32_t id : {l.dir, l.spd, l.alt}) Df(pl, id).lEntered = 0;
+      continue;
+    }
     if (inDescent) {
       const int32_t wind = w.lDir < 0 ? FIELD_BLANK : FIELD_GREEN;
       SetLine(pl, l, wind, wind, FIELD_GREEN);
@@ -463,15 +483,6 @@ void BuildDes(SPlanner& pl, const WindPlan& wp) {
               FIELD_VALUE);
     }
     Df(pl, l.alt).lEntered = 1;
-  }
-  // k: the first empty line (or the sixth). Before descent it takes the
-  // brackets and the alternate goes below it; in descent the alternate
-  // moves up into it.
-  int32_t a = k;
-  if (!inDescent && k < kDesEnteredLines) {
-    SetLine(pl, wp.Des[k], FIELD_BRACKETS, FIELD_BRACKETS, FIELD_BRACKETS);
-    for (int32_t id : {wp.Des[k].dir, wp.Des[k].spd, wp.Des[k].alt}) Df(pl, id).lEntered = 0;
-    a = k + 1;
   }
   p.lDesAltnLine = -1;
   if (HasAltn(p) && a < kDesLines) {

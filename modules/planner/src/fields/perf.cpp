@@ -33,7 +33,7 @@ constexpr int32_t kDerateRefusedLoad = 4;   // from this level an unknown derate
 constexpr double kSelSpdMin = 100.0, kClbSelSpdMax = pt::kClbSelSpdMax, kCrzSelSpdMax = 330.0, kDesSpdMax = 340.0;
 constexpr double kCrzMachMin = 0.15, kCrzMachMax = 0.86;
 constexpr double kDesMachMin = 0.15, kDesMachMax = 0.8;
-constexpr int32_t kCabinRateMin = -999, kCabinRateMax = pt::kCabinRateMax, kCabinRateDefault = -350;
+constexpr int32_t kCabinRateMin = -999, kCabinRateMax = pt::kCabinRateMax, kCabinRateDefault = pt::kCabinRateDefault;
 constexpr double kQnhHpaMin = 950.0, kQnhHpaMax = 1050.0, kQnhInHgMin = 28.06, kQnhInHgMax = 49.9;
 constexpr int32_t kMdaAbove = 5000;         // ft above the destination
 constexpr int32_t kDhMax = 700;
@@ -510,7 +510,14 @@ int32_t PredTo(PlanContext& ctx, int32_t lOp, void* pValue, PlannerField id, int
 }  // namespace
 
 int32_t PerfClbPredTo(PlanContext& ctx, int32_t lOp, void* pValue) {
-  return PredTo(ctx, lOp, pValue, PF_PerfClbPredTo, ctx.plan.lClbPredTo, PresentFl(), ctx.plan.lCrzFl);
+  FPLN& p = ctx.plan;
+  const int32_t lOld = p.lClbPredTo;
+  const int32_t r = PredTo(ctx, lOp, pValue, PF_PerfClbPredTo, p.lClbPredTo, PresentFl(), p.lCrzFl);
+  // the times and distances were worked out for the old level: none until
+  // the next vertical predictions
+  if (p.lClbPredTo != lOld)
+    for (double& d : p.dClbPred) d = pt::kPredToNone;
+  return r;
 }
 
 int32_t PerfDesPredTo(PlanContext& ctx, int32_t lOp, void* pValue) {
@@ -750,7 +757,8 @@ int32_t PerfApproachMda(PlanContext& ctx, int32_t lOp, void* pValue) {
   int32_t v = 0;
   if (!ReadInt(ctx, PF_PerfApproachMda, pValue, v)) return FIELD_FORMAT_ERROR;
   const bool bQfe = Ctx().pHost && Ctx().pHost->lQfe == 1;
-  const int32_t lo = bQfe ? 0 : (ElevKnown(p.lDestElev) ? p.lDestElev : 0);
+  // from the airport's elevation, not the plan's word that holds a margin above it
+  const int32_t lo = bQfe ? 0 : (ElevKnown(p.lDestElev) ? p.lDestElev - pt::kDestElevMarginFt : 0);
   if (v < lo || v > lo + kMdaAbove) return FIELD_OUT_OF_RANGE;
   p.lMda = v;
   Entered(mda);

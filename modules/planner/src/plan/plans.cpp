@@ -300,6 +300,7 @@ int32_t InitFpln(FPLN* pPlan, int32_t lDefaults, int32_t lWeightDefaults) {
 
   // 4. the rest of the plan
   planner::FillRange(p, p.lV1, p.dDesProf1, 0);  // PERF values and approach texts
+  p.lCabinRate = pt::kCabinRateDefault;           // a rate the page shows before any entry
   planner::SetAllBytes(p.dToComp);
   planner::SetAllBytes(p.dGaDouble);
   p.lApprWord1 = -1;

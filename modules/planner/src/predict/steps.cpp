@@ -371,7 +371,10 @@ void ComputeOptFl() {
     planner::RecomputeOptFl(p);
   } else if (phase <= PHASE_CRUISE) {
     if (std::memcmp(c.pred.szOptDest, p.szTo, sizeof c.pred.szOptDest) != 0) planner::RecomputeOptFl(p);
-    if (phase == PHASE_CRUISE) {
+    // the rise for the fuel burnt since the last call: none on a first call
+    // (a trainer restored or PROG's CRZ FL first shown in cruise), which
+    // has no weight to count from
+    if (phase == PHASE_CRUISE && c.pred.dOptWeight > 0.0) {
       c.pred.dOptAlt += (c.pred.dOptWeight - w) * pt::OptFtPerTonne(c.host.lAircraftType);
       if (std::isfinite(c.pred.dOptAlt))
         c.pRec->Fields.Pages.lProgOptFl = static_cast<int32_t>(std::lround(c.pred.dOptAlt * 0.01));

@@ -37,7 +37,6 @@ constexpr double kLevel1DesVsMax = -1001.0;
 constexpr double kDesPathDeg = -3.0;
 constexpr double kLevelOffMin = 200.0;     // ft: closer to the FCU altitude, no level-off symbol
 constexpr double kCrzMatch = 90.0;         // ft: the FCU altitude is the cruise level
-constexpr double kNoPredTo = -1.0;        // PERF CLB PRED TO time and distance: the climb never reaches the level
 constexpr double kNoTd = -1.0;             // PERF CRZ (T/D) time and distance: none in the plan
 constexpr double kSelMargin = 10.0;        // ft
 constexpr double kDevMin = 150.0;          // ft off the profile before an intercept shows
@@ -233,8 +232,8 @@ void Run::DistToTd() {
 // on the EXPEDITE path. The profile is the one F-PLN shows: from the
 // aircraft through every element ahead, the climb points before the TO
 // included, to the crossing of the level. A climb that tops out below the
-// level gives no crossing: [0] and [1] are then kNoPredTo and the page shows
-// nothing.
+// level gives no crossing: [0] and [1] are then kPredToNone and the page
+// shows nothing.
 void Run::PredToClb() {
   const double target = p_.lClbPredTo * 100.0;
   const double diff = target - a_.dAltitude;
@@ -266,8 +265,8 @@ void Run::PredToClb() {
       leg = e.dLegDist;
       dist += leg;
     }
-    p_.dClbPred[0] = bSet ? time : kNoPredTo;
-    p_.dClbPred[1] = bSet ? dist : kNoPredTo;
+    p_.dClbPred[0] = bSet ? time : pt::kPredToNone;
+    p_.dClbPred[1] = bSet ? dist : pt::kPredToNone;
   }
   const double exp = diff / std::tan(pt::kVertExpClbDeg * kRadPerDeg) / kFtPerNm;
   const double gd = p_.dToSpd[2];  // green dot
