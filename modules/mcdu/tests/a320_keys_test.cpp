@@ -24,7 +24,7 @@ std::vector<std::string> Idents(const FPLN& p) {
   return v;
 }
 
-const EleFpln* Named(const FPLN& p, const char* ident) {
+[[maybe_unused]] const EleFpln* Named(const FPLN& p, const char* ident) {
   for (int32_t i = 0; i < p.lNbL; ++i)
     if (p.L[i] && std::strcmp(p.L[i]->szIdent, ident) == 0) return p.L[i];
   return nullptr;

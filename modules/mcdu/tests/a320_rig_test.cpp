@@ -431,7 +431,8 @@ std::vector<Call> g_calls;
 
 void Header(FILE*, double v, const char* ref, const char* date, const int32_t utc[4], int32_t phase,
             const char* name) {
-  Call c{'H'};
+  Call c{};
+  c.kind = 'H';
   c.dVersion = v;
   std::memcpy(c.lUtc, utc, sizeof(c.lUtc));
   c.lPhase = phase;
@@ -441,7 +442,8 @@ void Header(FILE*, double v, const char* ref, const char* date, const int32_t ut
   g_calls.push_back(c);
 }
 void PageHeader(FILE*, int32_t page, int32_t rev, int32_t key, const char* name, const char* keyName) {
-  Call c{'P'};
+  Call c{};
+  c.kind = 'P';
   c.lPage = page;
   c.lRev = rev;
   c.lKey = key;
@@ -450,7 +452,8 @@ void PageHeader(FILE*, int32_t page, int32_t rev, int32_t key, const char* name,
   g_calls.push_back(c);
 }
 void Body(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
-  Call c{'B'};
+  Call c{};
+  c.kind = 'B';
   for (int32_t i = 0; i < 24; ++i) c.firstLine += text[0][i] ? static_cast<char>(text[0][i] & 0x7F) : '.';
   g_calls.push_back(c);
 }
@@ -458,7 +461,8 @@ void Body(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
 // The whole screen of a page: its fourteen lines (font bit cleared, an
 // empty cell a blank), one after the other in szC.
 void Screen(FILE*, const uint8_t text[14][24], const uint8_t[14][24]) {
-  Call c{'B'};
+  Call c{};
+  c.kind = 'B';
   for (int32_t l = 0; l < 14; ++l) {
     for (int32_t i = 0; i < 24; ++i) c.szC += text[l][i] ? static_cast<char>(text[l][i] & 0x7F) : ' ';
     c.szC += '\n';

@@ -63,6 +63,9 @@ struct Flown {
   int32_t phaseInHold = -1;                             // the phase as IMM EXIT is pressed
   bool touchdown = false;
   int32_t ldgConf = -1;  // PERF APPR's landing configuration at the touchdown (1 FULL)
+  // the fastest speed flown in the descent phase below 10 000 ft after the
+  // push, out of the hold, and its altitude
+  double fastestKt = 0, fastestFt = -1;
   // the go-around and the second approach
   bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
   uint8_t gaVert = 0, gaLat = 0;  // the modes a second after TOGA
@@ -315,6 +318,11 @@ class Guide : public ::testing::Test {
     const bool second = f_.gaHoldLeft;
     double& locNm = second ? f_.secondLocNm : f_.locNm;
     double& gsNm = second ? f_.secondGsNm : f_.gsNm;
+    if (f_.descentPushed && !f_.wentAround && St().lPhase == PHASE_DESCENT && St().lHoldActive == 0 &&
+        Av().dAltitude < 10000.0 && Av().dCas > f_.fastestKt) {
+      f_.fastestKt = Av().dCas;
+      f_.fastestFt = Av().dAltitude;
+    }
     if (locNm < 0 && (lat == tr::kLatLocCapture || lat == tr::kLatLocTrack)) {
       locNm = Pl().dDistDest;
       if (!second) f_.locFt = Av().dAltitude;
@@ -417,10 +425,11 @@ class Guide : public ::testing::Test {
     std::snprintf(s, sizeof s,
                   "phase at IMM EXIT %d, hold left heading %.0f, phase 30 s later %d, APPR PHASE activated by hand %d; "
                   "DEST DATA in phase %d after %d NEXT PHASE; LOC at %.0f ft %.1f NM, G/S at %.0f ft %.1f NM; "
-                  "go-around modes %d/%d, missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM\n",
+                  "go-around modes %d/%d, missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM; "
+                  "fastest below 10 000 ft %.1f kt at %.0f ft\n",
                   f_.phaseInHold, f_.exitHdg, f_.phaseAfterExit, f_.activatedByHand, f_.destDataPhase,
                   f_.nextPhasePresses, f_.locFt, f_.locNm, f_.gsFt, f_.gsNm, f_.gaVert, f_.gaLat, f_.gaHoldExitHdg,
-                  f_.secondLocNm, f_.secondGsNm);
+                  f_.secondLocNm, f_.secondGsNm, f_.fastestKt, f_.fastestFt);
     return s;
   }
   void PrintLog() {
@@ -471,6 +480,10 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_EQ(f_.nextPhasePresses, f_.destDataPhase == PHASE_CRUISE ? 2 : 1) << Summary();
   // the A330/A340 lands in FULL, as the guide has it pressed on PERF APPR
   if (!tr::kA320) EXPECT_EQ(f_.ldgConf, 1) << Summary();
+  // under 10 000 ft out of the hold the descent keeps the speed limit, 250 kt,
+  // within its narrow margin (A320 5 kt, A330/A340 4 kt)
+  EXPECT_LE(f_.fastestKt, 250.0 + (tr::kA320 ? 5.0 : 4.0)) << Summary();
+  EXPECT_GT(f_.fastestFt, 0.0) << Summary();
   // the localizer and the glide slope met from 3000 ft, well out
   EXPECT_NEAR(f_.gsFt, kApprAltFt, 150.0) << Summary();
   EXPECT_GT(f_.gsNm, 8.0) << Summary();

@@ -138,7 +138,7 @@ TEST_F(GeneratorTest, DenseRegionHoldsTheSampleAmongCloseRows) {
   }
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(terminalFar, 0);
-  auto rad = [kPi](double minutes) { return minutes / 60.0 * kPi / 180.0; };
+  auto rad = [](double minutes) { return minutes / 60.0 * kPi / 180.0; };
   const double share = (2.0 * halfW * (std::sin(rad(latC + half)) - std::sin(rad(latC - half)))) /
                        (7800.0 * (std::sin(rad(4200.0)) - std::sin(rad(1800.0))));
   // About 104 here, so about 2 600 of the 300 000 waypoints of 1 000 000 records.
