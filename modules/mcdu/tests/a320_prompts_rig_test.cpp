@@ -13,6 +13,7 @@
 #include "mcdu/catalog.h"
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
+#include "page_rig_steps.h"
 #include "planner/fake_modules.h"
 
 namespace a320_prompts {
@@ -35,6 +36,26 @@ struct Rig {
   bool CompanyRoute() {
     return Enter("XAOR/XADS", "<1R>") && Page() == mcdu::PAGE_ROUTE_SELECTION && rig.Keys(0, "<6R>", 2) &&
            Page() == mcdu::PAGE_INIT_A;
+  }
+  // Start, then the company route: the rig's events when it did not start,
+  // the screen when the route did not come.
+  ::testing::AssertionResult StartedWithCompanyRoute() {
+    if (!Start()) return ::testing::AssertionFailure() << rig.Host().Events();
+    if (!CompanyRoute()) return ::testing::AssertionFailure() << rig.Dump(0);
+    return ::testing::AssertionSuccess();
+  }
+  // INIT B by its key, ZFW /60 on 1R and BLOCK 8 on 2R.
+  ::testing::AssertionResult InitBWeights() {
+    if (!rig.Keys(0, "<K12>", 2)) return ::testing::AssertionFailure() << "<K12>";
+    if (Page() != mcdu::PAGE_INIT_B) return ::testing::AssertionFailure() << rig.Dump(0);
+    if (!Enter("/60", "<1R>") || !Enter("8", "<2R>")) return ::testing::AssertionFailure() << "weights";
+    return ::testing::AssertionSuccess();
+  }
+  // PERF DES FORECAST from PERF's pages.
+  ::testing::AssertionResult DesForecast() {
+    if (!rig.Keys(0, "<PERF><6R><6R><2R>", 2)) return ::testing::AssertionFailure() << "<PERF><6R><6R><2R>";
+    if (Page() != mcdu::PAGE_PERF_DES_FORECAST) return ::testing::AssertionFailure() << rig.Dump(0);
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -122,9 +143,8 @@ bool IsQuiet(const std::string& at) {
 // kQuiet.
 TEST(McduA320Prompts, EveryKeyThatActsShowsItsPromptOnItsLine) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
   ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
   ASSERT_TRUE(r.Enter("350", "<6L>"));
   ASSERT_TRUE(rig.Keys(0, "<DATA><1L>", 2) && r.Enter("XQ001", "<1L>"));
@@ -200,9 +220,8 @@ TEST(McduA320Prompts, NewAndStoredWaypointPagesShowTheirPromptsAndTheKeysDoWhatT
 // SEC twin's too; a flex temperature typed on 4R shows under it.
 TEST(McduA320Prompts, PerfTakeOffCaptionsTheFlexTemperature) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
   ASSERT_TRUE(rig.Keys(0, "<PERF>", 2));
   ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_TAKE_OFF) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 8, 13, 24), Dots("FLEX.TO.TEMP")) << rig.Dump(0);
@@ -219,9 +238,8 @@ TEST(McduA320Prompts, PerfTakeOffCaptionsTheFlexTemperature) {
 // back to PERF CRZ.
 TEST(McduA320Prompts, PerfCruiseLeadsToTheForecastWhoseCabinRateHasItsCaption) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
   ASSERT_TRUE(rig.Keys(0, "<PERF><6R>", 2));
   ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
   ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_CRUISE) << rig.Dump(0);
@@ -250,9 +268,8 @@ TEST(McduA320Prompts, AlternatesCaptionTheFuelColumnAndListEachAlternateOnce) {
     pxtest::McduPageRig::Options o;
     o.lFmgsLoad = load;
     Rig r(o);
-    ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
     pxtest::McduPageRig& rig = r.rig;
-    ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+    ASSERT_TRUE(r.StartedWithCompanyRoute());
     ASSERT_STREQ(rig.Planner().PrimaryFPLN.szAltn, "XADU");
     ASSERT_TRUE(rig.Keys(0, "<F-PLN><6L>", 2));
     ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
@@ -353,11 +370,9 @@ namespace a320_prompts {
 // with it, over the rate the restore's reset starts from.
 TEST(McduA320Prompts, TheForecastsCabinRateStartsAtItsDefaultAndARestoredEntryStays) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><2R>", 2));
-  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
+  ASSERT_TRUE(r.DesForecast());
   EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-350") << rig.Dump(0);
   ASSERT_TRUE(r.Enter("-500", "<2R>"));
   EXPECT_EQ(rig.Cols(0, 5, 21, 24), "-500") << rig.Dump(0);
@@ -378,9 +393,7 @@ TEST(McduA320Prompts, TheForecastsCabinRateStartsAtItsDefaultAndARestoredEntrySt
 int32_t OptInCruise(bool bClimbFirst) {
   Rig r;
   pxtest::McduPageRig& rig = r.rig;
-  if (!r.Start() || !r.CompanyRoute() || !rig.Keys(0, "<K12>", 2) || r.Page() != mcdu::PAGE_INIT_B ||
-      !r.Enter("/60", "<1R>") || !r.Enter("8", "<2R>"))
-    return -100;
+  if (!r.Start() || !r.CompanyRoute() || !r.InitBWeights()) return -100;
   pxtest::McduPageRig::Flight f;
   f.dAltitudeFt = 35000.0;
   const int32_t& opt = rig.Planner().Fields.Pages.lProgOptFl;
@@ -410,11 +423,9 @@ TEST(McduA320Prompts, ProgFirstShownInCruiseShowsTheOptimumLevelOfTheClimb) {
 // one to its alternate's line; the A320 page has none).
 TEST(McduA320Prompts, AForecastLevelBetweenTwoLinesKeepsEveryLine) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><2R>", 2));
-  ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_DES_FORECAST) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
+  ASSERT_TRUE(r.DesForecast());
   for (const auto& [text, key] : {std::pair<const char*, const char*>{"270/20/12000", "<1L>"},
                                   {"280/25/8000", "<2L>"},
                                   {"350/30/10000", "<3L>"}}) {
@@ -437,13 +448,9 @@ namespace a320_prompts {
 // the page set.
 TEST(McduA320Prompts, ClimbPredToLinesWaitForTheirPredictions) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));
-  ASSERT_EQ(r.Page(), mcdu::PAGE_INIT_B) << rig.Dump(0);
-  ASSERT_TRUE(r.Enter("/60", "<1R>"));
-  ASSERT_TRUE(r.Enter("8", "<2R>"));
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
+  ASSERT_TRUE(r.InitBWeights());
   for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   pxtest::McduPageRig::Flight f;
   f.lPhase = PHASE_CLIMB;
@@ -464,24 +471,11 @@ TEST(McduA320Prompts, ClimbPredToLinesWaitForTheirPredictions) {
 // to 5000 ft above it (the A330/A340 took its plan's margin of 50 ft).
 TEST(McduA320Prompts, TheMdaRunsFromTheDestinationsElevationTo5000FtAboveIt) {
   Rig r;
-  ASSERT_TRUE(r.Start()) << r.rig.Host().Events();
   pxtest::McduPageRig& rig = r.rig;
-  ASSERT_TRUE(r.CompanyRoute()) << rig.Dump(0);
+  ASSERT_TRUE(r.StartedWithCompanyRoute());
   ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><6R><6R>", 2));
   ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_APPR) << rig.Dump(0);
-  const struct {
-    const char* szEntry;
-    const char* szMessage;
-    int32_t lMda;  // stored, -1 none
-  } cases[] = {{"249", "ENTRY OUT OF RANGE", -1}, {"250", "", 250}, {"5251", "ENTRY OUT OF RANGE", 250},
-               {"5250", "", 5250}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.szEntry);
-    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
-    ASSERT_TRUE(r.Enter(c.szEntry, "<2R>"));
-    if (*c.szMessage) EXPECT_NE(rig.Scratchpad(0).find(c.szMessage), std::string::npos) << rig.Dump(0);
-    EXPECT_EQ(rig.Planner().PrimaryFPLN.lMda, c.lMda);
-  }
+  page_rig_steps::ExpectMdaFromTheElevationTo5000FtAbove(rig);
 }
 
 }  // namespace a320_prompts

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mcdurig/page_rig.h"
+#include "page_rig_steps.h"
 #include "planner/fake_modules.h"
 #include "planner/plan_build.h"
 #include "px/clock.h"
@@ -893,14 +894,7 @@ namespace {
 TEST(ProgOpt, FirstShownInCruiseOptIsDashedThenTheLevelForTheWeight) {
   pxtest::McduPageRig rig(navdb::SampleNavDb());
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R><6R><K13>", 2));
-  ASSERT_TRUE(rig.Type(0, "30/150"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>"));
-  ASSERT_TRUE(rig.Type(0, "20"));
-  ASSERT_TRUE(rig.Keys(0, "<2R>", 4));
-  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_NO_FATAL_FAILURE(page_rig_steps::PlanWithWeights(rig));
   pxtest::McduPageRig::Flight f;
   f.lPhase = PHASE_CRUISE;
   f.dAltitudeFt = 35000.0;

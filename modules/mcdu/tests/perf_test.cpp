@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mcdurig/page_rig.h"
+#include "page_rig_steps.h"
 #include "planner/fake_modules.h"
 
 namespace {
@@ -748,14 +749,7 @@ namespace {
 TEST(PerfPredTo, ClimbPredToLinesWaitForTheirPredictions) {
   pxtest::McduPageRig rig(navdb::SampleNavDb());
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R><6R><K13>", 2));
-  ASSERT_TRUE(rig.Type(0, "30/150"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>"));
-  ASSERT_TRUE(rig.Type(0, "20"));
-  ASSERT_TRUE(rig.Keys(0, "<2R>", 4));
-  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_NO_FATAL_FAILURE(page_rig_steps::PlanWithWeights(rig));
   pxtest::McduPageRig::Flight f;
   f.lPhase = PHASE_CLIMB;
   f.dAltitudeFt = 8000.0;
@@ -798,20 +792,7 @@ TEST(PerfMda, TheMdaRunsFromTheDestinationsElevationTo5000FtAboveIt) {
   ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
   ASSERT_TRUE(rig.Keys(0, "<PERF><6R><6R><6R><6R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, kAppr) << rig.Dump(0);
-  const struct {
-    const char* szEntry;
-    const char* szMessage;
-    int32_t lMda;  // stored, -1 none
-  } cases[] = {{"249", "ENTRY OUT OF RANGE", -1}, {"250", "", 250}, {"5251", "ENTRY OUT OF RANGE", 250},
-               {"5250", "", 5250}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.szEntry);
-    for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
-    ASSERT_TRUE(rig.Type(0, c.szEntry));
-    ASSERT_TRUE(rig.Keys(0, "<2R>", 2));
-    if (*c.szMessage) EXPECT_NE(rig.Scratchpad(0).find(c.szMessage), std::string::npos) << rig.Dump(0);
-    EXPECT_EQ(rig.Planner().PrimaryFPLN.lMda, c.lMda);
-  }
+  page_rig_steps::ExpectMdaFromTheElevationTo5000FtAbove(rig);
 }
 
 }  // namespace

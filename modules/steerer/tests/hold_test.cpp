@@ -100,6 +100,16 @@ class Hold : public Flight {
     pl.L[4] = &end_;
     pl.lNbL = 5;
   }
+  // The plan once the fix is sequenced: FIX01 - hold - FIX01 - end, FIX01
+  // the FROM and the hold the TO.
+  void FixSequenced() {
+    FPLN& pl = Pl();
+    pl.L[0] = &fix_;
+    pl.L[1] = &hold_;
+    pl.L[2] = &copy_;
+    pl.L[3] = &end_;
+    pl.lNbL = 4;
+  }
   void EntryType(int32_t i) { steerer::HoldEntryType(rig.St(), i); }
   double Circuit(const EleFpln& e) { return ov::CircuitLen(e); }
 
@@ -188,11 +198,7 @@ TEST_F(Hold, AnEntryBegunAtTheFixTurnsOnTheTrueAirspeedOfItsAltitude) {
   EXPECT_EQ(R().lHoldingPhase, 0);
   EXPECT_DOUBLE_EQ(R().dHoldTurnRadius, C().CalcTurnRadius(250.0 / 330.0 * 661.0, 25.0));
   // the fix sequenced: FIX01 the FROM, the hold the TO, the aircraft over it
-  Pl().L[0] = &fix_;
-  Pl().L[1] = &hold_;
-  Pl().L[2] = &copy_;
-  Pl().L[3] = &end_;
-  Pl().lNbL = 4;
+  FixSequenced();
   SModelAv& m = rig.ModelAv();
   m.dLatitude = fix_.dLat, m.dLongitude = fix_.dLong, m.dHeading = m.dTrack = kInbound + 20.0;
   steerer::HoldHdgTarget(rig.St(), 1);
@@ -204,11 +210,7 @@ TEST_F(Hold, AnEntryBegunAtTheFixTurnsOnTheTrueAirspeedOfItsAltitude) {
 }
 
 TEST_F(Hold, LapEndTimeFromTheDistanceLeft) {
-  Pl().L[0] = &fix_;
-  Pl().L[1] = &hold_;
-  Pl().L[2] = &copy_;
-  Pl().L[3] = &end_;
-  Pl().lNbL = 4;
+  FixSequenced();
   R().lHoldingPhase = 5;
   R().dDistToGo = 5;
   rig.ModelAv().dCas = 200;
@@ -224,11 +226,7 @@ TEST_F(Hold, LapEndTimeFromTheDistanceLeft) {
 }
 
 TEST_F(Hold, RacetrackTurnsGoToTheHoldsSideEvenWhenTheOtherWayIsShorter) {
-  Pl().L[0] = &fix_;
-  Pl().L[1] = &hold_;
-  Pl().L[2] = &copy_;
-  Pl().L[3] = &end_;
-  Pl().lNbL = 4;
+  FixSequenced();
   SModelAv& m = rig.ModelAv();
   C().CalcPointAtBrgDist(fix_.dLat, fix_.dLong, 180.0, 6.0, &m.dLatitude, &m.dLongitude);
   struct Case {

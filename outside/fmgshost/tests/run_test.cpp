@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
@@ -199,6 +200,20 @@ class HostRun : public ::testing::Test {
     *after = StateFiles();
     ASSERT_NE(*after, *before);
     ResetLesson();
+  }
+  // The run `r` ended 1 with each of `said` in its output, each of `logged`
+  // on the events board and none of `unlogged`, the lesson's state files
+  // left as `files`.
+  void ExpectFailedRunKeptTheLesson(const Result& r, const std::vector<std::string>& said,
+                                    const std::vector<std::string>& logged,
+                                    const std::vector<std::string>& unlogged,
+                                    const std::map<std::string, std::string>& files) {
+    EXPECT_EQ(r.rc, 1) << r.out;
+    for (const std::string& text : said) EXPECT_TRUE(Has(r.out, text)) << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    for (const std::string& text : logged) EXPECT_TRUE(Has(events, text)) << events;
+    for (const std::string& text : unlogged) EXPECT_FALSE(Has(events, text)) << events;
+    EXPECT_EQ(StateFiles(), files);
   }
   // MEMO as the first run left it, nothing else in it.
   void ResetLesson() {
@@ -655,17 +670,12 @@ void HostRun::RefusedStateFileFailsTheRestore(bool a320) {
     ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, bytes.size() / 2)));
     const std::map<std::string, std::string> given = StateFiles();
     const Result r = RunHost(run + "3 --restore");
-    EXPECT_EQ(r.rc, 1) << r.out;
-    EXPECT_TRUE(Has(r.out, "fmgshost: ended with failures\n")) << r.out;
-    EXPECT_TRUE(Has(r.out, "fmgshost: the lesson in " + (dir / "MEMO") +
-                               " was not restored whole: it is not saved over, the lesson there is kept"))
-        << r.out;
-    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-    EXPECT_TRUE(Has(events, "2004   ==> ")) << events;
-    EXPECT_TRUE(Has(events, "State restored with failures.\n")) << events;
-    EXPECT_FALSE(Has(events, "State restored.\n")) << events;
-    EXPECT_FALSE(Has(events, "State saved")) << events;
-    EXPECT_EQ(StateFiles(), given);
+    ExpectFailedRunKeptTheLesson(r,
+                                 {"fmgshost: ended with failures\n",
+                                  "fmgshost: the lesson in " + (dir / "MEMO") +
+                                      " was not restored whole: it is not saved over, the lesson there is kept"},
+                                 {"2004   ==> ", "State restored with failures.\n"},
+                                 {"State restored.\n", "State saved"}, given);
   }
 }
 
@@ -680,14 +690,11 @@ void HostRun::StoppedBeforeTheRestore(bool a320) {
   ASSERT_NO_FATAL_FAILURE(TwoLessons(a320, "", &before, &after));
   Result r = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 5 --restore",
                      kPreload + "PXTEST_STOP_AT_START=1 ");
-  EXPECT_EQ(r.rc, 1) << r.out;
-  EXPECT_TRUE(Has(r.out, "fmgshost: 0 cycles run")) << r.out;
-  EXPECT_TRUE(Has(r.out, "was not restored: it is not saved over, the lesson there is kept")) << r.out;
-  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
-  EXPECT_TRUE(Has(events, "State not restored.\n")) << events;
-  EXPECT_TRUE(Has(events, "State not saved: the lesson asked for was not restored")) << events;
-  EXPECT_FALSE(Has(events, "State saved")) << events;
-  EXPECT_EQ(StateFiles(), before);
+  ExpectFailedRunKeptTheLesson(r,
+                               {"fmgshost: 0 cycles run",
+                                "was not restored: it is not saved over, the lesson there is kept"},
+                               {"State not restored.\n", "State not saved: the lesson asked for was not restored"},
+                               {"State saved"}, before);
 }
 
 TEST_F(HostRun, AStopBeforeTheRestoreNeverSavesOverTheLesson) { StoppedBeforeTheRestore(false); }

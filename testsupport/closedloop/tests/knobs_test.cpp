@@ -137,6 +137,30 @@ class Knobs : public ::testing::Test {
     Fcu().lLastEvent = e;
     rig_->Cycle();
   }
+  // The climb restored, then on MCDU 1 the DIR TO XWA02 (the RADIAL IN and
+  // INSERT prompts taken when shown) and the hold at XWA03.
+  void DirToXwa02InTheClimbThenHoldAtXwa03() {
+    ASSERT_NO_FATAL_FAILURE(Restore(false));
+    FlightRig& rig = Rig();
+    for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
+    ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
+    if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
+    if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
+    ASSERT_EQ(pilot_.HoldAtXwa03(rig), "");
+  }
+  // The pseudo waypoint `ident` of the primary plan past its FROM, nullptr none.
+  const EleFpln* Pseudo(const char* ident) {
+    const FPLN& p = rig_->Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
+    return nullptr;
+  }
+  // The NM from the aircraft to the pseudo waypoint `ident`, -1 none.
+  double PseudoAhead(const char* ident) {
+    const SCompute& cmp = *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
+    const EleFpln* e = Pseudo(ident);
+    return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
+  }
   // The left or right key of the row whose line (or label line) holds `text`, "" none.
   std::string RowKey(const std::string& text, bool label, char side) {
     for (int32_t k = 1; k <= 6; ++k)
@@ -3563,24 +3587,11 @@ namespace knobs {
 // later, as the guide said before, the climb went on in V/S and reached the
 // cruise level before the PUSH could start a descent: 12 595 ft.)
 TEST_F(Knobs, TheGuidesTopOfDescentReachedClimbingDescendsOnAPull) {
-  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
   FlightRig& rig = Rig();
-  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
-  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
-  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
-  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
-  ASSERT_EQ(pilot_.HoldAtXwa03(rig), "");
   const FPLN& p = rig.Planner().PrimaryFPLN;
-  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
-  const auto pseudo = [&](const char* ident) -> const EleFpln* {
-    for (int32_t i = 1; i < p.lNbL; ++i)
-      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
-    return nullptr;
-  };
-  const auto tdAhead = [&]() -> double {
-    const EleFpln* e = pseudo("(T/D)");
-    return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
-  };
+  const auto pseudo = [&](const char* ident) { return Pseudo(ident); };
+  const auto tdAhead = [&]() { return PseudoAhead("(T/D)"); };
   int n = 0;
   for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
   ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
@@ -3625,24 +3636,11 @@ TEST_F(Knobs, TheGuidesTopOfDescentReachedClimbingDescendsOnAPull) {
 // past "(T/D)" the row of "(DECEL)" ahead keeps its own descent speed and
 // altitude, not the speed the climb is flown at.
 TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
-  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
   FlightRig& rig = Rig();
-  for (int i = 0; i < 5 && rig.Line(0, 14).find_first_not_of(' ') != std::string::npos; ++i) rig.Keys(0, "<CLR>");
-  ASSERT_TRUE(rig.Keys(0, "<DIR>") && rig.Type(0, "XWA02") && rig.Keys(0, "<1L>")) << rig.Lines(0);
-  if (!RowKey("RADIAL IN", true, 'R').empty()) ASSERT_TRUE(rig.Keys(0, "<1L>")) << rig.Lines(0);
-  if (const std::string k = RowKey("INSERT", false, 'R'); !k.empty()) ASSERT_TRUE(rig.Keys(0, k)) << rig.Lines(0);
-  ASSERT_EQ(pilot_.HoldAtXwa03(rig), "");
   const FPLN& p = rig.Planner().PrimaryFPLN;
-  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
-  const auto pseudo = [&](const char* ident) -> const EleFpln* {
-    for (int32_t i = 1; i < p.lNbL; ++i)
-      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
-    return nullptr;
-  };
-  const auto tdAhead = [&]() -> double {
-    const EleFpln* e = pseudo("(T/D)");
-    return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
-  };
+  const auto pseudo = [&](const char* ident) { return Pseudo(ident); };
+  const auto tdAhead = [&]() { return PseudoAhead("(T/D)"); };
   // the SPD/ALT text of the "(DECEL)" row on MCDU 1's F-PLN, "" none
   const auto decelRow = [&]() -> std::string {
     if (!rig.Keys(0, "<F-PLN>")) return "";
