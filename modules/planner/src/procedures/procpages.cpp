@@ -560,9 +560,13 @@ namespace {
 // The APPR text of an approach name: the type prefix by its first letter
 // and the rest of the name; a runway (a name that starts with a digit)
 // shows as it is.
-void ApprTextOf(char (&dst)[9], const char* szName) {
+void ApprTextOf(char (&dst)[9], const char* szNameIn) {
+  // The name read first into a copy of its own: a caller may hand the
+  // destination's own text.
+  char szName[9];
+  std::snprintf(szName, sizeof szName, "%.8s", szNameIn);
   if (!szName[0] || (szName[0] >= '0' && szName[0] <= '9')) {
-    std::snprintf(dst, sizeof dst, "%.8s", szName);
+    std::snprintf(dst, sizeof dst, "%s", szName);
     return;
   }
   struct Prefix {
