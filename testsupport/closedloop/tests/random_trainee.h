@@ -75,12 +75,26 @@ constexpr int32_t kSixthKinds = 45;
 // flight's trainee: drawn from kSixthKinds rows on, it counts as this many
 // rows more (about one flight in four flies it).
 constexpr int32_t kWildExtraDraws = 5;
+// Seeds drawn with no rows named (kinds 0) have the routine fly the
+// trainee's hold to its laps: while the hold waits for its drawn exit, the
+// routine presses no APPR and gives no vectors (taken on the way to a hold
+// at a fix on the localizer's line, or vectored off it, most holds were
+// left before a lap). The seeds kept from the whole table before replay
+// with this many rows named, as they were flown.
+constexpr int32_t kHoldLapsFrom = 0;
+inline int32_t Frozen(int32_t kinds) { return kinds == kHoldLapsFrom ? kFourthKinds : kinds; }
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
 // The whole flight: 20 actions over 20 minutes from its first, the
 // controls then handed back to the routine, on to the landing.
 inline Options Whole() { return Options{20, 60, 20 * 60, 0, 150}; }
+// A whole seed kept from the whole table, flown as it was drawn then.
+inline Options FrozenWhole() {
+  Options o = Whole();
+  o.kinds = kFourthKinds;
+  return o;
+}
 
 class Flight;
 // One action drawn from the seed: its moment, its kind (a row of the table)
@@ -158,7 +172,7 @@ constexpr const char* kLaterElements = "<K14>";
 #endif
 class Flight {
  public:
-  Flight(uint32_t seed, const Options& o) : seed_(seed), opt_(o) { Draw(); }
+  Flight(uint32_t seed, const Options& o) : seed_(seed), opt_(o), holdLaps_(o.kinds == kHoldLapsFrom) { Draw(); }
   // A chosen flight: these actions (by their moments) instead of drawn ones.
   Flight(std::vector<Planned> chosen, const Options& o) : seed_(0), opt_(o), plan_(std::move(chosen)) {}
   const std::vector<Planned>& Plan() const { return plan_; }
@@ -255,6 +269,7 @@ class Flight {
   }
   int32_t spdTurns = 0;  // the trainee's turns of the SPD knob so far
   bool wildWaiting = false;  // a heading to fly wild of the localizer waits for the approach
+  int32_t wildTurns = 0;     // the wild headings set so far
   // A trainee's action after which the routine cannot land: said in the log
   // at the end of a whole flight that did not land.
   void NoLanding(const std::string& why) {
@@ -516,6 +531,7 @@ class Flight {
           end += static_cast<int32_t>(kLongMin) * 60 * kCyclesPerS;
         }
       }
+      HoldLapsFirst();
       pilot_.Act(*rig_);
       Routine();
       if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
@@ -529,6 +545,14 @@ class Flight {
     out_.cycles = n_;
     out_.landed = touchdown_;
     out_.reached = next_;
+    if (wildArmedN_ > 0 || wildCaptureN_ > 0) {
+      char line[160];
+      std::snprintf(line, sizeof line,
+                    "   the localizer more than 90 degrees off its course: armed in its capture range %.1f s, "
+                    "LOC* %.1f s\n",
+                    wildArmedN_ / 10.0, wildCaptureN_ / 10.0);
+      log_.Add(line);
+    }
     if (goArounds_ > 0)
       log_.Add("   go-arounds " + std::to_string(goArounds_) + ", approaches flown again " +
                std::to_string(secondApproaches_) + "\n");
@@ -577,6 +601,8 @@ class Flight {
     holdN_ = levelN_ = holdSinceN_ = 0;
     exitAskedN_ = holdPendingN_ = -1;
     holdWas_ = lostNow_ = false;
+    heldApprArmNm_ = -1.0;
+    heldVectors_ = false;
     doneN_.clear();
     groundWait_ = 30 * kCyclesPerS;
     levelFromN_ = lastPhase_ = goArounds_ = secondApproaches_ = 0;
@@ -585,6 +611,8 @@ class Flight {
     apprArmNm_ = -1.0;
     spdSelected_ = false;
     wildWaiting = false;
+    wildTurns = 0;
+    wildArmedN_ = wildCaptureN_ = 0;
     side_ = kMcdu1;
     noLanding_.clear();
     prevState_ = 0;
@@ -663,6 +691,29 @@ class Flight {
         gaAt_ = -1;
       }
     }
+  }
+
+  // The trainee's hold waiting for its laps and drawn exit (a drawn seed's
+  // of kinds 0): the routine's APPR push and vectors held back until the
+  // hold is left, the aircraft kept on the plan to it.
+  void HoldLapsFirst() {
+    if (!holdLaps_) return;
+    const bool waiting = holdPendingN_ >= n_ && (HoldBeforeDestination() || St().lHoldActive == 1);
+    if (waiting) {
+      if (pilot_.apprArmNm >= 0.0) {
+        heldApprArmNm_ = pilot_.apprArmNm;
+        pilot_.apprArmNm = -1.0;
+      }
+      if (pilot_.vectors) {
+        heldVectors_ = true;
+        pilot_.vectors = false;
+      }
+      return;
+    }
+    if (heldApprArmNm_ >= 0.0) pilot_.apprArmNm = heldApprArmNm_;
+    if (heldVectors_) pilot_.vectors = true;
+    heldApprArmNm_ = -1.0;
+    heldVectors_ = false;
   }
 
   // Both engines' masters off in flight (the trainee's actions on one
@@ -1303,10 +1354,29 @@ class Flight {
 
  private:
 
-  void Note() { log_.Note(*rig_, n_); }
+  void Note() {
+    log_.Note(*rig_, n_);
+    WatchWildCapture();
+  }
+  // The localizer met on a track more than a right angle off its course:
+  // the cycles its capture stayed armed with the beam in its capture range
+  // (waiting for a turn that meets it heading for the runway), and those
+  // LOC* flew so.
+  void WatchWildCapture() {
+    namespace tr = steerer_traits;
+    const bool capture = St().cLatMode == tr::kLatLocCapture, armed = St().cLatArmed == tr::kLatArmedLoc;
+    double lat = 0, lng = 0, crs = 0;
+    if ((!capture && !armed) || !Pilot::DestRunway(*rig_, lat, lng, crs)) return;
+    if (std::fabs(std::remainder(Av().dTrack - crs, 360.0)) <= 90.0) return;
+    if (capture) ++wildCaptureN_;
+    else if (rig_->RadioNav().lLocValid >= 2) ++wildArmedN_;
+  }
 
  public:
   const std::string& Log() const { return log_.Text(); }
+  // WatchWildCapture's seconds: armed in the capture range, and LOC*.
+  double WildArmedS() const { return wildArmedN_ / 10.0; }
+  double WildCaptureS() const { return wildCaptureN_ / 10.0; }
 
  private:
   uint32_t seed_;
@@ -1320,6 +1390,7 @@ class Flight {
   std::string failure_;
   closedloop::FlightLog log_;
   int32_t n_ = 0, next_ = 0, gaAt_ = -1, groundAt_ = -1, prevState_ = 0, noIdent_ = 0, side_ = kMcdu1;
+  int32_t wildArmedN_ = 0, wildCaptureN_ = 0;  // WatchWildCapture's cycles
   int32_t skimN_ = 0;  // cycles the trainee's V/S or FPA has held the aircraft just over the ground
   int32_t handsBackAt_ = -1, holdAloneAt_ = -1;
   double apprArmNm_ = -1.0;  // the routine's APPR distance the trainee took over (-1 none)
@@ -1339,6 +1410,9 @@ class Flight {
   // cycles counted, the cycle each done action was done in
   int32_t holdN_ = 0, firstGaN_ = -1, levelN_ = 0, holdSinceN_ = 0, exitAskedN_ = -1;
   int32_t holdPendingN_ = -1;  // the trainee's hold left to the trainee up to this cycle
+  bool holdLaps_ = false;  // the routine flies the trainee's hold to its laps (HoldLapsFirst)
+  double heldApprArmNm_ = -1.0;  // the routine's APPR distance held back meanwhile (-1 none)
+  bool heldVectors_ = false;     // its vectors held back meanwhile
   bool holdWas_ = false, lostNow_ = false;  // a hold active, this cycle's time a hold's or a go-around's
   std::vector<int32_t> doneN_;
   int32_t groundWait_ = 30 * kCyclesPerS;  // the eye's wait after a rescue or a turn-up
@@ -2487,18 +2561,24 @@ inline bool NearLocalizer(Flight& f) {
 // localizer would be taken at once and the wild heading never flown.
 constexpr double kWildTurnedDeg = 10.0;
 constexpr int32_t kWildPressS = 90;
-inline void PressWhenTurned(Flight& f, int32_t pb, double sel, int32_t leftS) {
-  f.LaterS(1, [pb, sel, leftS](Flight& fl) {
-    if (!fl.Airborne()) return;
+// With `lateNm`, pressed only once that near the localizer's line too (a
+// trainee pressing late), within kWildLateS.
+constexpr int32_t kWildLateS = 600;
+inline void PressWhenTurned(Flight& f, int32_t pb, double sel, int32_t leftS, int32_t turnNo, double lateNm = 0.0) {
+  f.LaterS(1, [pb, sel, leftS, turnNo, lateNm](Flight& fl) {
+    // (a later wild heading presses its own)
+    if (!fl.Airborne() || turnNo != fl.wildTurns) return;
     const double turn = std::fabs(std::remainder(fl.Av().dTrack - sel, 360.0));
-    if (turn > kWildTurnedDeg && leftS > 1) return PressWhenTurned(fl, pb, sel, leftS - 1);
+    Beam b;
+    const bool far = lateNm > 0.0 && BeamAt(fl, b) && std::fabs(b.right) > lateNm;
+    if ((turn > kWildTurnedDeg || far) && leftS > 1) return PressWhenTurned(fl, pb, sel, leftS - 1, turnNo, lateNm);
     fl.Fcu().lPbState[pb] = 1;
   });
 }
 // The heading (or track) knob turned `offDeg` off the localizer's course,
 // toward its line (`closing`) or away from it, and pulled; LOC (or APPR)
 // pressed on once the turn is about done.
-inline std::string WildHeading(Flight& f, double offDeg, bool closing, bool locPb) {
+inline std::string WildHeading(Flight& f, double offDeg, bool closing, bool locPb, double lateNm = 0.0) {
   Beam b;
   if (!BeamAt(f, b)) return "no destination runway";
   // (right of the line it is closed on by a track left of the course)
@@ -2511,13 +2591,20 @@ inline std::string WildHeading(Flight& f, double offDeg, bool closing, bool locP
   c.lTurnWord = std::remainder(v - from, 360.0) < 0.0 ? kTurnLeft : kTurnRight;
   c.lLastEvent = FCU_EVT_HDG_PULL;
   f.TakeApproachButtons();
-  PressWhenTurned(f, locPb ? FCU_PB_LOC : FCU_PB_APPR, v, kWildPressS);
-  char text[200];
+  // A localizer still armed from before is pressed off for the turn and on
+  // again once turned: left armed, it was captured the moment the turn
+  // passed the course's reciprocal, and the wild heading was never flown.
+  if (f.St().cLatArmed == steerer_traits::kLatArmedLoc)
+    c.lPbState[FCU_PB_LOC] = c.lPbState[FCU_PB_APPR] = 0;
+  PressWhenTurned(f, locPb ? FCU_PB_LOC : FCU_PB_APPR, v, lateNm > 0.0 ? kWildLateS : kWildPressS, ++f.wildTurns,
+                  lateNm);
+  char text[240];
   std::snprintf(text, sizeof text,
                 "%s %03.0f pulled, %.0f degrees off the localizer's course %03.0f %s its line %.1f NM %s of it, "
-                "%.1f NM out; %s on",
+                "%.1f NM out; %s on%s",
                 trk ? "TRK" : "HDG", v, offDeg, b.course, closing ? "closing on" : "away from", std::fabs(b.right),
-                b.right >= 0.0 ? "right" : "left", -b.along, locPb ? "LOC" : "APPR");
+                b.right >= 0.0 ? "right" : "left", -b.along, locPb ? "LOC" : "APPR",
+                lateNm > 0.0 ? (" within " + Num(lateNm) + " NM of its line").c_str() : "");
   return text;
 }
 // The heading flown wild of the destination's localizer with LOC or APPR
@@ -2548,6 +2635,16 @@ inline void WildWhenNear(Flight& f, uint32_t p) {
     fl.wildWaiting = false;
     fl.Say("hdg_off_loc: " + WildNow(fl, p));
   });
+}
+// As hdg_off_loc's closing variant, now, LOC or APPR pressed only once
+// within kWildLateNm of the localizer's line (the chosen situations' own
+// row, never drawn): met close in on a track far off its course, the turn
+// onto the course would meet the beam flying away from the runway, and the
+// capture stays armed across the beam.
+constexpr double kWildLateNm = 1.0;
+inline std::string HdgOffLocLate(Flight& f, uint32_t p) {
+  const double off = 95.0 + static_cast<double>(((p >> 3) & 127u) % 86u);
+  return WildHeading(f, off, true, ((p >> 2) & 1) != 0, kWildLateNm);
 }
 inline std::string HdgOffLoc(Flight& f, uint32_t p) {
   if (NearLocalizer(f)) return WildNow(f, p);
@@ -2668,6 +2765,9 @@ inline const std::vector<ActionKind>& Table() {
       {"hdg_off_loc", "airborne (done once near the destination's localizer)",
        "HDG or TRK set 95-180 degrees off the localizer's course, closing on it, away from it and back, or away, "
        "pulled; LOC or APPR on", Airborne, HdgOffLoc},
+      // (never drawn: the chosen situations' own)
+      {"hdg_off_loc_late", "airborne", "HDG or TRK set 95-180 degrees off the localizer's course closing on it, "
+       "pulled; LOC or APPR on only within 1 NM of its line", Airborne, HdgOffLocLate},
   };
   return kTable;
 }

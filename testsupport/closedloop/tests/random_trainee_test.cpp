@@ -192,7 +192,7 @@ TEST(RandomTraineeAlternate, TheDivertedFlightLandsOnTheAlternatesRunway) {
 TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
   if (!trainee::kA320) GTEST_SKIP() << "the A320's flight of the seed";
   trainee::Options o = trainee::Whole();
-  o.kinds = 0;
+  o.kinds = trainee::kFourthKinds;
   trainee::Flight f(74084u, o);
   std::vector<bool> keep(f.Plan().size() + 1, false);
   keep[11] = true;
@@ -213,7 +213,7 @@ TEST(RandomTraineeAlternate, ADestinationFlownOverGetsANewDestAndLands) {
 // flight never landed.
 TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToList) {
   trainee::Options o = trainee::Whole();
-  o.kinds = 0;
+  o.kinds = trainee::kFourthKinds;
   trainee::Flight f(83178u, o);
   const trainee::Outcome out = f.Fly();
   EXPECT_EQ(out.failure, "");
@@ -230,7 +230,7 @@ TEST(RandomTraineeAlternate, APointTheDatabaseDoesNotHoldIsFlownToFromTheDirToLi
 // landed at 150 minutes, 65 NM out on vectors).
 TEST(RandomTraineeAlternate, ARouteTheTraineeLengthenedIsFlownOnToItsLanding) {
   trainee::Options o = trainee::Whole();
-  o.kinds = 0;
+  o.kinds = trainee::kFourthKinds;
   trainee::Flight f(90420u, o);
   const trainee::Outcome out = f.Fly();
   EXPECT_EQ(out.failure, "");
@@ -315,7 +315,7 @@ class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
   trainee::Options o = k.whole ? trainee::Whole() : trainee::Short();
-  o.kinds = k.kinds;
+  o.kinds = trainee::Frozen(k.kinds);
   std::vector<bool> keep;
   if (!k.kept.empty()) {
     keep.assign(trainee::Flight(k.seed, o).Plan().size() + 1, false);
@@ -633,7 +633,7 @@ class RandomTraineeKeptTable : public ::testing::TestWithParam<KeptTable> {};
 TEST_P(RandomTraineeKeptTable, LandsWithThePilotsHelp) {
   const KeptTable& k = GetParam();
   trainee::Options o = trainee::Whole();
-  o.kinds = k.kinds;
+  o.kinds = trainee::Frozen(k.kinds);
   trainee::Flight f(k.seed, o);
   std::vector<bool> keep(f.Plan().size() + 1, k.kept.empty());
   for (int32_t i : k.kept) keep[static_cast<size_t>(i)] = true;
@@ -678,7 +678,7 @@ TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
   for (const uint32_t seed : trainee::kA320 ? std::vector<uint32_t>{74022u, 74094u}
                                             : std::vector<uint32_t>{74072u, 74022u}) {
     SCOPED_TRACE(seed);
-    trainee::Flight f(seed, trainee::Whole());
+    trainee::Flight f(seed, trainee::FrozenWhole());
     const trainee::Outcome out = f.Fly();
     EXPECT_EQ(out.failure, "");
     EXPECT_TRUE(out.landed) << f.Log();
@@ -695,7 +695,7 @@ TEST(RandomTraineeOneEngine, TheApproachOnOneEngineKeepsItsSpeed) {
 // flight lands.
 TEST(RandomTraineeOneEngine, TheGoAroundOnOneEngineTakesTheFlapsToThree) {
   if (trainee::kA320) GTEST_SKIP() << "the A330/A340's seed";
-  trainee::Flight f(75076u, trainee::Whole());
+  trainee::Flight f(75076u, trainee::FrozenWhole());
   const trainee::Outcome out = f.Fly();
   EXPECT_EQ(out.failure, "");
   EXPECT_TRUE(out.landed) << f.Log();
@@ -728,7 +728,7 @@ TEST(RandomTraineeOneEngine, AnEngineLostInTheClimbFarOutFliesCleanBelowTheCeili
                                 "(the pilot: one engine far out: flaps in to 1"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
-    trainee::Flight f(c.seed, trainee::Whole());
+    trainee::Flight f(c.seed, trainee::FrozenWhole());
     const trainee::Outcome out = f.Fly();
     EXPECT_EQ(out.failure, "");
     EXPECT_TRUE(out.landed) << f.Log();
@@ -759,7 +759,7 @@ TEST(RandomTraineeOneEngine, TheLiveEnginesThrustTakenAwayIsGivenBack) {
                                    {88069u, {0, 2, 6, 7, 8, 9, 10}, "(the pilot: one engine: speedbrake in at "}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
-    trainee::Flight f(c.seed, trainee::Whole());
+    trainee::Flight f(c.seed, trainee::FrozenWhole());
     std::vector<bool> keep(f.Plan().size() + 1, false);
     for (int32_t i : c.kept) keep[static_cast<size_t>(i)] = true;
     const trainee::Outcome out = f.Fly(keep);
@@ -828,6 +828,9 @@ struct Row {
   std::vector<Step> steps;
   int32_t flownS = 12 * 60;  // the actions waited for this long from the start; then 90 s more
   int32_t seeds = 2;         // flown from the first this many seeds
+  // the localizer's capture armed this long at least with the beam in its
+  // capture range on a track more than 90 degrees off its course
+  double wildArmedS = 0.0;
 };
 Ready In(uint8_t mode, double minVs, double maxVs) {
   return [=](trainee::Flight& f) {
@@ -983,15 +986,20 @@ const std::vector<Row>& Rows() {
       // the heading flown more than 90 degrees off the destination's
       // localizer with LOC or APPR armed, near the approach: away from its
       // line and the runway, then back onto it 100-175 degrees off; away
-      // across it, then crossing it head-on 15 degrees off its reciprocal;
+      // from it, then closing on it 130 degrees off with LOC or APPR pressed
+      // only within a NM of it, where the turn onto the course would meet
+      // the beam flying away from the runway: the capture stays armed across
+      // the beam (pressed once turned, 4 NM out, a capture is taken at once);
       // away until 38 degrees off its course (beside its coverage), then
       // closing on it 95-126 degrees off with APPR (the localizer taken, or not, per the capture's laws)
       {"loc_wild_away_then_back", false, {{"hdg_off_loc", NearLoc(25.0), kWildAwayBack, kWildVariant}}, 30 * 60},
-      {"loc_wild_head_on",
+      {"loc_wild_crossed_late",
        false,
        {{"hdg_off_loc", NearLoc(25.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
-        {"hdg_off_loc", OffTheLine(3.0), kWildClosing | WildOff(165), kWildVariant | kWildOffMask}},
-       30 * 60},
+        {"hdg_off_loc_late", OffTheLine(3.0), kWildClosing | WildOff(130), kWildVariant | kWildOffMask}},
+       30 * 60,
+       2,
+       10.0},
       {"appr_wild_from_beside_the_coverage",
        false,
        {{"hdg_off_loc", NearLoc(10.0), kWildAway | WildOff(100), kWildVariant | kWildOffMask},
@@ -1030,6 +1038,7 @@ TEST_P(RandomTraineeSituation, FliesInsideTheEnvelope) {
   if (std::getenv("PXT_FLIGHT_LOG")) std::printf("%s", f.Log().c_str());
   EXPECT_EQ(out.failure, "") << f.Log();
   EXPECT_EQ(out.done.size(), row.steps.size()) << "not every action was done\n" << f.Log();
+  EXPECT_GE(f.WildArmedS(), row.wildArmedS) << "the capture armed on a wild track, the beam in reach\n" << f.Log();
   if (!out.failure.empty()) {
     // (shrunk to the fewest of the row's steps that still fail the same way)
     trainee::Outcome last;
