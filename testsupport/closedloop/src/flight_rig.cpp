@@ -707,10 +707,17 @@ void Envelope::Check(const Sample& s) {
   const bool protectedClimb = vsClimb && (s.cas < s.vls + kSlowClimbKt || s.leversIdle);
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
   const bool givesForSpeed = speedOnPitchClimb && climbShort;
-  if (hold(kClimbDescends, airborne && climbing && !protectedClimb && !stalledAtIdle && !givesForSpeed &&
-                               s.vsFtMin < -kVsFtMin) > kVsHoldS) {
+  // (met sinking, as where the thrust came back to a climb mode diving
+  // for its speed, or the eye's ALT pulled in a dive: the sink of the
+  // cycle before is stopped at 0.1 g first)
+  const bool climbSinks = airborne && climbing && !protectedClimb && !stalledAtIdle && !givesForSpeed &&
+                          s.vsFtMin < -kVsFtMin;
+  if (climbSinks && held_[kClimbDescends] == 0.0)
+    climbSinkArrestS_ = std::max(0.0, -lastVsFtMin_ - kVsFtMin) / kArrestFtMinPerS;
+  lastVsFtMin_ = s.vsFtMin;
+  if (hold(kClimbDescends, climbSinks) > kVsHoldS + climbSinkArrestS_) {
     std::snprintf(what, sizeof what, "vertical mode %d%s descends at %+.0f ft/min for over %.0f s", m,
-                  SelectionShown(s).c_str(), s.vsFtMin, kVsHoldS);
+                  SelectionShown(s).c_str(), s.vsFtMin, kVsHoldS + climbSinkArrestS_);
     Fault(kClimbDescends, s, what);
   }
   const double overKt = s.cas - s.vmax - kSpeedMarginKt, underKt = s.vls - kSpeedMarginKt - s.cas;

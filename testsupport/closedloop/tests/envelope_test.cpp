@@ -448,6 +448,43 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
   }
 }
 
+// OP CLB diving at 1922 ft/min for its speed at IDLE, then at climb thrust:
+// the pitch stops the sink at 270 ft/min a second (0.14 g, past -300 ft/min
+// after 6 s), which a 0.1 g pull takes 8.4 s to; held at 1900 ft/min, or at
+// 400 (0.5 s to stop at 0.1 g), it descends.
+TEST(Envelope, AClimbMetSinkingHasTheTimeToStopTheSink) {
+  const struct {
+    const char* name;
+    double vsFtMin, gainFtMinPerS;
+    int cycles;
+    bool descends;
+  } cases[] = {
+      {"stopped at 0.14 g", -1922, 270, 150, false},
+      {"held at -1900", -1900, 0, 150, true},
+      {"held at -400", -400, 0, 60, true},
+  };
+  for (const auto& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertOpenClb;
+    s.athrActive = s.managedSpeed = false;
+    s.leversClimb = s.energyKnown = true;
+    s.leversPathDeg = s.cleanLeversPathDeg = 3.4;
+    s.cas = 180, s.vls = 142;
+    // (at IDLE first: the dive is the speed's)
+    s.leversClimb = false, s.leversIdle = true, s.leversPathDeg = -3.6;
+    s.vsFtMin = c.vsFtMin;
+    for (int i = 0; i < 30; ++i, s.timeS += s.dtS) e.Check(s);
+    s.leversClimb = true, s.leversIdle = false, s.leversPathDeg = 3.4;
+    for (int i = 0; i < c.cycles; ++i, s.timeS += s.dtS) {
+      s.vsFtMin = std::min(c.vsFtMin + c.gainFtMinPerS * i * s.dtS, 500.0);
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.descends ? "descends" : nullptr)) << c.name;
+  }
+}
+
 // V/S +900 at 140 kt, the flaps taken in (VLS 134 to 154): 9 kt short of
 // VLS - 5 have 28 s before a climb that does not descend counts, the speed
 // regained by the thrust while climbing (1.5 kt/s); held, it counts.

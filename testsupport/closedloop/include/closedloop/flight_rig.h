@@ -232,6 +232,10 @@ class Envelope {
   // A climb mode descends for its speed only where the levers' thrust holds
   // a path under this (degrees, the judge's own table).
   static constexpr double kClimbShortDeg = 0.5;
+  // A climb met in a sink the cycle before (its excuse over, a climb mode
+  // pulled in a dive) has the time a 0.1 g pull needs to stop that sink
+  // before kVsHoldS runs (ft/min gained a second).
+  static constexpr double kArrestFtMinPerS = 193.0;
   // The A/THR's target: VMAX less this, at most; a target left outside its
   // limits past kTargetHoldS (STEERER reads the limits the model set in the
   // cycle before: a flaps lever moved is followed a cycle late), by more than
@@ -490,6 +494,8 @@ class Envelope {
  private:
   void Fault(Kind k, const Sample& s, const std::string& what);
   double held_[kKinds] = {};
+  double climbSinkArrestS_ = 0.0;  // the time a climb met sinking has to stop the sink
+  double lastVsFtMin_ = 0.0;       // the vertical speed of the cycle before
   bool seen_[kKinds] = {};
   int32_t prevState_ = 0;
   // The last cycle's VMAX, VLS and A/THR; the end of the time to come back
