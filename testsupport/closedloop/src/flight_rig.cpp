@@ -990,6 +990,8 @@ void Envelope::Check(const Sample& s) {
   GoAroundNotClimbing(s);
   HoldFlownOutsideItsRacetrack(s);
   CaptureLevelsOffGently(s);
+  AthrLetTheSpeedGo(s);
+  DesRanPastItsSpeedMargin(s);
   prevSample_ = s;
   prevState_ = s.acState;
   // the phase back to the one it left a moment ago, with nothing done
@@ -1871,6 +1873,66 @@ void Envelope::CaptureLevelsOffGently(const Sample& s) {
                   "ft/min, the FCU altitude %.0f ft",
                   s.vertMode, levelOffG_, kLevelOffG, kLevelOffTauS, s.altFt, s.vsFtMin, s.selAltFt);
     Fault(kLevelOffHard, s, what);
+  }
+}
+
+// "The A/THR let the speed go": the A/THR active with no fixed thrust on
+// the FMA (its speed law; no law at all flies the speed either) in a mode
+// that leaves the speed to it, and the speed running away from its target
+// where its thrust could bring it back.
+// Neither the trainee's hand nor a hold excuses it: nothing but the thrust
+// holds the speed there.
+void Envelope::AthrLetTheSpeedGo(const Sample& s) {
+  namespace tr = steerer_traits;
+  constexpr int32_t kLawSpeed = 1;
+  const Sample& p = prevSample_;
+  // (the modes that fly the speed on the pitch are judged by their own rules)
+  const int32_t m = s.vertMode;
+  const bool pitchOnSpeed = m == tr::kVertTakeOff || m == tr::kVertClb || m == tr::kVertOpenClb ||
+                            m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpClb ||
+                            m == tr::kVertExpDes;
+  const bool speedLaw = s.acState == MODELAV_STATE_AIRBORNE && s.athrActive && !pitchOnSpeed &&
+                        (s.athrCond == 0 || s.athrCond == kLawSpeed) && s.energyKnown && s.spdTarget > 0;
+  const double err = s.cas - s.spdTarget;
+  const double ktPerS = p.timeS < s.timeS && p.cas > 0 ? (s.cas - p.cas) / (s.timeS - p.timeS) : 0.0;
+  const bool fast = err > kRunAwayKt && ktPerS > kRunAwayKtPerS && s.fpaDeg > s.idlePathDeg + kClimbShortDeg;
+  const bool slow = err < -kRunAwayKt && ktPerS < -kRunAwayKtPerS && s.fpaDeg < s.leversPathDeg - kClimbShortDeg;
+  if (Hold(kAthrSpeedLost, speedLaw && (fast || slow), s) > kRunAwayS) {
+    char what[220];
+    std::snprintf(what, sizeof what,
+                  "CAS %.1f kt runs away from the A/THR's target %.1f kt (%+.2f kt/s) for over %.0f s on its speed law "
+                  "(thrust law %d) in vertical mode %d: path %.1f, idle's %.1f, the levers' %.1f",
+                  s.cas, s.spdTarget, ktPerS, kRunAwayS, s.athrCond, s.vertMode, s.fpaDeg, s.idlePathDeg,
+                  s.leversPathDeg);
+    Fault(kAthrSpeedLost, s, what);
+  }
+}
+
+// "DES let the speed run": DES puts its path first and lets the speed run
+// to its margin over the target before the path gives; the path given
+// stops it within kDesPathGivesKt more. Past that, and not coming back, the
+// path never gave. Not on the trainee's thrust (the descent held flat by
+// it), nor in a hold (its descent has a fixed rate), nor above the TO's
+// ceiling, which DES dives for height first (the fix's speed judges it).
+void Envelope::DesRanPastItsSpeedMargin(const Sample& s) {
+  namespace tr = steerer_traits;
+  const Sample& p = prevSample_;
+  const double ceiling = std::max(CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, false),
+                                  CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, true));
+  const bool diving = ceiling > 0 && s.altFt > ceiling + kAtAltFt;
+  const bool des = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertDes && !descentOnTheLevers_ &&
+                   !s.holdActive && !diving && s.spdTarget > 0;
+  const double boundKt = std::min(s.spdTarget + kDesPathFirstKt, s.vmax) + kDesPathGivesKt;
+  const double ktPerS = p.timeS < s.timeS && p.cas > 0 ? (s.cas - p.cas) / (s.timeS - p.timeS) : 0.0;
+  // (over VMAX + 5 the speed's own limit judges it)
+  const bool past = s.cas > boundKt && s.cas <= s.vmax + kSpeedMarginKt && ktPerS > -kRunAwayKtPerS;
+  if (Hold(kDesPastItsMargin, des && past, s) > kRunAwayS) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "DES flown at %.1f kt, %.1f kt over its target %.1f kt (%+.2f kt/s), past its margin for over %.0f s "
+                  "at %.0f ft",
+                  s.cas, s.cas - s.spdTarget, s.spdTarget, ktPerS, kRunAwayS, s.altFt);
+    Fault(kDesPastItsMargin, s, what);
   }
 }
 

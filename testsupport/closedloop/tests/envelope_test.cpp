@@ -973,6 +973,85 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
   }
 }
 
+// The A/THR active on its speed law flies the speed on its thrust in any
+// vertical mode: the speed more than 15 kt from its target and still
+// moving away faster than 0.2 kt/s for over 15 s is let go, where the
+// thrust could bring it back (fast on a path more than half a degree
+// flatter than idle's, slow on one as far under the levers'); with no law
+// at all under an active A/THR too. A fixed thrust the FMA shows, the
+// trainee's steep V/S beyond idle or the levers, and the A/THR off are not.
+TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
+  struct Case {
+    const char* name;
+    double cas0, ktPerS, seconds, fpaDeg;
+    bool fault;
+    int32_t athrCond = 1;
+    bool athr = true;
+  } cases[] = {{"ALT, 16 kt fast gaining 0.5 kt/s for 15.5 s", 246, 0.5, 15.5, 0.0, true},
+               {"ALT, 16 kt fast gaining 0.5 kt/s for 14.8 s", 246, 0.5, 14.8, 0.0, false},
+               {"ALT, 16 kt fast gaining 0.1 kt/s", 246, 0.1, 30, 0.0, false},
+               {"ALT, 16 kt slow losing 0.5 kt/s", 214, -0.5, 15.5, 0.0, true},
+               {"ALT, no thrust law under the active A/THR", 246, 0.5, 15.5, 0.0, true, 0},
+               {"ALT at THR IDLE", 246, 0.5, 30, 0.0, false, 3},
+               {"ALT, the A/THR off", 246, 0.5, 30, 0.0, false, 0, false},
+               {"V/S at -2.6 degrees, idle's -3", 246, 0.5, 15.5, -2.6, false},
+               {"V/S at -2.4 degrees, idle's -3", 246, 0.5, 15.5, -2.4, true},
+               {"V/S climbing at 2.6 degrees, the levers' 3, slow", 214, -0.5, 30, 2.6, false},
+               {"V/S climbing at 2.4 degrees, the levers' 3, slow", 214, -0.5, 15.5, 2.4, true}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertAlt;
+    s.spdTarget = 230, s.vmax = 340;
+    s.athrActive = c.athr, s.athrCond = c.athrCond;
+    s.energyKnown = true, s.fpaDeg = c.fpaDeg, s.idlePathDeg = -3.0, s.leversPathDeg = 3.0;
+    s.cas = c.cas0;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "A/THR's target" : nullptr)) << c.name;
+  }
+}
+
+// DES lets the speed run 18 kt over its target before its path gives, and
+// the path given stops it within 5 kt more (VMAX stops the margin, so
+// VMAX + 5 bounds it there as it bounds any speed): the
+// speed past 280 + 23 = 303 kt and not coming back at 0.2 kt/s for over
+// 15 s never gave. The trainee's thrust (the A/THR off, the levers over
+// IDLE), a hold's descent and the dive for the TO's ceiling are not judged.
+TEST(Envelope, DesGivesItsPathPastItsSpeedMargin) {
+  struct Case {
+    const char* name;
+    double cas0, ktPerS, seconds;
+    bool fault;
+    void (*edit)(Envelope::Sample&) = nullptr;
+  } cases[] = {{"304 kt steady for 15.5 s", 304, 0, 15.5, true},
+               {"304 kt steady for 14.8 s", 304, 0, 14.8, false},
+               {"302 kt steady", 302, 0, 30, false},
+               {"310 kt coming back at 0.3 kt/s", 310, -0.3, 30, false},
+               {"310 kt coming back at 0.1 kt/s", 310, -0.1, 15.5, true},
+               {"VMAX 290: 294 kt steady", 294, 0, 30, false, [](auto& s) { s.vmax = 290; }},
+               {"OP DES 304 kt steady", 304, 0, 30, false, [](auto& s) { s.vertMode = tr::kVertOpenDes; }},
+               {"the A/THR off, the levers at CLB", 304, 0, 30, false,
+                [](auto& s) { s.athrActive = false, s.leversIdle = false; }},
+               {"the A/THR off at idle", 304, 0, 15.5, true, [](auto& s) { s.athrActive = false; }},
+               {"in a hold", 304, 0, 30, false, [](auto& s) { s.holdActive = true; }},
+               {"above the TO's AT OR BELOW 8000 ft", 304, 0, 30, false,
+                [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }},
+               {"under the TO's AT OR BELOW 12000 ft", 304, 0, 15.5, true,
+                [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 12000; }}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertDes;
+    s.spdTarget = 280, s.vmax = 340, s.altFt = 10000, s.selAltFt = 3000, s.vsFtMin = -2500;
+    if (c.edit) c.edit(s);
+    s.cas = c.cas0;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "past its margin" : nullptr)) << c.name;
+  }
+}
+
 // The flight phase cycle by cycle: a return to the phase left is a fault
 // within 5 s of leaving it, unless a trainee's action came in that cycle.
 TEST(Envelope, APhaseLeftComesBackOnlyByATraineeAction) {
@@ -1169,15 +1248,16 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       // (a lever at TOGA gives its own thrust where the FMA shows it: a
       // descent's pitch cannot hold the speed against it, a climb's can;
       // at THR IDLE, lever 1 beside the column's, it gives none)
+      // (DES's target 270 kt: the speed within its margin over it)
       {"280 kt at 9000 ft, limit 250, DES at THR TOGA", 2000, nullptr,
        [](auto& s) {
          s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = s.thrLevers = true;
-         s.vertMode = tr::kVertDes;
+         s.vertMode = tr::kVertDes, s.leversIdle = false, s.spdTarget = 270;
        }},
       {"280 kt at 9000 ft, limit 250, DES with a lever at TOGA at THR IDLE", 2000, "speed limit",
        [](auto& s) {
          s.spdLimKt = 250, s.spdLimAltFt = 10000, s.altFt = 9000, s.cas = 280, s.leverMct = true;
-         s.vertMode = tr::kVertDes;
+         s.vertMode = tr::kVertDes, s.leversIdle = false, s.spdTarget = 270;
        }},
       {"280 kt at 9000 ft, limit 250, CLB at THR TOGA", 2000, "speed limit",
        [](auto& s) {
@@ -1878,7 +1958,9 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
     s.vertMode = c.mode, s.latMode = tr::kLatNav, s.altFt = 8000, s.selAltFt = 8000, s.vls = c.vls, s.vmax = 340;
-    s.cas = s.spdTarget = c.fromKt;
+    // (the target the speed flown down from, or the constraint it is
+    // brought up to)
+    s.cas = c.fromKt, s.spdTarget = std::max(c.fromKt, c.cstrKt);
     s.phase = c.mode == tr::kVertClb ? PHASE_CLIMB : PHASE_DESCENT;
     s.toInClimb = c.mode == tr::kVertClb;
     c.edit(s);

@@ -895,9 +895,14 @@ const std::vector<Row>& Rows() {
        {{"vs_pull", kClimb}, {"hdg_trk", Climbing(tr::kVertVs)}, {"alt_behind", Climbing(tr::kVertFpa)}}},
       {"alt_behind_alt_capture", false, {{"alt_behind", Climbing(tr::kVertAltCapture)}}},
       {"alt_behind_exp_clb", true, {{"exped", kClimb}, {"alt_behind", Climbing(tr::kVertExpClb)}}},
+      // (then, the descent on, the lever beside the thrust column's alone
+      // at FLX/MCT: THR IDLE stays shown, every lever's thrust idle)
       {"alt_behind_op_des",
        false,
-       {{"alt_behind", kClimb}, {"alt_pull", FcuBelow}, {"alt_behind", Descending(tr::kVertOpenDes)}}},
+       {{"alt_behind", kClimb},
+        {"alt_pull", FcuBelow},
+        {"alt_behind", Descending(tr::kVertOpenDes)},
+        {"one_lever", Descending(tr::kVertOpenDes), 2u | (trainee::kA320 ? 4u : 0u) | 40u << 8, 3u | 4u | ~0u << 8}}},
       {"alt_behind_exp_des",
        true,
        {{"alt_behind", kClimb}, {"exped", FcuBelow}, {"alt_behind", Descending(tr::kVertExpDes)}}},

@@ -125,6 +125,8 @@ class Envelope {
     kNavNotSettled,
     kLeftFcuAlt,
     kLegTurnWrongWay,
+    kAthrSpeedLost,
+    kDesPastItsMargin,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -288,6 +290,13 @@ class Envelope {
   // kRunAwayKt from the target and still moving away from it (faster than
   // kRunAwayKtPerS) for over kRunAwayS.
   static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
+  // The A/THR active on its speed law (SPEED, MACH: no fixed thrust shown)
+  // flies the speed on its thrust, whatever the vertical mode: the speed
+  // more than kRunAwayKt from its target and still moving away faster than
+  // kRunAwayKtPerS for over kRunAwayS, where the thrust could bring it back
+  // (fast on a path more than kClimbShortDeg flatter than the one idle holds
+  // the speed on, slow on one as far under the levers' path), is a speed
+  // the A/THR let go.
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
   // A constraint passed below by a managed descent: by more than this, the
@@ -399,6 +408,10 @@ class Envelope {
   static constexpr double kDesPathFirstKt = 18.0, kDesNarrowAboveFt = 0.0;
 #endif
   static constexpr double kDesPathGivesKt = 5.0;
+  // (so a DES flown on the A/THR's idle, or with the A/THR off at idle, its
+  // speed past that bound and not coming back at kRunAwayKtPerS for over
+  // kRunAwayS is a path that never gave; VMAX stops the law's margin, and a
+  // hold's descent, at its fixed rate, has no speed term)
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
@@ -545,6 +558,8 @@ class Envelope {
   void HoldEnteredAgainstItsSector(const Sample& s, double radiusNm);
   void CaptureLevelsOffGently(const Sample& s);
   void FcuAltitudeKeptOnceLevelled(const Sample& s);
+  void AthrLetTheSpeedGo(const Sample& s);
+  void DesRanPastItsSpeedMargin(const Sample& s);
   double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
