@@ -213,6 +213,7 @@ FlightRig::Controls FlightRig::TheControls() {
   c.flaps = m.lFlapsLever;
   c.spdBrk = m.lSpdBrkLever;
   c.gear = m.lGearDown;
+  c.hdgTrk = f.lHdgTrkSel;
   return c;
 }
 
@@ -240,11 +241,23 @@ void FlightRig::Cycle() {
   };
   const bool vertAsked = vertEvent(before.event) || vertEvent(after.event) ||
                          before.pb[FCU_PB_LEVEL_OFF] != controls_.pb[FCU_PB_LEVEL_OFF];
+  // A rate asked for: a V/S knob event, or the trainee's hand on the V/S or
+  // FPA selection, the HDG-V/S switch or a director or autopilot between
+  // the cycles (what the modules write within a cycle, as a reversion's
+  // rate, is theirs).
+  const auto vsEvent = [](int32_t e) {
+    return e == FCU_EVT_VS_PULL || e == FCU_EVT_VS_PUSH || (kFcuVsTurnEvent != FCU_EVT_NONE && e == kFcuVsTurnEvent);
+  };
+  bool vsAsked = vsEvent(before.event) || vsEvent(after.event) || before.sel[5] != controls_.sel[5] ||
+                 before.sel[6] != controls_.sel[6] || before.hdgTrk != controls_.hdgTrk;
+  for (int32_t pb : {FCU_PB_AP1, FCU_PB_AP2, FCU_PB_FD1, FCU_PB_FD2})
+    vsAsked = vsAsked || before.pb[pb] != controls_.pb[pb];
   controls_ = after;
   keyed_ = false;
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
   s.vertAsked = vertAsked;
+  s.vsAsked = vsAsked;
   // (a speed or thrust control worked: the speed selections, their knob's
   // events, A/THR, EXPED, LEVEL OFF, a disconnect, a lever)
   const auto speedHand = [](const Controls& a, const Controls& b) {
@@ -1938,8 +1951,9 @@ void Envelope::DesRanPastItsSpeedMargin(const Sample& s) {
 
 // "You left the altitude you levelled at": once level at the FCU altitude,
 // a climb mode climbing or a descent mode descending on beyond it (the
-// FCU altitude left as it was). A V/S or FPA is the trainee's own, and the
-// go-around's pitch climbs away at the trainee's TOGA.
+// FCU altitude left as it was). A V/S or FPA the trainee asked for is its
+// own (one the modes fell into from the level, with nothing armed, is
+// not), and the go-around's pitch climbs away at the trainee's TOGA.
 void Envelope::FcuAltitudeKeptOnceLevelled(const Sample& s) {
   namespace tr = steerer_traits;
   const int32_t m = s.vertMode;
@@ -1949,7 +1963,11 @@ void Envelope::FcuAltitudeKeptOnceLevelled(const Sample& s) {
   else if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) levelledAtSel_ = true;
   const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
-  if (levelledAtSel_ && ((climbMode && fromSel > kAltPassedFt) || (descentMode && fromSel < -kAltPassedFt))) {
+  if (m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt) vsOwn_ = false;
+  if (s.vsAsked) vsOwn_ = true;
+  const bool rateMode = (m == tr::kVertVs || m == tr::kVertFpa) && !vsOwn_;
+  if (levelledAtSel_ && (((climbMode || (rateMode && s.vsFtMin > 0.0)) && fromSel > kAltPassedFt) ||
+                         ((descentMode || (rateMode && s.vsFtMin < 0.0)) && fromSel < -kAltPassedFt))) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "vertical mode %d left the FCU altitude %.0f ft it had levelled at: %.0f ft at %+.0f ft/min",

@@ -2193,6 +2193,7 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     double vs;
     double turnedToFt;  // the FCU altitude turned as the mode begins (0: left)
     const char* fault;
+    bool vsAsked = true;  // (V/S, FPA) the trainee's V/S knob as the mode begins
   } cases[] = {
       {"CLB at +1000", tr::kVertClb, 1000, 0, "left the FCU altitude"},
       {"CLB at +400", tr::kVertClb, 400, 0, nullptr},
@@ -2200,6 +2201,13 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
       {"DES at -1000", tr::kVertDes, -1000, 0, "left the FCU altitude"},
       {"OP DES at -1000", tr::kVertOpenDes, -1000, 0, "left the FCU altitude"},
       {"V/S at +1000", tr::kVertVs, 1000, 0, nullptr},
+      // a rate the modes fell into from the level (a climb engaged there
+      // reverted at once) is no trainee's: 250 ft is 15 s at +1000 (the
+      // case flies 30 s), 150 s at +100
+      {"V/S at +1000 nobody asked for", tr::kVertVs, 1000, 0, "left the FCU altitude", false},
+      {"V/S at -1000 nobody asked for", tr::kVertVs, -1000, 0, "left the FCU altitude", false},
+      {"FPA at +1000 nobody asked for", tr::kVertFpa, 1000, 0, "left the FCU altitude", false},
+      {"V/S at +400 nobody asked for, 200 ft in 30 s", tr::kVertVs, 400, 0, nullptr, false},
       {"CLB at +1000 toward 12000 ft", tr::kVertClb, 1000, 12000, nullptr},
       {"SRS at +1000", tr::kVertTakeOff, 1000, 0, nullptr},
   };
@@ -2213,7 +2221,10 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     s.vertMode = c.mode, s.vsFtMin = c.vs;
     if (c.turnedToFt > 0) s.selAltFt = c.turnedToFt;
     if (c.mode == tr::kVertVs) s.selVsFtMin = c.vs;
-    for (int i = 0; i < 300; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) e.Check(s);
+    for (int i = 0; i < 300; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
+      s.vsAsked = i == 0 && c.vsAsked;
+      e.Check(s);
+    }
     EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }

@@ -880,6 +880,35 @@ TEST_F(Knobs, AltPushedAtTheCruiseLevelKeepsTheLevel) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
+// Levelled from above at an FCU altitude 1000 ft under the cruise level
+// (pulled there from the cruise, captured and held), the ALT knob pulled
+// or pushed: nothing to climb or descend to, the level is kept and the
+// check pilot sees nothing. (An open descent engaged there descended on
+// away from the level it held; a managed climb engaged there gave way to
+// V/S +100 with nothing armed and climbed on.)
+TEST_F(Knobs, AltPulledOrPushedAtALevelHeldKeepsTheLevel) {
+  for (const int32_t knob : {FCU_EVT_ALT_PULL, FCU_EVT_ALT_PUSH}) {
+    const char* what = knob == FCU_EVT_ALT_PULL ? "ALT pulled" : "ALT pushed";
+    ASSERT_NO_FATAL_FAILURE(Restore(true));
+    const double level = Pilot::kCrzFl * 100.0 - 1000.0;
+    Fcu().dSelAlt = level;
+    Event(FCU_EVT_ALT_PULL);
+    for (int k = 0; k < 150 * 10; ++k) Rig().Cycle();
+    ASSERT_TRUE(St().cVertMode == tr::kVertAlt || St().cVertMode == tr::kVertCrzAlt) << State();
+    ASSERT_NEAR(Av().dAltitude, level, 20.0) << State();
+    Event(knob);
+    double lowest = Av().dAltitude, highest = Av().dAltitude;
+    for (int k = 0; k < 90 * 10; ++k) {
+      Rig().Cycle();
+      lowest = std::min(lowest, Av().dAltitude);
+      highest = std::max(highest, Av().dAltitude);
+    }
+    EXPECT_GT(lowest, level - 50.0) << what << ": " << State();
+    EXPECT_LT(highest, level + 50.0) << what << ": " << State();
+    EXPECT_TRUE(Rig().Monitor().Faults().empty()) << what << ": " << Rig().Monitor().Faults()[0];
+  }
+}
+
 // In NAV in the cruise, flying DIR TO the XADU south-east (after ENABLE
 // ALTN), HDG pulled: the window takes the heading flown and the aircraft
 // flies on at it (before, the window's 000 left since the gate, and the

@@ -155,6 +155,11 @@ class Envelope {
     // knob pulled or pushed, or the level-off push-button (the A320's
     // expedite) pressed.
     bool vertAsked = false;
+    // A vertical speed or path asked for by the trainee in this cycle: the
+    // V/S knob pulled, pushed or turned, the HDG-V/S / TRK-FPA switch, or an
+    // autopilot or director push-button (a director engaged again takes the
+    // rate flown).
+    bool vsAsked = false;
     bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
     bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
     int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
@@ -267,7 +272,8 @@ class Envelope {
   // a protected V/S climb does: not judged there.
   static constexpr double kLevelOffG = 0.7, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
   // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
-  // EXP CLB, DES, OP DES, EXP DES) never takes the aircraft more than
+  // EXP CLB, DES, OP DES, EXP DES), or a V/S or FPA the trainee did not ask
+  // for since the altitude was held, never takes the aircraft more than
   // kAltPassedFt beyond it in its own direction while the FCU altitude
   // stays as it was.
   // A climb mode (CLB, OP CLB, EXP CLB) climbing on with the FCU altitude
@@ -588,6 +594,9 @@ class Envelope {
   double captureSinceS_ = -1;    // a capture flown since (-1 none); its level's first seconds after it
   double captureEndS_ = -1e9;
   bool levelledAtSel_ = false;   // levelled at the FCU altitude since it was last set
+  // a V/S or FPA the trainee asked for since an altitude was last held (ALT,
+  // ALT CRZ, ALT CST): one the modes fell into by themselves is not
+  bool vsOwn_ = false;
   double vertAskedS_ = -1e9;     // a vertical mode last asked for by the trainee
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
@@ -698,6 +707,7 @@ class FlightRig {
   struct Controls {
     double sel[7] = {};
     int32_t pb[FCU_PB_COUNT] = {}, event = 0, levers[2] = {}, flaps = 0, spdBrk = 0, athrOff[2] = {}, gear = 0;
+    int32_t hdgTrk = 0;  // the HDG-V/S / TRK-FPA switch
     bool operator==(const Controls&) const = default;
   };
   Controls TheControls();
