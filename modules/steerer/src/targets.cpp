@@ -372,6 +372,16 @@ double CaptureFrom(Steerer& st, double prev) {
   return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
 }
 
+// A capture levels off at kCaptureAimG where its rate is to be stopped, its
+// vertical speed changed by kCaptureMostG at most: a passenger feels a few
+// tenths of g as a jolt.
+constexpr double kGravityFtS2 = 32.174;
+constexpr double kCaptureAimG = 0.1, kCaptureMostG = 0.2, kCaptureGain = 0.3;
+double CaptureReachFt(double vsFtMin) {
+  const double v = vsFtMin / 60.0;
+  return std::max(kCaptureGain * std::fabs(vsFtMin), v * v / (2.0 * kCaptureAimG * kGravityFtS2));
+}
+
 constexpr double kShortClimbFtMin = 1000.0, kShortClimbFastKt = 5.0;
 double ShortOpenClimb(Steerer& st, double gradient) {
   const SModelAv& m = Av(st);
@@ -487,16 +497,50 @@ double DescentSteepest(Steerer& st) {
   return std::max(tr::kDescentSteepestDeg - std::max(0.0, from - m.dCas), kIdleDescentSteepestDeg);
 }
 
+namespace {
+// The vertical speed (ft/min) of a path at the present true airspeed.
+double VsOf(Steerer& st, double deg) { return Av(st).dTas * kFtMinPerKt * TanDeg(deg); }
+}  // namespace
+
 double CapturePath(Steerer& st) {
   SSteerer& r = st.rec;
+  Internal& in = st.in;
   const SModelAv& m = Av(st);
-  const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
+  const double toGo = r.dAltTarget - m.dAltitude;
+  const double law = std::clamp(toGo / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0), -kLimitDeg, kLimitDeg);
   // (from the capture's own last path where its last target is the one
   // flown: the protection's flatter one would hold it flat, or its descent
-  // turn it into a descending capture)
-  const bool ownKnown = !std::isnan(st.in.dCaptureOwnDeg) && st.in.dCaptureOutDeg == r.dVertTarget;
-  const double prev = ownKnown ? st.in.dCaptureOwnDeg : r.dVertTarget;
-  const double own = prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+  // turn it into a descending capture; else from the path it took over,
+  // a climb's over-speed term to be given up on the way)
+  const bool ownKnown = !std::isnan(in.dCaptureOwnDeg) && in.dCaptureOutDeg == r.dVertTarget;
+  const double prev = ownKnown ? in.dCaptureOwnDeg : r.dVertTarget;
+  if (!ownKnown) in.dCaptureFromDeg = CaptureFrom(st, prev);
+  double own;
+  if (m.dTas <= 0.0) {
+    own = prev < 0.0 ? std::max(law, prev) : std::min(law, CaptureFrom(st, prev));
+  } else {
+    // Its aim: the law's path, never steeper than the one taken over (its
+    // over-speed term given up), nor faster than the rate that stops at
+    // kCaptureAimG by the altitude. Its vertical speed moves toward the aim
+    // by kCaptureMostG at most, and a path flatter than the aim on the
+    // altitude's side stays (never beyond its last path). Before, the path
+    // stepped to the aim at once: the climb's over-speed term dropped at the
+    // capture's first cycle levelled off at 0.4-0.6 g at 4000-5000 ft/min.
+    const double stop = std::sqrt(2.0 * kCaptureAimG * kGravityFtS2 * std::fabs(toGo)) * 60.0;
+    const double fromVs = VsOf(st, prev), step = kCaptureMostG * kGravityFtS2 * 60.0 * Host(st).dDt;
+    const double taken = VsOf(st, in.dCaptureFromDeg);
+    double aim = VsOf(st, law), vs;
+    if (toGo >= 0.0) {
+      aim = std::min(aim, stop);
+      if (taken > 0.0) aim = std::min(aim, taken);
+      vs = fromVs > aim ? std::max(aim, fromVs - step) : (fromVs < 0.0 ? std::min(aim, fromVs + step) : fromVs);
+    } else {
+      aim = std::max(aim, -stop);
+      if (taken < 0.0) aim = std::max(aim, taken);
+      vs = fromVs < aim ? std::min(aim, fromVs + step) : (fromVs > 0.0 ? std::max(aim, fromVs - step) : fromVs);
+    }
+    own = Angle(st, vs);
+  }
   // Climbing, it gives height under VLS as a protected V/S does: at idle
   // thrust a capture at 4000 ft/min climbed on through VLS - 5.
   double out = own > 0.0 ? SpeedProtection(st, own) : own;
@@ -510,13 +554,13 @@ double CapturePath(Steerer& st) {
   // off from: flown on into ALT at 7000-10000 ft/min (the flaps run out far
   // past their limit speed), it passed the altitude by over 100 ft, and ALT
   // held that height.
-  const double flaps = FlapsLimitClimb(st), share = st.in.dFlapsLimitShare;
+  const double flaps = FlapsLimitClimb(st), share = in.dFlapsLimitShare;
   if (r.dAltTarget > m.dAltitude && share > 0.0) {
     const double levelsOff = Angle(st, (r.dAltTarget - m.dAltitude) * 60.0 / kCaptureLevelOffS);
     out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
   }
-  st.in.dCaptureOwnDeg = own;
-  st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
+  in.dCaptureOwnDeg = own;
+  in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
   return out;
 }
 
