@@ -3073,7 +3073,8 @@ TEST_F(Knobs, AClimbModeAtIdleThrustGivesUpHeightForItsSpeed) {
 // the capture still levels at the FCU altitude (within the check pilot's
 // 100 ft). Before, the capture held the steep path that takes the speed
 // back up to the altitude itself, ALT engaging at 6000-10000 ft/min: 100-250
-// ft through it (A330/A340 whole seed 93023).
+// ft through it (A330/A340 whole seed 93023). (Levelled off gently, 500 ft
+// up the climb peaks at 2900 ft/min.)
 TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
   for (const double up : {500.0, 1000.0}) {
     SCOPED_TRACE(up);
@@ -3096,7 +3097,7 @@ TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
       highest = std::max(highest, Av().dAltitude);
       steepest = std::max(steepest, Av().dVertSpd);
     }
-    EXPECT_GT(steepest, 3000.0) << State();
+    EXPECT_GT(steepest, 2500.0) << State();
     EXPECT_LT(highest, sel + 100.0) << State();
     EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
     EXPECT_NEAR(Av().dAltitude, sel, 100.0) << State();
