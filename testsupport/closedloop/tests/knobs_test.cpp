@@ -53,6 +53,15 @@ struct CfDirTo {
   double track = 0.0, asked = 0.0;
 };
 
+// A capture's level-off, worked out from the aircraft's vertical speed and
+// altitude each cycle from the capture's first cycle to 5 s into the level
+// after it: the largest change of the vertical speed over any second (g),
+// the farthest past the FCU altitude (ft), and where the capture began.
+struct LevelOff {
+  double peakG = 0.0, passedFt = 0.0, beganFt = 0.0, beganFtMin = 0.0;
+  bool levelled = false;
+};
+
 class Knobs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -304,6 +313,44 @@ class Knobs : public ::testing::Test {
     auto* pfd = static_cast<panels::PfdWindow*>(rig_->PanelWindow("PfdWinWindow"));
     if (!pfd) return "?";
     return (pfd->BaroText(0) + " | " + pfd->BaroAlertText() + " | " + pfd->BaroText(1)).toStdString();
+  }
+
+  // Flown until 5 s into the level after the capture of `sel`, 4 minutes at
+  // most.
+  LevelOff FlyToLevel(double sel) {
+    LevelOff l;
+    const auto capture = [](int32_t v) {
+      return v == tr::kVertAltCapture || v == tr::kVertCrzCapture || v == tr::kVertCstrCapture;
+    };
+    const auto level = [](int32_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; };
+    const double side = sel > Av().dAltitude ? 1.0 : -1.0;
+    std::vector<double> vs;
+    int after = -1;
+    for (int k = 0; k < 4 * 60 * 10 && after < 50; ++k) {
+      Rig().Cycle();
+      const int32_t m = St().cVertMode;
+      if (vs.empty() && capture(m)) {
+        l.beganFt = std::fabs(sel - Av().dAltitude);
+        l.beganFtMin = Av().dVertSpd;
+      }
+      if (!vs.empty() || capture(m)) {
+        vs.push_back(Av().dVertSpd);
+        l.passedFt = std::max(l.passedFt, side * (Av().dAltitude - sel));
+      }
+      if (after >= 0 || (!vs.empty() && level(m))) ++after;
+    }
+    l.levelled = after >= 50;
+    // (0.1 s cycles: ten of them a second; 32.174 ft/s^2 a g)
+    for (size_t i = 10; i < vs.size(); ++i)
+      l.peakG = std::max(l.peakG, std::fabs(vs[i] - vs[i - 10]) / 60.0 / 32.174);
+    return l;
+  }
+  // What a failed expectation shows of the level-off.
+  std::string Shown(const LevelOff& l) {
+    char b[160];
+    std::snprintf(b, sizeof b, "begun %.0f ft out at %+.0f ft/min, %.3f g at most, %.0f ft past; ", l.beganFt,
+                  l.beganFtMin, l.peakG, l.passedFt);
+    return b + State();
   }
 
   static inline Saved* saved_ = nullptr;
@@ -740,56 +787,6 @@ TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
-// A capture's level-off, worked out from the aircraft's vertical speed and
-// altitude each cycle from the capture's first cycle to 5 s into the level
-// after it: the largest change of the vertical speed over any second (g),
-// the farthest past the FCU altitude (ft), and where the capture began.
-struct LevelOff {
-  double peakG = 0.0, passedFt = 0.0, beganFt = 0.0, beganFtMin = 0.0;
-  bool levelled = false;
-};
-
-class Capture : public Knobs {
- protected:
-  // Flown until 5 s into the level after the capture of `sel`, 4 minutes at
-  // most.
-  LevelOff FlyToLevel(double sel) {
-    LevelOff l;
-    const auto capture = [](int32_t v) {
-      return v == tr::kVertAltCapture || v == tr::kVertCrzCapture || v == tr::kVertCstrCapture;
-    };
-    const auto level = [](int32_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; };
-    const double side = sel > Av().dAltitude ? 1.0 : -1.0;
-    std::vector<double> vs;
-    int after = -1;
-    for (int k = 0; k < 4 * 60 * 10 && after < 50; ++k) {
-      Rig().Cycle();
-      const int32_t m = St().cVertMode;
-      if (vs.empty() && capture(m)) {
-        l.beganFt = std::fabs(sel - Av().dAltitude);
-        l.beganFtMin = Av().dVertSpd;
-      }
-      if (!vs.empty() || capture(m)) {
-        vs.push_back(Av().dVertSpd);
-        l.passedFt = std::max(l.passedFt, side * (Av().dAltitude - sel));
-      }
-      if (after >= 0 || (!vs.empty() && level(m))) ++after;
-    }
-    l.levelled = after >= 50;
-    // (0.1 s cycles: ten of them a second; 32.174 ft/s^2 a g)
-    for (size_t i = 10; i < vs.size(); ++i)
-      l.peakG = std::max(l.peakG, std::fabs(vs[i] - vs[i - 10]) / 60.0 / 32.174);
-    return l;
-  }
-  // What a failed expectation shows of the level-off.
-  std::string Shown(const LevelOff& l) {
-    char b[160];
-    std::snprintf(b, sizeof b, "begun %.0f ft out at %+.0f ft/min, %.3f g at most, %.0f ft past; ", l.beganFt,
-                  l.beganFtMin, l.peakG, l.passedFt);
-    return b + State();
-  }
-};
-
 // The open climb steepened for its speed: the SPD knob pulled in the climb
 // at 6000 ft and turned 40 kt down, the ALT knob turned 1500 ft up and
 // pulled. The path steepens by its over-speed term (6 degrees) to about
@@ -798,7 +795,7 @@ class Capture : public Knobs {
 // (the vertical speed's change over any second), the FCU altitude passed
 // by less than 100 ft. Before, the term was dropped in the capture's first
 // cycle: the path fell 6 degrees at once, a jolt of about 0.6 g.
-TEST_F(Capture, OpenClimbSteepenedForItsSpeedLevelsOffGently) {
+TEST_F(Knobs, OpenClimbSteepenedForItsSpeedLevelsOffGently) {
   ASSERT_NO_FATAL_FAILURE(Restore(false));
   Event(FCU_EVT_SPD_PULL);
   Fcu().dSelSpd -= 40.0;
