@@ -114,9 +114,14 @@ inline constexpr double kIdleDescentSteepestDeg = -12.0;
 // target far above it dived at 5000-6000 ft/min.
 double DescentSteepest(Steerer& st);
 // The altitude captures' path (both editions): closing on the target
-// altitude, never steeper than the capture's own last path; a climbing
-// capture gives height under VLS as a protected V/S climb does.
+// altitude, never steeper than the capture's own last path, its vertical
+// speed changed gently from the path it took over; a climbing capture gives
+// height under VLS as a protected V/S climb does.
 double CapturePath(Steerer& st);
+// How far from its altitude (ft) a capture begins at a vertical speed
+// (ft/min): 0.3 ft a ft/min, and no nearer than the rate is stopped in at
+// the capture's gentle level-off.
+double CaptureReachFt(double vsFtMin);
 // The TO fix: the plan's first element past the FROM that is a point
 // flown to (no pseudo waypoint, discontinuity or marker); null when none.
 inline const EleFpln* ToFix(Steerer& st) {

@@ -372,6 +372,16 @@ double CaptureFrom(Steerer& st, double prev) {
   return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
 }
 
+// A capture aims to stop its rate at kCaptureAimG, its vertical speed
+// changed by kCaptureMostG at most: a passenger feels a few tenths of g as
+// a jolt.
+constexpr double kGravityFtS2 = 32.174;
+constexpr double kCaptureAimG = 0.1, kCaptureMostG = 0.2, kCaptureGain = 0.3;
+double CaptureReachFt(double vsFtMin) {
+  const double v = vsFtMin / 60.0;
+  return std::max(kCaptureGain * std::fabs(vsFtMin), v * v / (2.0 * kCaptureAimG * kGravityFtS2));
+}
+
 constexpr double kShortClimbFtMin = 1000.0, kShortClimbFastKt = 5.0;
 double ShortOpenClimb(Steerer& st, double gradient) {
   const SModelAv& m = Av(st);
@@ -487,16 +497,69 @@ double DescentSteepest(Steerer& st) {
   return std::max(tr::kDescentSteepestDeg - std::max(0.0, from - m.dCas), kIdleDescentSteepestDeg);
 }
 
+namespace {
+// The vertical speed (ft/min) of a path at the present true airspeed.
+double VsOf(Steerer& st, double deg) { return Av(st).dTas * kFtMinPerKt * TanDeg(deg); }
+// The vertical speed (ft/min, toward the altitude) of a level-off that
+// flies the height to go off over `tauS` near the altitude and slows at
+// `g` at most farther out, tau a (sqrt(1 + 2 h / (a tau^2)) - 1): h / tau
+// for a small height h, sqrt(2 a h) for a large one, its deceleration
+// v dv/dh = a (1 - 1 / sqrt(1 + 2 h / (a tau^2))) under a all along.
+double LevelOffFtMin(double toGoFt, double g, double tauS) {
+  const double a = g * kGravityFtS2, h = std::fabs(toGoFt);
+  return a * tauS * (std::sqrt(1.0 + 2.0 * h / (a * tauS * tauS)) - 1.0) * 60.0;
+}
+}  // namespace
+
 double CapturePath(Steerer& st) {
   SSteerer& r = st.rec;
+  Internal& in = st.in;
   const SModelAv& m = Av(st);
-  const double v = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
+  const double toGo = r.dAltTarget - m.dAltitude;
+  const double ftPerDeg = std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0;
+  const double law = std::clamp(toGo / ftPerDeg, -kLimitDeg, kLimitDeg);
   // (from the capture's own last path where its last target is the one
   // flown: the protection's flatter one would hold it flat, or its descent
-  // turn it into a descending capture)
-  const bool ownKnown = !std::isnan(st.in.dCaptureOwnDeg) && st.in.dCaptureOutDeg == r.dVertTarget;
-  const double prev = ownKnown ? st.in.dCaptureOwnDeg : r.dVertTarget;
-  const double own = prev < 0.0 ? std::max(v, prev) : std::min(v, CaptureFrom(st, prev));
+  // turn it into a descending capture; else from the path it took over,
+  // a climb's over-speed term to be given up on the way)
+  const bool ownKnown = !std::isnan(in.dCaptureOwnDeg) && in.dCaptureOutDeg == r.dVertTarget;
+  const double prev = ownKnown ? in.dCaptureOwnDeg : r.dVertTarget;
+  if (!ownKnown) in.dCaptureFromDeg = CaptureFrom(st, prev);
+  double own;
+  if (m.dTas <= 0.0) {
+    own = prev < 0.0 ? std::max(law, prev) : std::min(law, CaptureFrom(st, prev));
+  } else {
+    // Its aim: the law's path (the height to go over the law's time
+    // constant), never faster than the rate that stops at kCaptureAimG by
+    // the altitude (so its own deceleration is 2 kCaptureAimG at most where
+    // the two meet), nor steeper than the path taken over (its over-speed
+    // term given up). Its vertical speed moves toward the aim by kCaptureMostG
+    // at most, and a path flatter than the aim on the altitude's side stays
+    // (never beyond its last path). Too near to stop so (the FCU altitude
+    // set close ahead of a steep climb), it is never steeper than the law's
+    // path: the altitude is not passed. Before, the path stepped to the aim
+    // at once: the climb's over-speed term dropped in the capture's first
+    // cycle levelled off at 0.6-0.7 g at 4000 ft/min.
+    const double sign = toGo >= 0.0 ? 1.0 : -1.0;
+    const double lawVs = VsOf(st, law);
+    const double stop = std::sqrt(2.0 * kCaptureAimG * kGravityFtS2 * std::fabs(toGo)) * 60.0;
+    const double fromVs = VsOf(st, prev), step = kCaptureMostG * kGravityFtS2 * 60.0 * Host(st).dDt;
+    const double taken = VsOf(st, in.dCaptureFromDeg);
+    double aim = sign * std::min(stop, std::fabs(lawVs));
+    if (taken * sign > 0.0) aim = sign * std::min(aim * sign, taken * sign);
+    // (worked toward the altitude, positive closing on it; in its first
+    // cycle from the aircraft's own rate where that is slower toward the
+    // altitude than the path taken over: the aircraft still pitching onto
+    // that path, the capture stops the pitch there; begun at the path, the
+    // pitch went on up at 0.33 g, a climb on one engine)
+    double from = sign * fromVs;
+    const double to = sign * aim;
+    if (!ownKnown && sign * m.dVertSpd > 0.0) from = std::min(from, sign * m.dVertSpd);
+    double v = from > to ? std::max(to, from - step) : (from < 0.0 ? std::min(to, from + step) : from);
+    const double fromFtS = std::max(from, 0.0) / 60.0;
+    if (fromFtS * fromFtS / (2.0 * kCaptureMostG * kGravityFtS2) > std::fabs(toGo)) v = std::min(v, sign * lawVs);
+    own = Angle(st, sign * v);
+  }
   // Climbing, it gives height under VLS as a protected V/S does: at idle
   // thrust a capture at 4000 ft/min climbed on through VLS - 5.
   double out = own > 0.0 ? SpeedProtection(st, own) : own;
@@ -509,14 +572,16 @@ double CapturePath(Steerer& st) {
   // Near the altitude that path gives way to one the aircraft still levels
   // off from: flown on into ALT at 7000-10000 ft/min (the flaps run out far
   // past their limit speed), it passed the altitude by over 100 ft, and ALT
-  // held that height.
-  const double flaps = FlapsLimitClimb(st), share = st.in.dFlapsLimitShare;
+  // held that height. (That path flies the height to go off over 3 s near
+  // the altitude and slows at kCaptureMostG at most farther out: the 3 s
+  // alone levelled off 1000 ft up at 0.7 g.)
+  const double flaps = FlapsLimitClimb(st), share = in.dFlapsLimitShare;
   if (r.dAltTarget > m.dAltitude && share > 0.0) {
-    const double levelsOff = Angle(st, (r.dAltTarget - m.dAltitude) * 60.0 / kCaptureLevelOffS);
+    const double levelsOff = Angle(st, LevelOffFtMin(r.dAltTarget - m.dAltitude, kCaptureMostG, kCaptureLevelOffS));
     out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
   }
-  st.in.dCaptureOwnDeg = own;
-  st.in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
+  in.dCaptureOwnDeg = own;
+  in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
   return out;
 }
 

@@ -2039,7 +2039,7 @@ TEST_F(A320Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
 
 // The same 15 kt slow far over VLS (100): -7, no steeper (before, on to -12
 // whatever VLS: 5000 ft/min toward a target far above). And a climbing
-// capture 1000 ft under its altitude at 1500 ft/min from 3 degrees gives
+// capture 1000 ft under its altitude at 1600 ft/min from 3 degrees gives
 // height near VLS (130) as a protected V/S does: at 132 kt 3 x (1 - 0.2 x
 // 2) = 1.8; at 130 kt 3 x 0.2 = 0.6 (from its own 3); at 125 kt -0.8 x 3 =
 // -2.4; at 140 kt its own 3 again.
@@ -2059,7 +2059,7 @@ TEST_F(A320Targets, SlowFarOverVlsDescentStaysAtSevenAndACaptureGivesHeightNearV
   m.dVls = 130.0;
   R().dAltTarget = 9000.0;
   m.dAltitude = m.dPressAlt = 8000.0;
-  m.dVertSpd = 1500.0;
+  m.dVertSpd = 1600.0;  // (over the 3-degree path's 1592 ft/min at 300 kt)
   R().dVertTarget = 3.0;
   const struct {
     double cas, want;

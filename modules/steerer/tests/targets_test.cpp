@@ -164,6 +164,10 @@ TEST_F(Targets, PathAngleOfEachLaw) {
        -5.0, 0.001},
       {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
       {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
+      // (the aircraft's own 1500 ft/min, slower than the 3-degree path's
+      // 1592 at 300 kt, brought down a cycle toward the law's 100 / 60 =
+      // 1.667 degrees by 0.2 g: 1500 - 0.2 x 32.174 x 60 x 0.1 = 1461.4
+      // ft/min, atan(1461.4 / (300 x 101.27)) = 2.754 degrees)
       {"capture 100 ft below at 1500 ft/min after 3 degrees",
        [&] {
          R().cVertMode = 9;
@@ -171,8 +175,9 @@ TEST_F(Targets, PathAngleOfEachLaw) {
          rig.Fcu().dSelAlt = 8100;
          m.dAltitude = 8000;
          m.dVertSpd = 1500;
+         Host().dDt = 0.1;
        },
-       1.6667, 0.0001},
+       2.754, 0.001},
       {"capture never steeper than the previous target",
        [&] {
          R().cVertMode = 9;
@@ -433,7 +438,7 @@ TEST_F(Targets, AltUnderVminApGivesAFewDegreesForSpeed) {
   m.dSpdTrend = 0;
 }
 
-// A climbing capture 1000 ft under its altitude at 1500 ft/min from 3
+// A climbing capture 1000 ft under its altitude at 1600 ft/min from 3
 // degrees (its own path: 1000 / 60 = 16.7, never steeper than the last, 3)
 // gives height near VLS (130) as a protected V/S does: at 132 kt 3 x (1 -
 // 0.2 x 2) = 1.8; at 130 kt 3 x 0.2 = 0.6 (from its own 3, not the 1.8
@@ -447,7 +452,7 @@ TEST_F(Targets, ClimbingCaptureGivesHeightNearVls) {
   R().cVertMode = 9;
   rig.Fcu().dSelAlt = 9000;
   m.dAltitude = m.dPressAlt = 8000;
-  m.dVertSpd = 1500;
+  m.dVertSpd = 1600;  // (over the 3-degree path's 1592 ft/min at 300 kt)
   m.dSpdTrend = 0;
   R().dVertTarget = 3.0;
   const struct {

@@ -2132,15 +2132,18 @@ TEST(Envelope, TheSpeedLimitHeldAtItsAltitudeIsPassedOnce) {
 }
 
 // A capture levels off gently: the vertical acceleration, averaged over a
-// second, 0.7 g at most (in the capture and the first seconds of the level
+// second, 0.3 g at most (in the capture and the first seconds of the level
 // after it), and begun where the rate flown stops at that: at 5000 ft/min
-// (83.3 ft/s) 83.3^2 / (2 x 0.7 x 32.174) = 154 ft from the FCU altitude,
-// at the capture's first cycle's 4700 ft/min 137 ft. Each case: CLB at the
-// rate for 20 s up to the capture's start, then the capture's vertical
-// speed falling as exp(-t / tau): begun 1500 ft out and levelled with tau
-// 18 s, 83.3 / 18 = 4.6 ft/s^2 (0.14 g) at first; with tau 1 s, 83.3
-// ft/s^2 (2.6 g; averaged over a second, 2.6 x t x exp(-t), 0.96 g at 1 s). The FCU altitude turned within 10 s before asks for what
-// it gets; near VLS or at idle the capture gives height for the speed.
+// (83.3 ft/s) 83.3^2 / (2 x 0.3 x 32.174) = 360 ft from the FCU altitude,
+// at the capture's first cycle's 4972 ft/min (tau 18 s) 356 ft. Each case:
+// CLB at the rate for 20 s up to the capture's start, then the capture's
+// vertical speed falling as exp(-t / tau) from a = 83.3 / tau ft/s^2; the
+// monitor's average over a second (a first-order lag of 1 s) peaks at
+// a x tau / (tau - 1) x (exp(-t / tau) - exp(-t)), t = ln(tau) x tau /
+// (tau - 1): tau 18 s 0.14 g; tau 8 s 0.32 g at first, 0.24 g averaged; tau
+// 5 s 0.52 g, 0.35 g averaged; tau 1 s 2.6 g (2.6 x t x exp(-t), 0.96 g at
+// 1 s). The FCU altitude turned within 10 s before asks for what it gets;
+// near VLS or at idle the capture gives height for the speed.
 TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
   struct Case {
     const char* name;
@@ -2151,13 +2154,15 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
     bool idle = false;  // the levers at IDLE: the capture gives height for the speed
   } cases[] = {
       {"begun 1500 ft out at 5000 ft/min, tau 18 s", 1500, 5000, 18, 900, 0, nullptr},
+      {"begun 1500 ft out at 5000 ft/min, tau 8 s", 1500, 5000, 8, 900, 0, nullptr},
+      {"begun 1500 ft out at 5000 ft/min, tau 5 s", 1500, 5000, 5, 900, 0, "levelled off at"},
       {"begun 1500 ft out at 5000 ft/min, tau 1 s", 1500, 5000, 1, 900, 0, "levelled off at"},
       {"begun 1500 ft out at 5000 ft/min, tau 1 s, the FCU altitude turned 5 s before", 1500, 5000, 1, 900, 5,
        nullptr},
-      {"begun 150 ft out at 5000 ft/min (a cycle)", 150, 5000, 1.8, 1, 0, nullptr},
-      {"begun 125 ft out at 5000 ft/min (a cycle)", 125, 5000, 1.5, 1, 0, "began the capture"},
-      {"begun 110 ft out at 5000 ft/min (a cycle)", 110, 5000, 1.3, 1, 0, "began the capture"},
-      {"begun 110 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 110, 5000, 1.3, 1, 5, nullptr},
+      {"begun 380 ft out at 5000 ft/min (a cycle)", 380, 5000, 18, 1, 0, nullptr},
+      {"begun 340 ft out at 5000 ft/min (a cycle)", 340, 5000, 18, 1, 0, "began the capture"},
+      {"begun 200 ft out at 5000 ft/min (a cycle)", 200, 5000, 18, 1, 0, "began the capture"},
+      {"begun 200 ft out at 5000 ft/min, the FCU altitude turned 5 s before", 200, 5000, 18, 1, 5, nullptr},
       {"begun 100 ft out at 1500 ft/min, tau 4 s", 100, 1500, 4, 900, 0, nullptr},
       {"begun 1500 ft out at 5000 ft/min, tau 1 s, at idle", 1500, 5000, 1, 900, 0, nullptr, true},
   };

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "closedloop/flight_rig.h"
 #include "panels/fcu_panel.h"
@@ -50,6 +51,15 @@ struct Saved {
 // (degrees, left negative).
 struct CfDirTo {
   double track = 0.0, asked = 0.0;
+};
+
+// A capture's level-off, worked out from the aircraft's vertical speed and
+// altitude each cycle from the capture's first cycle to 5 s into the level
+// after it: the largest change of the vertical speed over any second (g),
+// the farthest past the FCU altitude (ft), and where the capture began.
+struct LevelOff {
+  double peakG = 0.0, passedFt = 0.0, beganFt = 0.0, beganFtMin = 0.0;
+  bool levelled = false;
 };
 
 class Knobs : public ::testing::Test {
@@ -303,6 +313,44 @@ class Knobs : public ::testing::Test {
     auto* pfd = static_cast<panels::PfdWindow*>(rig_->PanelWindow("PfdWinWindow"));
     if (!pfd) return "?";
     return (pfd->BaroText(0) + " | " + pfd->BaroAlertText() + " | " + pfd->BaroText(1)).toStdString();
+  }
+
+  // Flown until 5 s into the level after the capture of `sel`, 4 minutes at
+  // most.
+  LevelOff FlyToLevel(double sel) {
+    LevelOff l;
+    const auto capture = [](int32_t v) {
+      return v == tr::kVertAltCapture || v == tr::kVertCrzCapture || v == tr::kVertCstrCapture;
+    };
+    const auto level = [](int32_t v) { return v == tr::kVertAlt || v == tr::kVertCrzAlt || v == tr::kVertCstrAlt; };
+    const double side = sel > Av().dAltitude ? 1.0 : -1.0;
+    std::vector<double> vs;
+    int after = -1;
+    for (int k = 0; k < 4 * 60 * 10 && after < 50; ++k) {
+      Rig().Cycle();
+      const int32_t m = St().cVertMode;
+      if (vs.empty() && capture(m)) {
+        l.beganFt = std::fabs(sel - Av().dAltitude);
+        l.beganFtMin = Av().dVertSpd;
+      }
+      if (!vs.empty() || capture(m)) {
+        vs.push_back(Av().dVertSpd);
+        l.passedFt = std::max(l.passedFt, side * (Av().dAltitude - sel));
+      }
+      if (after >= 0 || (!vs.empty() && level(m))) ++after;
+    }
+    l.levelled = after >= 50;
+    // (0.1 s cycles: ten of them a second; 32.174 ft/s^2 a g)
+    for (size_t i = 10; i < vs.size(); ++i)
+      l.peakG = std::max(l.peakG, std::fabs(vs[i] - vs[i - 10]) / 60.0 / 32.174);
+    return l;
+  }
+  // What a failed expectation shows of the level-off.
+  std::string Shown(const LevelOff& l) {
+    char b[160];
+    std::snprintf(b, sizeof b, "begun %.0f ft out at %+.0f ft/min, %.3f g at most, %.0f ft past; ", l.beganFt,
+                  l.beganFtMin, l.peakG, l.passedFt);
+    return b + State();
   }
 
   static inline Saved* saved_ = nullptr;
@@ -737,6 +785,32 @@ TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
   EXPECT_GT(lowest, -10.0) << State();
   EXPECT_LT(lowestAlt, Pilot::kCrzFl * 100.0 - 500.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// The open climb steepened for its speed: the SPD knob pulled in the climb
+// at 6000 ft and turned 40 kt down, the ALT knob turned 1500 ft up and
+// pulled. The path steepens by its over-speed term (6 degrees) to about
+// 4000 ft/min, and ALT* engages 1200 ft out with the speed still far over
+// its target. The capture gives the term up over some seconds: at most 0.3 g
+// (the vertical speed's change over any second), the FCU altitude passed
+// by less than 100 ft. Before, the term was dropped in the capture's first
+// cycle: the path fell 6 degrees at once, a jolt of about 0.6 g.
+TEST_F(Knobs, OpenClimbSteepenedForItsSpeedLevelsOffGently) {
+  ASSERT_NO_FATAL_FAILURE(Restore(false));
+  Event(FCU_EVT_SPD_PULL);
+  Fcu().dSelSpd -= 40.0;
+  Rig().Cycle();
+  const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + 1500.0;
+  Fcu().dSelAlt = sel;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+  const LevelOff l = FlyToLevel(sel);
+  EXPECT_TRUE(l.levelled) << Shown(l);
+  EXPECT_GT(l.beganFtMin, 3500.0) << Shown(l);
+  EXPECT_LT(l.peakG, 0.3) << Shown(l);
+  EXPECT_LT(l.passedFt, 100.0) << Shown(l);
+  for (const std::string& f : Rig().Monitor().Faults()) ADD_FAILURE() << f;
 }
 
 // In cruise at FL120, the SPD knob pulled (the speed flown selected), then
@@ -3025,7 +3099,8 @@ TEST_F(Knobs, AClimbModeAtIdleThrustGivesUpHeightForItsSpeed) {
 // the capture still levels at the FCU altitude (within the check pilot's
 // 100 ft). Before, the capture held the steep path that takes the speed
 // back up to the altitude itself, ALT engaging at 6000-10000 ft/min: 100-250
-// ft through it (A330/A340 whole seed 93023).
+// ft through it (A330/A340 whole seed 93023). (Levelled off gently, 500 ft
+// up the climb peaks at 2900 ft/min.)
 TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
   for (const double up : {500.0, 1000.0}) {
     SCOPED_TRACE(up);
@@ -3048,7 +3123,7 @@ TEST_F(Knobs, CaptureFastOverTheFlapsLimitSpeedLevelsAtTheFcuAltitude) {
       highest = std::max(highest, Av().dAltitude);
       steepest = std::max(steepest, Av().dVertSpd);
     }
-    EXPECT_GT(steepest, 3000.0) << State();
+    EXPECT_GT(steepest, 2500.0) << State();
     EXPECT_LT(highest, sel + 100.0) << State();
     EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
     EXPECT_NEAR(Av().dAltitude, sel, 100.0) << State();

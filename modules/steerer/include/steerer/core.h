@@ -133,6 +133,9 @@ struct Internal {
   // with another target flown (a restore) the capture goes on from that.
   double dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
   double dCaptureOutDeg = 0.0;
+  // Not saved: the path a capture took over, less a climb's over-speed
+  // term: the capture's path comes down to it at its own pace.
+  double dCaptureFromDeg = 0.0;
   // Not saved: a climbing capture's flaps-limit path, on (the speed, its
   // rise counted, past VMAX - 5 and not yet back 3 kt under it) and the
   // share of it flown (0..1, moved a second from none to all); outside a

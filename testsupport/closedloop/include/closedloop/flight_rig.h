@@ -270,7 +270,7 @@ class Envelope {
   // (the FCU altitude left as it was for kAltChangedS). Slow (under VLS +
   // kSlowClimbKt) or at idle thrust the capture gives height for speed, as
   // a protected V/S climb does: not judged there.
-  static constexpr double kLevelOffG = 0.7, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
+  static constexpr double kLevelOffG = 0.3, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
   // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
   // EXP CLB, DES, OP DES, EXP DES), or a V/S or FPA the trainee did not ask
   // for since the altitude was held, never takes the aircraft more than
