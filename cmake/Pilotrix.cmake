@@ -40,6 +40,12 @@ if(PX_SANITIZE)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
       OUTPUT_VARIABLE PX_SAN_RUNTIME_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
     add_link_options(-shared-libsan -Wl,-rpath,${PX_SAN_RUNTIME_DIR})
+    # No code for the stack-use-after-return check, which this clang's
+    # runtime leaves off (detect_stack_use_after_return=0) and make test
+    # never turns on; and line tables without columns: the reports keep
+    # their file and line. Each about 5 % of a source's compile time, the
+    # code of every function with locals that are not registers the smaller.
+    add_compile_options(-fsanitize-address-use-after-return=never -gno-column-info)
   endif()
   # What test code (the test programs' own sources, the rigs of
   # testsupport/) and the Qt window layers build without: the

@@ -46,7 +46,11 @@ bool Control::TypingScript(const std::string& text, std::string& script) {
 }
 
 std::string Control::Dump() {
-  const int32_t n = dump_(nullptr, 0);
+  // The whole screen fits this buffer: one call to the driver. A longer
+  // dump is asked for again at its size.
+  char fixed[2 * MCDU_LINES * (MCDU_COLUMNS + 1) + 1];
+  const int32_t n = dump_(fixed, static_cast<int32_t>(sizeof fixed));
+  if (n >= 0 && static_cast<size_t>(n) < sizeof fixed) return std::string(fixed, static_cast<size_t>(n));
   std::vector<char> buf(static_cast<size_t>(n) + 1);
   dump_(buf.data(), static_cast<int32_t>(buf.size()));
   return std::string(buf.data(), static_cast<size_t>(n));

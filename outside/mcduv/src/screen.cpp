@@ -181,8 +181,15 @@ std::string Screen::AttrLine(int32_t lLine) const {
 }
 
 std::string Screen::Dump() const {
+  // Read by the rigs every cycle: one string, no temporaries.
   std::string s;
-  for (int32_t n = 1; n <= MCDU_LINES; ++n) s += TextLine(n) + "\n" + AttrLine(n) + "\n";
+  s.reserve(static_cast<size_t>(2 * MCDU_LINES) * (MCDU_COLUMNS + 1));
+  for (int32_t l = 0; l < MCDU_LINES; ++l) {
+    for (int32_t c = 0; c < MCDU_COLUMNS; ++c) s += DumpChar(ch_[l][c]);
+    s += '\n';
+    for (int32_t c = 0; c < MCDU_COLUMNS; ++c) s += DumpAttr(ch_[l][c], colour_[l][c]);
+    s += '\n';
+  }
   return s;
 }
 
