@@ -1077,6 +1077,14 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
     turnDirect_ = direct;
     turnLeg_ = !direct;
+    // (a leg whose TO is nearer ahead along its course than the turn onto
+    // it and a 45 degree intercept of its cross track take cannot be joined
+    // before the point: NAV flies to the point, and the short way to its
+    // bearing is as sound as the short way to the course)
+    const double ahead = s.distToGoNm * std::cos(Off180(s.toBearingDeg - s.legCourseDeg) * OffsetNm::kDegToRad);
+    const double half = std::min(std::fabs(turnAskedDeg_), 170.0) * 0.5 * OffsetNm::kDegToRad;
+    turnToPointDeg_ =
+        !direct && ahead < TurnRadiusNm(s.gsKt) * std::tan(half) + std::fabs(s.xtkNm) ? toFix : 0.0;
     turnEndJudged_ = false;
     turnAtFix_ = false;
   }
@@ -1124,15 +1132,17 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   // of kEitherWayDeg or more may go either way; beyond the course toward
   // the leg is its intercept). A leg of a place (not an altitude the SID
   // climbs to, nor a radial flown out, nor a hold's entry ahead), until the
-  // turn at its end begins.
+  // turn at its end begins. A leg that cannot be joined before its TO may
+  // instead be turned onto the short way toward the point's bearing.
   const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
   const bool legJudged = navNow && !direct && turnLeg_ && place && s.guidMode != kGuidRadialOut && !s.holdEntryAhead &&
                          s.distToGoNm > s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
   const double offCourse = Off180(s.trackDeg - s.legCourseDeg);
   // (the aircraft right of the leg has a positive cross track)
   const bool opening = s.xtkNm * offCourse > 0.0;
+  const bool pointWrongWay = turnToPointDeg_ == 0.0 || offDeg > std::fabs(turnToPointDeg_) + kWrongWayDeg;
   if (legJudged && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
-      std::fabs(offCourse) > std::fabs(turnAskedDeg_) + kWrongWayDeg && opening) {
+      std::fabs(offCourse) > std::fabs(turnAskedDeg_) + kWrongWayDeg && opening && pointWrongWay) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "NAV turned the wrong way onto its leg to %.7s: track %.0f, %.0f degrees off its course %.0f, "

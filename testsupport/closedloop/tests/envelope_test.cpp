@@ -2270,6 +2270,33 @@ TEST(Envelope, ATurnOntoANewLegTurnsTowardIt) {
   }
 }
 
+// A new leg (course 090) whose TO is 4.26 NM off on bearing 138.5, 3.3 NM
+// left of the leg, the track 303 at 290 kt: 2.82 NM ahead along the course,
+// short of the 2.63 x tan(73.5) + 3.3 = 12.2 NM the 147 degree turn onto the
+// course and the intercept take. NAV flies to the point: the left turn
+// toward its bearing (164.5 degrees) is no wrong way, though it opens from
+// the leg past the 147 + 15 degrees. With the TO 20 NM ahead (bearing 099.5)
+// the leg can be joined, and the same left turn is the wrong way round.
+TEST(Envelope, ATurnOntoALegItCannotJoinBeforeItsPointMayTurnToThePoint) {
+  for (const bool near : {true, false}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, -3.3);
+    s.gsKt = 290, s.trackDeg = 303;
+    s.distToGoNm = near ? 4.26 : 20.0, s.toBearingDeg = near ? 138.5 : 99.5;
+    for (int i = 0; i < 600; ++i, s.timeS += s.dtS) {
+      const double turned = std::min(2.0 * i * s.dtS, 150.0);
+      s.trackDeg = std::fmod(303 - turned + 360, 360);
+      s.bankDeg = turned < 150 ? 25 : 0;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, near ? nullptr : "wrong way onto its leg")) << near;
+  }
+}
+
 }  // namespace
 
 // A DIR TO asking a turn right (the fix's bearing `asked` degrees right of

@@ -505,7 +505,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // engine's climb thrust): back at the hold speed, the fix was passed 61
 // degrees off the inbound course on the way back from the wide entry, and
 // the outbound turn from there swung 2.6 NM past the racetrack; the laps
-// are judged from a passage on the inbound leg.
+// are judged from a passage on the inbound leg. After NEW DEST XADU at
+// XWA01 (the A330/A340's 300150 with its actions 0, 1, 4 and 5, the A320's
+// whole 300284) the approach's CF fix was sequenced abeam 4 NM short of it
+// and the leg to XADU09 could no longer be joined before the threshold:
+// NAV turned the short way toward the threshold, away from the leg's course,
+// which the check pilot took for the long way onto the leg.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -536,7 +541,8 @@ const std::vector<Kept> kKept =
                                        {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
                                        {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
                                        {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
-                                       {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45}}
+                                       {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
+                                       {300284u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -560,7 +566,8 @@ const std::vector<Kept> kKept =
                                        {104115u, true, {0, 7}, 0},
                                        {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19}, 45},
-                                       {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0}};
+                                       {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0},
+                                       {300150u, true, {0, 1, 4, 5}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

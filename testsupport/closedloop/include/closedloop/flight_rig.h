@@ -590,6 +590,9 @@ class Envelope {
   double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
   bool turnDirect_ = false, turnEndJudged_ = true, turnAtFix_ = false;
   bool turnLeg_ = false;         // the turn is onto a leg's course (not a direct)
+  // A leg whose TO lies too near ahead for the turn onto its course: the
+  // turn asked toward the point itself (degrees, right positive; 0 none).
+  double turnToPointDeg_ = 0;
   double levelOffG_ = 0;         // the vertical acceleration averaged (g)
   double captureSinceS_ = -1;    // a capture flown since (-1 none); its level's first seconds after it
   double captureEndS_ = -1e9;
