@@ -3669,3 +3669,96 @@ TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
   EXPECT_GT(std::fabs(decel->dPredSpd - St().dSpdTarget), 2.0) << State() << "\n" << pxtest::DumpPlan(p);
 }
 }  // namespace knobs
+
+namespace knobs {
+// The guide's flight still climbing at "(T/D)" (the DIR TO XWA02 in the
+// climb, the hold at XWA03), flown as the guide worded it before: the ALT
+// knob turned down to 3000 there (the climb goes on in V/S, into the cruise
+// phase at the cruise level), then PUSH at 12 595 ft (DES). Each second
+// from the turn until the point leaves the plan, F-PLN's "(DECEL)" row
+// shows the point's own altitude, where the 3-degree path up from XWA03's
+// row puts it, in the climb, the cruise and the descent: never the
+// aircraft's altitude above it (only an aircraft descending under the
+// point brings the row down to itself). (The A330/A340 still shows the
+// point after the push; the A320's slower V/S climb leaves it before
+// 12 595 ft.)
+TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwnAltitude) {
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  constexpr double kPushFt = 12595.0;
+  constexpr double kFtPerNm = 6076.12, kPathDeg = 3.0, kPi = 3.14159265358979323846;
+  // the altitude of the first row of MCDU 1's F-PLN whose line begins with
+  // `ident` ("FL101" 10100 ft, "6840" 6840 ft), -1 none
+  const auto rowFt = [&](const std::string& ident) -> double {
+    if (!rig.Keys(0, "<F-PLN>")) return -1.0;
+    for (int32_t k = 1; k <= 5; ++k) {
+      const std::string line = rig.Line(0, 2 * k + 1);
+      if (line.rfind(ident, 0) != 0) continue;
+      const size_t slash = line.find('/', 13);
+      if (slash == std::string::npos) return -1.0;
+      size_t at = line.find_first_not_of(" *", slash + 1);
+      if (at == std::string::npos) return -1.0;
+      const bool fl = line.compare(at, 2, "FL") == 0;
+      if (fl) at += 2;
+      const double v = std::atof(line.c_str() + at);
+      return fl ? v * 100.0 : v;
+    }
+    return -1.0;
+  };
+  const auto element = [&](const char* ident) -> const EleFpln* {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  // the point's own altitude: 3 degrees above XWA03's over the leg between
+  // them (the hold's fix comes next), XWA03's row read in the climb
+  const EleFpln* decel = element("(DECEL)");
+  const EleFpln* xwa03 = element("XWA03");
+  ASSERT_TRUE(decel && xwa03) << pxtest::DumpPlan(p);
+  const double legNm = cmp.CalcDistance(decel->dLat, decel->dLong, xwa03->dLat, xwa03->dLong);
+  const double fixFt = rowFt("XWA03 ");
+  ASSERT_GT(fixFt, 0.0) << rig.Lines(0);
+  const double ownFt = fixFt + std::tan(kPathDeg * kPi / 180.0) * legNm * kFtPerNm;
+  // the knob turned down to 3000 (a detent a cycle), no PULL: V/S climbs on
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+  }
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  const auto push = [&] {
+    Event(FCU_EVT_ALT_PUSH);
+    ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+    ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  };
+  int seconds = 0, afterPush = 0;
+  bool pushed = false;
+  for (; seconds < 10 * 60 && Pseudo("(DECEL)"); ++seconds) {
+    if (!pushed && Av().dAltitude >= kPushFt) {
+      ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+      ASSERT_NO_FATAL_FAILURE(push());
+      pushed = true;
+    }
+    const double shown = rowFt("(DECEL)");
+    if (shown < 0.0 && !Pseudo("(DECEL)")) break;  // left the plan while the keys were pressed
+    // (rows ahead no higher than an aircraft descending under them)
+    const bool under = St().lPhase >= PHASE_DESCENT && Av().dVertSpd < 100.0 && Av().dAltitude < ownFt;
+    ASSERT_NEAR(shown, under ? Av().dAltitude : ownFt, 150.0) << "second " << seconds << (pushed ? " after the push\n" : " after the turn\n")
+                                     << rig.Lines(0) << State() << "\n" << pxtest::DumpPlan(p);
+    afterPush += pushed ? 1 : 0;
+    for (int k = 0; k < 10; ++k) rig.Cycle();
+  }
+  EXPECT_GT(seconds, 30) << State();
+  if (!planner_traits::kA320) EXPECT_GT(afterPush, 5) << State();
+  EXPECT_EQ(Pseudo("(DECEL)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
+  // the push the trainee made, where the point left first
+  for (n = 0; n < 10 * 60 * 10 && !pushed && Av().dAltitude < kPushFt; ++n) rig.Cycle();
+  if (!pushed) ASSERT_NO_FATAL_FAILURE(push());
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs
