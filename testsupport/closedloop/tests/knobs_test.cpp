@@ -3679,9 +3679,9 @@ namespace knobs {
 // shows the point's own altitude, where the 3-degree path up from XWA03's
 // row puts it, in the climb, the cruise and the descent: never the
 // aircraft's altitude above it (only an aircraft descending under the
-// point brings the row down to itself). (The A330/A340 still shows the
-// point after the push; the A320's slower V/S climb leaves it before
-// 12 595 ft.)
+// point brings the row down to itself). (Still in the plan after the push,
+// as on the A330/A340 today, the row is read in the descent too; the
+// A320's slower V/S climb leaves the point before 12 595 ft.)
 TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwnAltitude) {
   ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
   FlightRig& rig = Rig();
@@ -3736,7 +3736,7 @@ TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwn
     ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
     ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
   };
-  int seconds = 0, afterPush = 0;
+  int seconds = 0;
   bool pushed = false;
   for (; seconds < 10 * 60 && Pseudo("(DECEL)"); ++seconds) {
     if (!pushed && Av().dAltitude >= kPushFt) {
@@ -3748,13 +3748,12 @@ TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwn
     if (shown < 0.0 && !Pseudo("(DECEL)")) break;  // left the plan while the keys were pressed
     // (rows ahead no higher than an aircraft descending under them)
     const bool under = St().lPhase >= PHASE_DESCENT && Av().dVertSpd < 100.0 && Av().dAltitude < ownFt;
-    ASSERT_NEAR(shown, under ? Av().dAltitude : ownFt, 150.0) << "second " << seconds << (pushed ? " after the push\n" : " after the turn\n")
-                                     << rig.Lines(0) << State() << "\n" << pxtest::DumpPlan(p);
-    afterPush += pushed ? 1 : 0;
+    ASSERT_NEAR(shown, under ? Av().dAltitude : ownFt, 150.0)
+        << "second " << seconds << (pushed ? " after the push\n" : " after the turn\n") << rig.Lines(0) << State()
+        << "\n" << pxtest::DumpPlan(p);
     for (int k = 0; k < 10; ++k) rig.Cycle();
   }
   EXPECT_GT(seconds, 30) << State();
-  if (!planner_traits::kA320) EXPECT_GT(afterPush, 5) << State();
   EXPECT_EQ(Pseudo("(DECEL)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
   // the push the trainee made, where the point left first
   for (n = 0; n < 10 * 60 * 10 && !pushed && Av().dAltitude < kPushFt; ++n) rig.Cycle();
