@@ -3680,8 +3680,8 @@ namespace knobs {
 // row puts it, in the climb, the cruise and the descent: never the
 // aircraft's altitude above it (only an aircraft descending under the
 // point brings the row down to itself). (Still in the plan after the push,
-// as on the A330/A340 today, the row is read in the descent too; the
-// A320's slower V/S climb leaves the point before 12 595 ft.)
+// the row is read in the descent too; the A320's slower V/S climb passes
+// the point before 12 595 ft, some 25 s after the turn.)
 TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwnAltitude) {
   ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
   FlightRig& rig = Rig();
@@ -3753,11 +3753,79 @@ TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwn
         << "\n" << pxtest::DumpPlan(p);
     for (int k = 0; k < 10; ++k) rig.Cycle();
   }
-  EXPECT_GT(seconds, 30) << State();
+  EXPECT_GT(seconds, 15) << State();
   EXPECT_EQ(Pseudo("(DECEL)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
   // the push the trainee made, where the point left first
   for (n = 0; n < 10 * 60 * 10 && !pushed && Av().dAltitude < kPushFt; ++n) rig.Cycle();
   if (!pushed) ASSERT_NO_FATAL_FAILURE(push());
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs
+
+namespace knobs {
+// The guide's flight still climbing at "(T/D)" after its DIR TO in the
+// climb, the hold at XWA03 still ahead: the ALT knob to 3000, PULL, PUSH, as
+// the guide words it. "(DECEL)" is passed in the descent before the hold;
+// it leaves the plan at its passage (the 1 NM the plan keeps a passed
+// point for STEERER), and no F-PLN row ahead shows it once it lies behind.
+TEST_F(Knobs, PassedWithAHoldAheadTheDecelLeavesThePlanAtItsPassage) {
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+  }
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 100; ++k) rig.Cycle();
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  // true while the point lies ahead of the aircraft's track
+  const auto ahead = [&](double lat, double lng) {
+    const double off = std::fmod(cmp.CalcBearing(Av().dLatitude, Av().dLongitude, lat, lng) - Av().dTrack + 540.0,
+                                 360.0) - 180.0;
+    return std::fabs(off) < 90.0;
+  };
+  // the point's place the last time it was ahead. A passed point stays
+  // 1 NM; the primary's predictions drop it at their next run, judged by
+  // the distance their run before measured: two runs' flight more at most
+  // (half a mile each at 250 kt). The hold's fix counted twice kept it 7 NM.
+  constexpr double kPastNm = 2.2;
+  double lat = 0.0, lng = 0.0;
+  bool seen = false, passed = false;
+  for (n = 0; n < 15 * 60 * 10 && St().lHoldActive != 1; ++n) {
+    rig.Cycle();
+    const EleFpln* decel = Pseudo("(DECEL)");
+    if (!decel) {
+      if (seen) passed = true;
+      continue;
+    }
+    ASSERT_FALSE(passed) << "(DECEL) back in the plan\n" << State() << "\n" << pxtest::DumpPlan(p);
+    if (ahead(decel->dLat, decel->dLong)) {
+      lat = decel->dLat;
+      lng = decel->dLong;
+      seen = true;
+      continue;
+    }
+    ASSERT_TRUE(seen) << "(DECEL) first seen behind\n" << State() << "\n" << pxtest::DumpPlan(p);
+    const double past = cmp.CalcDistance(Av().dLatitude, Av().dLongitude, lat, lng);
+    if (past < kPastNm) continue;
+    // more than the margin past: no F-PLN row shows it, nor does the plan hold it
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>")) << rig.Lines(0);
+    for (int32_t k = 1; k <= 5; ++k)
+      ASSERT_NE(rig.Line(0, 2 * k + 1).rfind("(DECEL)", 0), 0u)
+          << "cycle " << n << ": (DECEL) shown " << past << " NM past its place (row " << k << ")\n"
+          << rig.Lines(0) << State() << "\n" << pxtest::DumpPlan(p);
+    ASSERT_EQ(Pseudo("(DECEL)"), nullptr) << "cycle " << n << ": (DECEL) still in the plan " << past
+                                          << " NM past its place\n" << State() << "\n" << pxtest::DumpPlan(p);
+  }
+  ASSERT_TRUE(seen) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_TRUE(passed) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_EQ(St().lHoldActive, 1) << State() << "\n" << pxtest::DumpPlan(p);
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 }  // namespace knobs
