@@ -2058,6 +2058,17 @@ std::string FlightRig::Lines(int32_t side) {
 }
 
 namespace {
+// A hold the primary plan still flies before its destination (the missed
+// approach's, after it, is not one).
+bool HoldBeforeDest(const FPLN& pl) {
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i]; ++i) {
+    const int32_t t = pl.L[i]->lType;
+    if (t == planner_traits::kDest || t == planner_traits::kEndFpln) break;
+    if (t == planner_traits::kHold) return true;
+  }
+  return false;
+}
+
 constexpr int32_t kMcdu1 = 0;
 constexpr int32_t kRows = 6;         // line-select rows, on lines 3, 5, .. 13
 constexpr int32_t kPadLine = 14;     // the scratchpad
@@ -2469,8 +2480,10 @@ void Pilot::Act(FlightRig& rig) {
     const double rwyNm = rwyKnown ? std::hypot(toRwy.north, toRwy.east) : rig.Planner().PrimaryFPLN.dDistDest;
     const bool flapsNear = rwyNm <= kApprFlapsNm;
     const double off = std::fabs(std::remainder(av.dHeading - rwyCourse, 360.0));
+    // (never with a hold still to fly: the localizer captured on the way
+    // to it would leave it unflown)
     if (st.lPhase >= PHASE_DESCENT && rig.Planner().PrimaryFPLN.dDistDest < apprArmNm && off < 30.0 &&
-        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0) {
+        fcu.lPbState[FCU_PB_APPR] == 0 && st.lHoldActive == 0 && !HoldBeforeDest(rig.Planner().PrimaryFPLN)) {
       fcu.lPbState[FCU_PB_APPR] = 1;
       apprArmedLat = rwyLat;
       apprArmedLng = rwyLng;

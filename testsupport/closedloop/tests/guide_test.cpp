@@ -451,8 +451,9 @@ class Guide : public ::testing::Test {
 
 // The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at
 // XWA03, ALT 3000 pushed at (T/D) with the hold ahead (flown descending,
-// the (DECEL) passed on the way down: the hold flown in the approach phase),
-// IMM EXIT after a lap with no ACTIVATE APPR PHASE left to make, "ENTER
+// the (DECEL) passed on the way down above 7200 ft: the hold flown in the
+// descent phase), IMM EXIT after a lap (the A320: with no ACTIVATE APPR
+// PHASE to make), "ENTER
 // DEST DATA" answered on PERF APPR, LS and APPR with XTM01 ND 1's TO, the
 // flaps by the speed and the gear with flaps 2: LOC and G/S captured from
 // 3000 ft and the landing on runway 36. Before, the guide left the hold at
@@ -465,15 +466,19 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft && f_.apprPressed) << Summary();
   // PERF opens on the phase's page: PERF APPR one NEXT PHASE on from PERF
   // DES, two from PERF CRZ
-  // A320 (CONF3): the (DECEL) passed on the way down to XWA03, the hold
-  // flown in the approach phase, no ACTIVATE APPR PHASE left after IMM
-  // EXIT. A330/A340 (FULL pressed on PERF APPR): the (DECEL), farther out
+  // A320 (CONF3): the (DECEL) passed on the way down to XWA03 above
+  // 7600 ft (over 7200 ft above the ground) and gone from the plan a mile
+  // or two on: the hold flown in the descent phase; out of it the (DECEL) put
+  // behind the aircraft begins the approach phase, no ACTIVATE APPR PHASE
+  // to make. (Kept 7 NM past its place before, the point still stood as
+  // the TO under 7200 ft and began the approach phase there.) A330/A340
+  // (FULL pressed on PERF APPR): the (DECEL), farther out
   // for the lower speed, is passed above 7200 ft over the ground: the hold
   // flown in the descent phase, then ACTIVATE APPR PHASE with no (DECEL)
   // ahead, or the (DECEL) found ahead again once out of the hold (a few
   // feet more or less in the climb put it on either side) passed below
   // 7200 ft: the approach phase either way.
-  EXPECT_EQ(f_.phaseInHold, tr::kA320 ? PHASE_APPROACH : PHASE_DESCENT) << Summary();
+  EXPECT_EQ(f_.phaseInHold, PHASE_DESCENT) << Summary();
   if (tr::kA320) EXPECT_FALSE(f_.activatedByHand) << Summary();
   EXPECT_EQ(f_.phaseAfterExit, PHASE_APPROACH) << Summary();
   EXPECT_TRUE(f_.destData) << Summary();

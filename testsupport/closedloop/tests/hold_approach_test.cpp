@@ -286,6 +286,9 @@ TEST_F(HoldApproach, AHoldClearedOnTheSecondaryPlanLeavesTheActiveHoldFlown) {
   // are made (PAGE UPDATE IN PROCESS)
   // (the scratchpad's message; the slew arrows end the line)
   const auto pad = [this] { return Trimmed(rig_->Line(0, kPadLine).substr(0, 22).c_str(), 22); };
+  // (a message shown there first, DECELERATE with the descent's start
+  // behind in the cruise level, cleared: the first CLR would take it)
+  for (int k = 0; k < kMaxMessages && !pad().empty(); ++k) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
   for (int tries = 0; tries < 10; ++tries) {
     int32_t row = 0;
     for (int32_t k = 2; k <= 6 && row == 0; ++k)

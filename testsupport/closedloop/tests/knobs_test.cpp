@@ -3773,3 +3773,163 @@ TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
   EXPECT_GT(std::fabs(decel->dPredSpd - St().dSpdTarget), 2.0) << State() << "\n" << pxtest::DumpPlan(p);
 }
 }  // namespace knobs
+
+namespace knobs {
+// The guide's flight still climbing at "(T/D)" (the DIR TO XWA02 in the
+// climb, the hold at XWA03), flown as the guide worded it before: the ALT
+// knob turned down to 3000 there (the climb goes on in V/S, into the cruise
+// phase at the cruise level), then PUSH at 12 595 ft (DES). Each second
+// from the turn until the point leaves the plan, F-PLN's "(DECEL)" row
+// shows the point's own altitude, where the 3-degree path up from XWA03's
+// row puts it, in the climb, the cruise and the descent: never the
+// aircraft's altitude above it (only an aircraft descending under the
+// point brings the row down to itself). (Still in the plan after the push,
+// the row is read in the descent too; the A320's slower V/S climb passes
+// the point before 12 595 ft, some 25 s after the turn.)
+TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwnAltitude) {
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  constexpr double kPushFt = 12595.0;
+  constexpr double kFtPerNm = 6076.12, kPathDeg = 3.0, kPi = 3.14159265358979323846;
+  // the altitude of the first row of MCDU 1's F-PLN whose line begins with
+  // `ident` ("FL101" 10100 ft, "6840" 6840 ft), -1 none
+  const auto rowFt = [&](const std::string& ident) -> double {
+    if (!rig.Keys(0, "<F-PLN>")) return -1.0;
+    for (int32_t k = 1; k <= 5; ++k) {
+      const std::string line = rig.Line(0, 2 * k + 1);
+      if (line.rfind(ident, 0) != 0) continue;
+      const size_t slash = line.find('/', 13);
+      if (slash == std::string::npos) return -1.0;
+      size_t at = line.find_first_not_of(" *", slash + 1);
+      if (at == std::string::npos) return -1.0;
+      const bool fl = line.compare(at, 2, "FL") == 0;
+      if (fl) at += 2;
+      const double v = std::atof(line.c_str() + at);
+      return fl ? v * 100.0 : v;
+    }
+    return -1.0;
+  };
+  const auto element = [&](const char* ident) -> const EleFpln* {
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
+  // the point's own altitude: 3 degrees above XWA03's over the leg between
+  // them (the hold's fix comes next), XWA03's row read in the climb
+  const EleFpln* decel = element("(DECEL)");
+  const EleFpln* xwa03 = element("XWA03");
+  ASSERT_TRUE(decel && xwa03) << pxtest::DumpPlan(p);
+  const double legNm = cmp.CalcDistance(decel->dLat, decel->dLong, xwa03->dLat, xwa03->dLong);
+  const double fixFt = rowFt("XWA03 ");
+  ASSERT_GT(fixFt, 0.0) << rig.Lines(0);
+  const double ownFt = fixFt + std::tan(kPathDeg * kPi / 180.0) * legNm * kFtPerNm;
+  // the knob turned down to 3000 (a detent a cycle), no PULL: V/S climbs on
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+  }
+  ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
+  const auto push = [&] {
+    Event(FCU_EVT_ALT_PUSH);
+    ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+    ASSERT_EQ(St().lPhase, PHASE_DESCENT) << State();
+  };
+  int seconds = 0;
+  bool pushed = false;
+  for (; seconds < 10 * 60 && Pseudo("(DECEL)"); ++seconds) {
+    if (!pushed && Av().dAltitude >= kPushFt) {
+      ASSERT_EQ(St().lPhase, PHASE_CRUISE) << State();
+      ASSERT_NO_FATAL_FAILURE(push());
+      pushed = true;
+    }
+    const double shown = rowFt("(DECEL)");
+    if (shown < 0.0 && !Pseudo("(DECEL)")) break;  // left the plan while the keys were pressed
+    // (rows ahead no higher than an aircraft descending under them)
+    const bool under = St().lPhase >= PHASE_DESCENT && Av().dVertSpd < 100.0 && Av().dAltitude < ownFt;
+    ASSERT_NEAR(shown, under ? Av().dAltitude : ownFt, 150.0)
+        << "second " << seconds << (pushed ? " after the push\n" : " after the turn\n") << rig.Lines(0) << State()
+        << "\n" << pxtest::DumpPlan(p);
+    for (int k = 0; k < 10; ++k) rig.Cycle();
+  }
+  EXPECT_GT(seconds, 15) << State();
+  EXPECT_EQ(Pseudo("(DECEL)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
+  // the push the trainee made, where the point left first
+  for (n = 0; n < 10 * 60 * 10 && !pushed && Av().dAltitude < kPushFt; ++n) rig.Cycle();
+  if (!pushed) ASSERT_NO_FATAL_FAILURE(push());
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs
+
+namespace knobs {
+// The guide's flight still climbing at "(T/D)" after its DIR TO in the
+// climb, the hold at XWA03 still ahead: the ALT knob to 3000, PULL, PUSH, as
+// the guide words it. "(DECEL)" is passed in the descent before the hold;
+// it leaves the plan at its passage (the 1 NM the plan keeps a passed
+// point for STEERER), and no F-PLN row ahead shows it once it lies behind.
+TEST_F(Knobs, PassedWithAHoldAheadTheDecelLeavesThePlanAtItsPassage) {
+  ASSERT_NO_FATAL_FAILURE(DirToXwa02InTheClimbThenHoldAtXwa03());
+  FlightRig& rig = Rig();
+  const FPLN& p = rig.Planner().PrimaryFPLN;
+  const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  int n = 0;
+  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
+  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
+  for (int k = 0; k < 9; ++k) {
+    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+    Event(FCU_EVT_ALT_TURN);
+  }
+  Event(FCU_EVT_ALT_PULL);
+  for (int k = 0; k < 100; ++k) rig.Cycle();
+  Event(FCU_EVT_ALT_PUSH);
+  ASSERT_EQ(St().cVertMode, tr::kVertDes) << State();
+  // true while the point lies ahead of the aircraft's track
+  const auto ahead = [&](double lat, double lng) {
+    const double off = std::fmod(cmp.CalcBearing(Av().dLatitude, Av().dLongitude, lat, lng) - Av().dTrack + 540.0,
+                                 360.0) - 180.0;
+    return std::fabs(off) < 90.0;
+  };
+  // the point's place the last time it was ahead. A passed point stays
+  // 1 NM; the primary's predictions drop it at their next run, judged by
+  // the distance their run before measured: two runs' flight more at most
+  // (half a mile each at 250 kt). The hold's fix counted twice kept it 7 NM.
+  constexpr double kPastNm = 2.2;
+  double lat = 0.0, lng = 0.0;
+  bool seen = false, passed = false;
+  for (n = 0; n < 15 * 60 * 10 && St().lHoldActive != 1; ++n) {
+    rig.Cycle();
+    const EleFpln* decel = Pseudo("(DECEL)");
+    if (!decel) {
+      if (seen) passed = true;
+      continue;
+    }
+    ASSERT_FALSE(passed) << "(DECEL) back in the plan\n" << State() << "\n" << pxtest::DumpPlan(p);
+    if (ahead(decel->dLat, decel->dLong)) {
+      lat = decel->dLat;
+      lng = decel->dLong;
+      seen = true;
+      continue;
+    }
+    ASSERT_TRUE(seen) << "(DECEL) first seen behind\n" << State() << "\n" << pxtest::DumpPlan(p);
+    const double past = cmp.CalcDistance(Av().dLatitude, Av().dLongitude, lat, lng);
+    if (past < kPastNm) continue;
+    // more than the margin past: no F-PLN row shows it, nor does the plan hold it
+    ASSERT_TRUE(rig.Keys(0, "<F-PLN>")) << rig.Lines(0);
+    for (int32_t k = 1; k <= 5; ++k)
+      ASSERT_NE(rig.Line(0, 2 * k + 1).rfind("(DECEL)", 0), 0u)
+          << "cycle " << n << ": (DECEL) shown " << past << " NM past its place (row " << k << ")\n"
+          << rig.Lines(0) << State() << "\n" << pxtest::DumpPlan(p);
+    ASSERT_EQ(Pseudo("(DECEL)"), nullptr) << "cycle " << n << ": (DECEL) still in the plan " << past
+                                          << " NM past its place\n" << State() << "\n" << pxtest::DumpPlan(p);
+  }
+  ASSERT_TRUE(seen) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_TRUE(passed) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_EQ(St().lHoldActive, 1) << State() << "\n" << pxtest::DumpPlan(p);
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+}  // namespace knobs

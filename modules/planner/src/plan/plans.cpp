@@ -450,7 +450,10 @@ void ComputeDistFpln(FPLN* pPlan) {
     int32_t j = i + 1;
     while (j < n && p.L[j]->lType > pt::kHold) ++j;
     if (j >= n) break;
-    p.dDistDest += (j == i + 1) ? cur->dLegDist : planner::Distance(cur, p.L[j]);
+    // A hold begins at its fix: the fix keeps the leg it had before the
+    // hold, which the fix's copy after the hold flies; counted once, there.
+    if (p.L[j]->lType == pt::kHold) p.dDistDest += planner::Distance(cur, p.L[j]);
+    else p.dDistDest += (j == i + 1) ? cur->dLegDist : planner::Distance(cur, p.L[j]);
     i = j;
     // The destination ends the walk even when its missed approach begins
     // with a manual termination: passing two elements there would carry the
