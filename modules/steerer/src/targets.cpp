@@ -434,7 +434,11 @@ double EasedClimb(Steerer& st, double path) {
   const bool falling = slowing && m.dSpdTrend < kStillSlowingKt;
   const bool heldUnder = slowing && path > 0.0 && m.dCas < m.dVls + kNearVlsKt;
   double eased = path;
-  if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget)
+  // (carried on only within the mode that eased it: CLB eased into a dive
+  // at idle and OP CLB pulled over it with the climb thrust back went on
+  // down that dive, -150 to -760 ft/min 400 ft over the ground)
+  if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget &&
+      in.cClimbEasedMode == st.rec.cVertMode)
     eased = in.dClimbEasedPrevDeg;
   else if (!(falling || heldUnder) || std::fabs(m.dFpa - path) > kOnPathDeg)
     return path;
@@ -449,6 +453,7 @@ double EasedClimb(Steerer& st, double path) {
   eased = std::max(eased + step, std::min(DescentSteepest(st), 0.0));
   if (eased >= path) return path;
   in.dClimbEasedDeg = eased;
+  in.cClimbEasedMode = st.rec.cVertMode;
   return eased;
 }
 }  // namespace
