@@ -506,6 +506,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // degrees off the inbound course on the way back from the wide entry, and
 // the outbound turn from there swung 2.6 NM past the racetrack; the laps
 // are judged from a passage on the inbound leg.
+// Both editions' 300101 (ALT pushed in the take-off's climb, the levers to
+// IDLE 780 ft over the ground, the eye's ALT 4000 pulled: CLB's path eased
+// into a dive at idle went on into OP CLB, which dived on to -760 ft/min
+// with the climb thrust back).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -536,7 +540,8 @@ const std::vector<Kept> kKept =
                                        {96196u, true, {}, 0}, {96273u, true, {}, 0}, {96257u, true, {}, 0},
                                        {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
                                        {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
-                                       {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45}}
+                                       {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
+                                       {300101u, true, {0, 2}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -560,7 +565,8 @@ const std::vector<Kept> kKept =
                                        {104115u, true, {0, 7}, 0},
                                        {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19}, 45},
-                                       {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0}};
+                                       {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0},
+                                       {300101u, true, {0, 2}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
