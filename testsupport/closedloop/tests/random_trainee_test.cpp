@@ -509,7 +509,9 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // Both editions' 300101 (ALT pushed in the take-off's climb, the levers to
 // IDLE 780 ft over the ground, the eye's ALT 4000 pulled: CLB's path eased
 // into a dive at idle went on into OP CLB, which dived on to -760 ft/min
-// with the climb thrust back).
+// with the climb thrust back); the A320's 300125 (the speedbrake full and
+// the levers to IDLE in CLB at FL140, the speed target 80 kt over the speed:
+// the levers back at CLB, the dive went on steepening to -3300 ft/min).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -541,7 +543,7 @@ const std::vector<Kept> kKept =
                                        {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
                                        {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
-                                       {300101u, true, {0, 2}, 0}}
+                                       {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
