@@ -436,7 +436,7 @@ bool ClimbThrust(Steerer& st) {
 // true airspeed.
 double PullDegPerS(Steerer& st) {
   const double tasMs = std::max(Av(st).dTas, 100.0) * kMPerSPerKt;
-  return AtanDeg(kPullG * 9.80665 / tasMs);  // (the angle of a small rate in radians)
+  return kPullG * 9.80665 / tasMs * 57.29577951308232;
 }
 double EasedClimb(Steerer& st, double path) {
   Internal& in = st.in;
