@@ -435,6 +435,19 @@ namespace {
 constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05, kOnPathDeg = 0.1;
 constexpr double kNearVlsKt = 20.0;
 constexpr double kUnderLevelLead = 2.0;  // the trend's weight under level flight
+constexpr double kPullG = 0.1, kMPerSPerKt = 0.514444;
+bool ClimbThrust(Steerer& st) {
+  const SManettes& l = Levers(st);
+  for (int e = 0; e < 2; ++e)
+    if (l.lEngineRunning[e] != 0 && l.lLeverPos[e] >= LEVER_CLB) return true;
+  return false;
+}
+// The path's change (degrees a second) of a pull of kPullG at the present
+// true airspeed.
+double PullDegPerS(Steerer& st) {
+  const double tasMs = std::max(Av(st).dTas, 100.0) * kMPerSPerKt;
+  return kPullG * 9.80665 / tasMs * 57.29577951308232;
+}
 double EasedClimb(Steerer& st, double path) {
   Internal& in = st.in;
   const SModelAv& m = Av(st);
@@ -444,7 +457,11 @@ double EasedClimb(Steerer& st, double path) {
   const bool falling = slowing && m.dSpdTrend < kStillSlowingKt;
   const bool heldUnder = slowing && path > 0.0 && m.dCas < m.dVls + kNearVlsKt;
   double eased = path;
-  if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget)
+  // (carried on only within the mode that eased it: CLB eased into a dive
+  // at idle and OP CLB pulled over it with the climb thrust back went on
+  // down that dive, -150 to -760 ft/min 400 ft over the ground)
+  if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget &&
+      in.cClimbEasedMode == st.rec.cVertMode)
     eased = in.dClimbEasedPrevDeg;
   else if (!(falling || heldUnder) || std::fabs(m.dFpa - path) > kOnPathDeg)
     return path;
@@ -456,9 +473,15 @@ double EasedClimb(Steerer& st, double path) {
   // the levers back at CLB, brings it up at once, not held descending with
   // the climb thrust on)
   if (eased < 0.0) step = k * (ahead + m.dSpdTrend * (kUnderLevelLead - 1.0));
+  // With a running engine's lever at CLB or over, the dive is given back at
+  // a 0.1 g pull whatever the speed still lacks: 76 kt short at FL140 with
+  // the speedbrake out, the levers back from IDLE, the trend's lead never
+  // outweighed the gap and CLB dived on from -1700 to -3300 ft/min.
+  if (eased < 0.0 && ClimbThrust(st)) step = std::max(step, PullDegPerS(st) * Host(st).dDt);
   eased = std::max(eased + step, std::min(DescentSteepest(st), 0.0));
   if (eased >= path) return path;
   in.dClimbEasedDeg = eased;
+  in.cClimbEasedMode = st.rec.cVertMode;
   return eased;
 }
 }  // namespace

@@ -329,7 +329,9 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
 // trend points to 20 s ahead (0.005 x (CAS + 2 x trend - 247) a cycle),
 // down to the A330/A340's steepest 6 degrees: on down while the speed
 // comes back slowly (3 kt in 10 s), up at once as the thrust comes back
-// (20 kt in 10 s, the levers at CLB), not held descending.
+// (20 kt in 10 s, the levers at CLB), not held descending; with the levers
+// at CLB still falling, up at a 0.1 g pull all the same. A path eased in
+// another mode is not carried on.
 TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -340,6 +342,8 @@ TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
     const char* name;
     double cas, trend, eased;  // the eased path of the last cycle, flown (none: not easing)
     double want;
+    int32_t lever = LEVER_IDLE;  // both levers
+    uint8_t easedIn = 3;         // the mode that eased it (CLB)
   } cases[] = {
       {"4.7 kt short, coming up slowly", 245.3, 0.5, none, 3.0},
       {"4.7 kt short, falling", 245.3, -2.0, none, 3.0 - 0.005 * 3.7},
@@ -347,13 +351,22 @@ TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
       {"under level, still falling", 240.0, -5.0, -2.0, -2.085},
       {"under level, at the steepest", 240.0, -5.0, -5.98, -6.0},
       {"under level, coming back slowly", 240.0, 3.0, -2.0, -2.005},
-      {"under level, the thrust back", 240.0, 20.0, -2.0, -1.835},
+      {"under level, the thrust back", 240.0, 20.0, -2.0, -1.835, LEVER_CLB},
+      // (0.1 g at 300 kt TAS: 0.98067 / 154.333 m/s = 0.0063542 rad/s,
+      // 0.36407 degree a second, 0.036407 a cycle)
+      {"under level, still falling, the levers back at CLB", 240.0, -5.0, -2.0, -2.0 + 0.0364072, LEVER_CLB},
+      // (eased in another mode, OP CLB: CLB's law, 5 kt past the 5 kt short,
+      // 3 x (1 - 0.04 x 5), off the path flown, so not eased)
+      {"under level, eased in OP CLB before", 240.0, -5.0, -2.0, 2.4, LEVER_IDLE, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     R().lPhase = PHASE_CLIMB;
     R().lSpdMode = 2;
     R().cVertMode = 3;
+    In().cClimbEasedMode = c.easedIn;
+    rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = c.lever;
+    rig.Manettes().lEngineRunning[0] = rig.Manettes().lEngineRunning[1] = 1;
     R().dSpdTarget = 250.0;
     In().lClbAccLatch = 1;
     rig.Fcu().dSelAlt = 20000;
@@ -365,12 +378,14 @@ TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
     In().dClimbEasedDeg = c.eased;
     In().dClimbEasedOutDeg = R().dVertTarget = std::isnan(c.eased) ? 3.0 : c.eased;
     Run();
-    EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-6);
   }
   m.dCas = 250;
   m.dSpdTrend = 0;
   m.dFpa = 0;
   In().dClimbEasedDeg = none;
+  In().cClimbEasedMode = 0;
+  rig.Manettes().lLeverPos[0] = rig.Manettes().lLeverPos[1] = LEVER_IDLE;
   m.GetClbGradient = gradient;
 }
 

@@ -511,6 +511,12 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // and the leg to XADU09 could no longer be joined before the threshold:
 // NAV turned the short way toward the threshold, away from the leg's course,
 // which the check pilot took for the long way onto the leg.
+// Both editions' 300101 (ALT pushed in the take-off's climb, the levers to
+// IDLE 780 ft over the ground, the eye's ALT 4000 pulled: CLB's path eased
+// into a dive at idle went on into OP CLB, which dived on to -760 ft/min
+// with the climb thrust back); the A320's 300125 (the speedbrake full and
+// the levers to IDLE in CLB at FL140, the speed target 80 kt over the speed:
+// the levers back at CLB, the dive went on steepening to -3300 ft/min).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -542,7 +548,8 @@ const std::vector<Kept> kKept =
                                        {101064u, true, {0, 7, 8}, 0}, {101055u, true, {2, 4, 10, 11, 12, 13, 17}, 0},
                                        {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
-                                       {300284u, true, {}, 0}}
+                                       {300284u, true, {}, 0},
+                                       {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -567,7 +574,7 @@ const std::vector<Kept> kKept =
                                        {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19}, 45},
                                        {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0},
-                                       {300150u, true, {0, 1, 4, 5}, 0}};
+                                       {300150u, true, {0, 1, 4, 5}, 0}, {300101u, true, {0, 2}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

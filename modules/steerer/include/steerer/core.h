@@ -144,11 +144,14 @@ struct Internal {
   double dFlapsLimitShare = 0.0;
   // Not saved: the path a climb flown for its speed eased to under its
   // law's (NaN when not eased) in this cycle and in the last one, and the
-  // target it gave last; with another target flown (a restore, another
-  // mode) the easing begins again from the law's path.
+  // target it gave last; with another target flown (a restore) or another
+  // mode engaged the easing begins again from the law's path.
   double dClimbEasedDeg = std::numeric_limits<double>::quiet_NaN();
   double dClimbEasedPrevDeg = std::numeric_limits<double>::quiet_NaN();
   double dClimbEasedOutDeg = 0.0;
+  // Not saved: the vertical mode that eased it (a climb mode engaged after
+  // another begins again from its law's path).
+  uint8_t cClimbEasedMode = 0;
   // Not saved: the crossover altitudes of the last speed pairs the A320
   // searched (the answer depends on the pair and COMPUTE's knots per Mach
   // only, and the guidance asks for the same pair cycle after cycle).
