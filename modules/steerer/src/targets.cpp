@@ -602,6 +602,10 @@ double CapturePath(Steerer& st) {
   if (r.dAltTarget > m.dAltitude && share > 0.0) {
     const double levelsOff = Angle(st, LevelOffFtMin(r.dAltTarget - m.dAltitude, kCaptureMostG, kCaptureLevelOffS));
     out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
+    // (the capture's own path goes on from the one flown: as the term fades
+    // out, over a second, the path stepped down to a rate left behind far
+    // under it, a level-off at 0.3 g)
+    if (out > own) own = out;
   }
   in.dCaptureOwnDeg = own;
   in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
