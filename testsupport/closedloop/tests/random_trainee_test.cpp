@@ -517,6 +517,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // with the climb thrust back); the A320's 300125 (the speedbrake full and
 // the levers to IDLE in CLB at FL140, the speed target 80 kt over the speed:
 // the levers back at CLB, the dive went on steepening to -3300 ft/min).
+// The A320's 300390 (ALT 1000 pulled, level there at 330 kt with the flaps
+// 1, ALT 3000 pulled: the capture flown under the flaps' limit term; as the
+// speed came back under the limit the term faded out and the path stepped
+// down to the capture's own, left far under it, a level-off at 0.32 g).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -549,7 +553,8 @@ const std::vector<Kept> kKept =
                                        {102160u, true, {0, 2, 7, 10, 12, 14, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
                                        {300284u, true, {}, 0},
-                                       {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0}}
+                                       {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0},
+                                       {300390u, true, {0, 1, 2, 9}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
