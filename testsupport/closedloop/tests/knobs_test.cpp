@@ -171,6 +171,23 @@ class Knobs : public ::testing::Test {
     const EleFpln* e = Pseudo(ident);
     return e ? cmp.CalcDistance(Av().dLatitude, Av().dLongitude, e->dLat, e->dLong) : -1.0;
   }
+  // Flown on until "(T/D)" lies within 1 NM ahead (20 minutes at most).
+  void ToTheTopOfDescent() {
+    int n = 0;
+    for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig_->Cycle();
+    ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(rig_->Planner().PrimaryFPLN);
+  }
+  // The FCU's ALT knob turned down to 3000 ft, a detent a cycle, not
+  // pulled; the highest altitude flown meanwhile.
+  double AltKnobDownTo3000() {
+    double highest = Av().dAltitude;
+    for (int k = 0; k < 9; ++k) {
+      Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
+      Event(FCU_EVT_ALT_TURN);
+      highest = std::max(highest, Av().dAltitude);
+    }
+    return highest;
+  }
   // The left or right key of the row whose line (or label line) holds `text`, "" none.
   std::string RowKey(const std::string& text, bool label, char side) {
     for (int32_t k = 1; k <= 6; ++k)
@@ -1310,15 +1327,8 @@ TEST_F(Knobs, PerfDesPredToInTheManagedDescentCountsThePseudoWaypointsLegOnce) {
   FlightRig& rig = Rig();
   const FPLN& p = rig.Planner().PrimaryFPLN;
   const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
-  const auto tdAhead = [&]() -> double {
-    for (int32_t i = 1; i < p.lNbL; ++i)
-      if (p.L[i]->lType == planner_traits::kPseudo && std::strncmp(p.L[i]->szIdent, "(T/D)", 6) == 0)
-        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, p.L[i]->dLat, p.L[i]->dLong);
-    return -1.0;
-  };
+  ASSERT_NO_FATAL_FAILURE(ToTheTopOfDescent());
   int n = 0;
-  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
-  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
   Fcu().dSelAlt = 3000.0;
   Event(FCU_EVT_ALT_TURN);
   Event(FCU_EVT_ALT_PUSH);
@@ -3695,21 +3705,14 @@ TEST_F(Knobs, TheGuidesTopOfDescentReachedClimbingDescendsOnAPull) {
   FlightRig& rig = Rig();
   const FPLN& p = rig.Planner().PrimaryFPLN;
   const auto pseudo = [&](const char* ident) { return Pseudo(ident); };
-  const auto tdAhead = [&]() { return PseudoAhead("(T/D)"); };
+  ASSERT_NO_FATAL_FAILURE(ToTheTopOfDescent());
   int n = 0;
-  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
-  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
   ASSERT_NE(pseudo("(T/C)"), nullptr) << pxtest::DumpPlan(p);
   ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
   ASSERT_GT(Av().dVertSpd, 500.0) << State();
   const double atTd = Av().dAltitude;
   // the knob turned down to 3000 (a detent a cycle) and pulled
-  double highest = atTd;
-  for (int k = 0; k < 9; ++k) {
-    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
-    Event(FCU_EVT_ALT_TURN);
-    highest = std::max(highest, Av().dAltitude);
-  }
+  double highest = std::max(atTd, AltKnobDownTo3000());
   ASSERT_EQ(Fcu().dSelAlt, 3000.0);
   Event(FCU_EVT_ALT_PULL);
   for (int k = 0; k < 100; ++k) {
@@ -3744,7 +3747,6 @@ TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
   FlightRig& rig = Rig();
   const FPLN& p = rig.Planner().PrimaryFPLN;
   const auto pseudo = [&](const char* ident) { return Pseudo(ident); };
-  const auto tdAhead = [&]() { return PseudoAhead("(T/D)"); };
   // the SPD/ALT text of the "(DECEL)" row on MCDU 1's F-PLN, "" none
   const auto decelRow = [&]() -> std::string {
     if (!rig.Keys(0, "<F-PLN>")) return "";
@@ -3752,17 +3754,13 @@ TEST_F(Knobs, PastATopOfDescentReachedClimbingTheDecelRowKeepsItsOwnSpeed) {
       if (const std::string line = rig.Line(0, 2 * k + 1); line.rfind("(DECEL)", 0) == 0) return line.substr(13);
     return "";
   };
+  ASSERT_NO_FATAL_FAILURE(ToTheTopOfDescent());
   int n = 0;
-  for (; n < 20 * 60 * 10 && !(tdAhead() >= 0.0 && tdAhead() < 1.0); ++n) rig.Cycle();
-  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
   ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
   const std::string before = decelRow();
   ASSERT_NE(before, "") << rig.Lines(0);
   // the knob turned down to 3000 (a detent a cycle), no PULL
-  for (int k = 0; k < 9; ++k) {
-    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
-    Event(FCU_EVT_ALT_TURN);
-  }
+  AltKnobDownTo3000();
   for (n = 0; n < 600 && (pseudo("(T/D)") || pseudo("(T/C)")); ++n) rig.Cycle();
   ASSERT_EQ(pseudo("(T/D)"), nullptr) << State() << "\n" << pxtest::DumpPlan(p);
   for (int k = 0; k < 100; ++k) rig.Cycle();
@@ -3816,9 +3814,8 @@ TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwn
       if (std::strncmp(p.L[i]->szIdent, ident, 6) == 0) return p.L[i];
     return nullptr;
   };
+  ASSERT_NO_FATAL_FAILURE(ToTheTopOfDescent());
   int n = 0;
-  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
-  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
   ASSERT_EQ(St().lPhase, PHASE_CLIMB) << State();
   // the point's own altitude: 3 degrees above XWA03's over the leg between
   // them (the hold's fix comes next), XWA03's row read in the climb
@@ -3830,10 +3827,7 @@ TEST_F(Knobs, PushedAboveTheCruiseLevelPastTheTopOfDescentTheDecelRowKeepsItsOwn
   ASSERT_GT(fixFt, 0.0) << rig.Lines(0);
   const double ownFt = fixFt + std::tan(kPathDeg * kPi / 180.0) * legNm * kFtPerNm;
   // the knob turned down to 3000 (a detent a cycle), no PULL: V/S climbs on
-  for (int k = 0; k < 9; ++k) {
-    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
-    Event(FCU_EVT_ALT_TURN);
-  }
+  AltKnobDownTo3000();
   ASSERT_EQ(St().cVertMode, tr::kVertVs) << State();
   const auto push = [&] {
     Event(FCU_EVT_ALT_PUSH);
@@ -3877,13 +3871,9 @@ TEST_F(Knobs, PassedWithAHoldAheadTheDecelLeavesThePlanAtItsPassage) {
   FlightRig& rig = Rig();
   const FPLN& p = rig.Planner().PrimaryFPLN;
   const SCompute& cmp = *static_cast<SCompute*>(rig.Host().Record().Compute.pRecord);
+  ASSERT_NO_FATAL_FAILURE(ToTheTopOfDescent());
   int n = 0;
-  for (; n < 20 * 60 * 10 && !(PseudoAhead("(T/D)") >= 0.0 && PseudoAhead("(T/D)") < 1.0); ++n) rig.Cycle();
-  ASSERT_LT(n, 20 * 60 * 10) << "no (T/D) reached\n" << pxtest::DumpPlan(p);
-  for (int k = 0; k < 9; ++k) {
-    Fcu().dSelAlt = std::max(3000.0, std::floor(Fcu().dSelAlt / 1000.0) * 1000.0 - 1000.0);
-    Event(FCU_EVT_ALT_TURN);
-  }
+  AltKnobDownTo3000();
   Event(FCU_EVT_ALT_PULL);
   for (int k = 0; k < 100; ++k) rig.Cycle();
   Event(FCU_EVT_ALT_PUSH);
