@@ -14,6 +14,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     list(APPEND PX_WARNINGS -Wno-error=format-truncation -Wno-error=format-overflow)
   endif()
+  # GCC 12 at -O3 reports overlapping copies of 2^63 bytes inside
+  # libstdc++'s own std::string concatenation (a false report of that
+  # compiler, gone from GCC 13); the test tree's sanitizers check real copies.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND PX_WARNINGS -Wno-restrict)
+  endif()
 endif()
 
 if(PX_SANITIZE)
