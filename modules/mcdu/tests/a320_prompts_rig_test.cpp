@@ -452,12 +452,7 @@ TEST(McduA320Prompts, ClimbPredToLinesWaitForTheirPredictions) {
   ASSERT_TRUE(r.StartedWithCompanyRoute());
   ASSERT_TRUE(r.InitBWeights());
   for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
-  pxtest::McduPageRig::Flight f;
-  f.lPhase = PHASE_CLIMB;
-  f.dAltitudeFt = 8000.0;
-  rig.Fly(f);
-  pxtest::FakeFcu::Rec().dSelAlt = 20000.0;  // the FCU's altitude above
-  ASSERT_TRUE(rig.Keys(0, "<PERF>", 0));
+  ASSERT_NO_FATAL_FAILURE(page_rig_steps::PerfInTheClimbUnderFl200(rig));
   ASSERT_EQ(r.Page(), mcdu::PAGE_PERF_CLIMB) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 5, 20, 24), "FL200") << rig.Dump(0);
   for (int32_t line : {7, 9}) {

@@ -1,5 +1,5 @@
 // Steps the page-rig tests of both aircraft share: a flight prepared with
-// its weights, and PERF APPR's MDA range at XADS.
+// its weights, PERF opened in the climb, and PERF APPR's MDA range at XADS.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
 
 namespace page_rig_steps {
 
@@ -21,6 +22,17 @@ inline void PlanWithWeights(pxtest::McduPageRig& rig) {
   ASSERT_TRUE(rig.Type(0, "20"));
   ASSERT_TRUE(rig.Keys(0, "<2R>", 4));
   for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+}
+
+// In the climb at 8000 ft with the FCU's altitude at FL200, then PERF
+// pressed (PERF CLB, its level FL200).
+inline void PerfInTheClimbUnderFl200(pxtest::McduPageRig& rig) {
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CLIMB;
+  f.dAltitudeFt = 8000.0;
+  rig.Fly(f);
+  pxtest::FakeFcu::Rec().dSelAlt = 20000.0;
+  ASSERT_TRUE(rig.Keys(0, "<PERF>", 0));
 }
 
 // PERF APPR shown, the plan to XADS (elevation 250 ft): MDAs typed on 2R

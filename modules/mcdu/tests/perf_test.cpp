@@ -750,12 +750,7 @@ TEST(PerfPredTo, ClimbPredToLinesWaitForTheirPredictions) {
   pxtest::McduPageRig rig(navdb::SampleNavDb());
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   ASSERT_NO_FATAL_FAILURE(page_rig_steps::PlanWithWeights(rig));
-  pxtest::McduPageRig::Flight f;
-  f.lPhase = PHASE_CLIMB;
-  f.dAltitudeFt = 8000.0;
-  rig.Fly(f);
-  pxtest::FakeFcu::Rec().dSelAlt = 20000.0;  // the FCU's altitude above
-  ASSERT_TRUE(rig.Keys(0, "<PERF>", 0));
+  ASSERT_NO_FATAL_FAILURE(page_rig_steps::PerfInTheClimbUnderFl200(rig));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, kClb) << rig.Dump(0);
   EXPECT_EQ(rig.Cols(0, 5, 20, 24), "FL200") << rig.Dump(0);
   for (int32_t line : {7, 9, 11}) {
