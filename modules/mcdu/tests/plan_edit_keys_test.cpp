@@ -97,6 +97,32 @@ struct Rig {
   }
 };
 
+// DIR TO the FROM while it is still the origin (in the climb before XWA01
+// is reached): the DIR TO list scrolled up shows it beside 2L. It comes
+// back after "T-P" as an airport of the route, which CLR takes off the plan
+// like any other point; an origin element there was refused.
+TEST(PlanEditKeys, DirToTheOriginMakesItAPointClrTakes) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  ASSERT_TRUE(r.Keys("<DIR>" + r.Back()));
+  ASSERT_EQ(r.rig.Cols(0, 5, 1, 4), "XAOR") << r.rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<2L>"));
+#ifndef FMGS_EDITION_A320
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<1L>"));
+#endif
+  ASSERT_EQ(r.Route().rfind("T-P XAOR XWA01 XWA02 ", 0), 0u) << r.Route();
+  EXPECT_EQ(r.Plan().L[1]->lType, pt::kAirport);
+  // (the alternate route that follows the destination begins with its own)
+  for (int32_t i = 1; i < r.Plan().lNbL && r.Plan().L[i]->lType != pt::kDest; ++i)
+    EXPECT_NE(r.Plan().L[i]->lType, pt::kOrigin) << i;
+  ASSERT_TRUE(r.Keys("<F-PLN>"));
+  ASSERT_EQ(r.rig.Cols(0, 5, 1, 4), "XAOR") << r.rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<CLR><2L>"));
+  EXPECT_EQ(r.Pad().substr(0, 3), "   ") << r.rig.Dump(0);
+  EXPECT_EQ(r.Route().rfind("T-P XWA01 XWA02 ", 0), 0u) << r.Route();
+}
+
 // CLR on a hold further down a plan that begins "PPOS" and a
 // discontinuity: the hold goes with its second element; the discontinuity
 // after "PPOS", which CLR on it refuses, stays. The plan: a hold at XWA03,

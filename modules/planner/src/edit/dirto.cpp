@@ -86,7 +86,9 @@ struct SavedFrom {
 
 SavedFrom Save(const EleFpln& e) {
   SavedFrom s;
-  s.lType = e.lType;
+  // The origin flown to again is an airport of the route: an origin element
+  // past "T-P" would stand mid-route where nothing may clear it.
+  s.lType = e.lType == pt::kOrigin ? pt::kAirport : e.lType;
   std::memcpy(s.szIdent, e.szIdent, sizeof s.szIdent);
   std::memcpy(s.szIcao, e.szIcao, sizeof s.szIcao);
   s.dLat = e.dLat;
