@@ -156,4 +156,25 @@ TEST(PlanEditKeys, ClrOnAHoldFurtherDownKeepsTheDiscontinuityAfterPpos) {
   EXPECT_EQ(r.Route().rfind("PPOS DISCO XWA01 XWA02 XWA03 XTM02 ", 0), 0u) << r.Route() << before << r.rig.Dump(0);
 }
 
+#ifndef FMGS_EDITION_A320
+// DIR TO XWA03 with ABEAM PTS across the hold at XWA02 (its database hold):
+// the points before the target become abeam points on the new track, the
+// hold goes with its second element, and XWA02 stands there once.
+TEST(PlanEditKeys, AbeamPointsAcrossAHoldKeepItsFixOnce) {
+  Rig r;
+  ASSERT_TRUE(r.Airborne());
+  ASSERT_TRUE(r.HoldAt("XWA02"));
+  ASSERT_EQ(r.Route().rfind("XAOR XWA01 XWA02 HOLD R XWA02 XWA03 ", 0), 0u) << r.Route();
+  ASSERT_TRUE(r.Keys("<DIR>"));
+  ASSERT_TRUE(r.Enter("XWA03", "<1L>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_DIR_TO_2) << r.rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<2L>"));  // ABEAM PTS
+  EXPECT_EQ(r.Route().rfind("T-P ABXWA01 ABXWA02 XWA03 XTM02 ", 0), 0u) << r.Route();
+  // F-PLN: ABXWA02, then XWA03 20 NM on.
+  ASSERT_TRUE(r.Keys("<F-PLN>"));
+  EXPECT_EQ(r.rig.Cols(0, 7, 1, 8), "ABXWA02 ") << r.rig.Dump(0);
+  EXPECT_EQ(r.rig.Cols(0, 9, 1, 8), "XWA03   ") << r.rig.Dump(0);
+}
+#endif
+
 }  // namespace plan_edit_keys

@@ -416,8 +416,22 @@ void DirToFplnWpt(int32_t n, int32_t lType) {
                        e->lType == pt::kHold || TextIs(e->szIdent, sizeof e->szIdent, "INTCPT") ||
                        AltitudeLeg(before->lLegKind);
     if (bSkip) {
+      const bool bHold = e->lType == pt::kHold;
       if (!Delete(p, i)) return;
       --n;
+      // A hold goes with its second element, the held fix once more: the
+      // fix stays on the new track once, where it stood before the hold.
+      if (bHold && i < n) {
+        if (!Delete(p, i)) return;
+        --n;
+      } else if (bHold && i == n && i >= 2 && p.L[i - 1]->lType == pt::kAbeam &&
+                 p.L[i - 1]->dAltPosLat == tLat && p.L[i - 1]->dAltPosLong == tLong) {
+        // the hold's second element is the target: the held fix before the
+        // hold, already an abeam point of it, goes instead
+        if (!Delete(p, i - 1)) return;
+        --n;
+        --i;
+      }
       p.L[i - 1]->dLegCrs = c;
       p.L[i - 1]->lLegKind = kLegAbeam;
       continue;
