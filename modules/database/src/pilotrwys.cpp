@@ -241,12 +241,13 @@ int32_t OnRwyBrg(int32_t lOp, void* pValue) {
 int32_t OnRwyElev(int32_t lOp, void* pValue) {
   if (lOp != FIELD_OP_ENTER || !pValue) return FIELD_NOT_ALLOWED;
   const int32_t v = ValueInt(pValue);
-  // The bounds hold for the entry in whole tens of feet: -405 is taken (and
-  // stored as -410), -410 is not.
-  const int32_t tens = v / 10 * 10;
-  if (tens < -400 || tens > 20470) return FIELD_OUT_OF_RANGE;
+  // The elevation is kept in tens of feet, and the bounds hold for the
+  // value kept: 20474 is taken as 20470, 20475 would be kept as 20480 and is
+  // refused; likewise -404 is taken as -400 and -405 refused.
+  const int32_t kept = RoundTen(v);
+  if (kept < -400 || kept > 20470) return FIELD_OUT_OF_RANGE;
   const int32_t s = Side();
-  Page(s).lRwyElev = RoundTen(v);
+  Page(s).lRwyElev = kept;
   return Committed(s, RF_ELEV);
 }
 

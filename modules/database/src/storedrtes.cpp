@@ -183,6 +183,14 @@ class Encoder {
         firstPending_ = true;
         return i + 1;
       }
+      // The SID's first point flown from no runway: the SID leg that names
+      // the SID takes the first leg's place and brings its points back. A
+      // point of its own before the SID would bring the first one twice.
+      const bool departure = e.lTypeRte == kPartSid || e.lTypeRte == kPartSidTrans;
+      if (departure && proc_.szSid[0]) {
+        firstPending_ = true;
+        return i;
+      }
       if (!Type(i - 1, pt::kDisco)) Set(l.szVia, "DIR");
       Point(l, e, false);
       return i + 1;
@@ -224,6 +232,7 @@ class Encoder {
       if (e.lTypeRte == kPartSid || e.lTypeRte == kPartSidTrans) {
         i = SidLeg(i);
       } else if (e.lTypeRte >= kPartStarTrans && e.lTypeRte <= kPartAppr) {
+        JoinArrival(i);
         Arrival();
         return;
       } else {
@@ -250,9 +259,14 @@ class Encoder {
     BddCoRteLeg leg{};
     leg.lIndex = leg.lCruise = -1;
     int32_t j = i;
-    if (!prev || prev->lType == pt::kDisco || prev->lTypeRte == kPartSid) {
+    // After the SID's last point the route goes on by a direct leg,
+    // whatever leg text that point carries: an "INT" leg there would load
+    // back as a discontinuity the plan never had. Departure points passed
+    // for want of a SID name leave the route broken there, as it is.
+    const bool afterSid = prev && prev->lTypeRte == kPartSid;
+    if (!prev || prev->lType == pt::kDisco || (afterSid && !proc_.szSid[0])) {
       Set(leg.szVia, "INT");
-    } else if (prev->lType == pt::kPseudo || !prev->szAirway[0]) {
+    } else if (afterSid || prev->lType == pt::kPseudo || !prev->szAirway[0]) {
       Set(leg.szVia, "DIR");
     } else {
       Set(leg.szVia, "AWY");
@@ -320,6 +334,24 @@ class Encoder {
     Set(l->szAwy, awy);
     Set(l->szTrans, trans);
     if (point && last >= 0) Point(*l, *El(last), true);
+  }
+
+  // A STAR joined by the route (no discontinuity before its first point):
+  // a direct leg to that point, unless the last leg ends there, so that the
+  // STAR loads back joined, as a company route that names its entry point
+  // does. Without it the STAR would load after a break.
+  void JoinArrival(int32_t i) {
+    const EleFpln& e = *El(i);
+    if (e.lTypeRte != kPartStar || !El(i - 1) || Type(i - 1, pt::kDisco) || !Sec(e.lType)[0]) return;
+    if (count_ > 0 && !firstPending_) {
+      BddCoRteLeg here{};
+      Point(here, e, false);
+      if (Is(legs_[count_ - 1].szFix, here.szFix)) return;
+    }
+    if (BddCoRteLeg* l = Next()) {
+      Set(l->szVia, "DIR");
+      Point(*l, e, false);
+    }
   }
 
   void Arrival() {

@@ -357,9 +357,11 @@ TEST_F(PilotNavRwyTest, LengthsInMetresOrFeet) {
   const Case cases[] = {
       {1, R_LENGTH, 3280, 3, 0},     {1, R_LENGTH, 3281, 0, 3281}, {1, R_LENGTH, 26347, 0, 26347},
       {1, R_LENGTH, 26348, 3, 0},    {0, R_LENGTH, 8000, 0, 8000}, {0, R_LENGTH, 8001, 3, 0},
-      {0, R_LENGTH, 999, 3, 0},      {0, R_ELEV, -405, 0, -410},   {0, R_ELEV, 404, 0, 400},
+      {0, R_LENGTH, 999, 3, 0},      {0, R_ELEV, -405, 3, 0},      {0, R_ELEV, 404, 0, 400},
       {0, R_ELEV, 405, 0, 410},      {0, R_ELEV, -410, 3, 0},      {0, R_ELEV, 20471, 0, 20470},
-      {0, R_ELEV, 20480, 3, 0},
+      {0, R_ELEV, 20480, 3, 0},      {0, R_ELEV, -404, 0, -400},   {0, R_ELEV, 20474, 0, 20470},
+      // kept in tens: 20475 to 20479 would be kept as 20480, over the bound
+      {0, R_ELEV, 20475, 3, 0},      {0, R_ELEV, 20479, 3, 0},
   };
   for (const Case& c : cases) {
     host_->Record().lUnitLb = c.unitLb;

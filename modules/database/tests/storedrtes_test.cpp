@@ -143,7 +143,7 @@ TEST_F(StoredRteTest, ProceduresGiveSidAndArrivalLegs) {
                   l.szSec);
   }
   EXPECT_EQ(got, (std::vector<std::string>{
-                     "INT   RW27R R", "SID XSID1  XS2 E", "INT   XP1 E", "DIR   XP2 E",
+                     "INT   RW27R R", "SID XSID1  XS2 E", "DIR   XP1 E", "DIR   XP2 E",
                      "SRT XSTR1 XTR1 XT2 E", "STR XSTR1  CI27 E", "APT I27R XVIA1 XV1 E",
                      "APP I27R   "}));
   EXPECT_FALSE(incomplete);
@@ -177,7 +177,10 @@ TEST_F(StoredRteTest, StoredPlanKeepsTheProceduresChosenForItsMainRoute) {
   ASSERT_EQ(StoreRte(1), DB_OK);
   const std::vector<std::string> legs = Legs(0);
   ASSERT_GE(legs.size(), 2u);
-  EXPECT_EQ(legs[1].rfind("SID XSID1 XS2", 0), 0u) << legs[1];
+  // From no runway the SID leg is the first: no point of its own before it
+  // (the SID brings XS1 back), and a direct leg after it.
+  EXPECT_EQ(legs[0].rfind("SID XSID1 XS2", 0), 0u) << legs[0];
+  EXPECT_EQ(legs[1].rfind("DIR  XP1", 0), 0u) << legs[1];
   // A SID element cleared since its choice stores the route as incomplete.
   p.lSidModified[0] = 1;
   EXPECT_EQ(StoreRte(1), kRteIncomplete);

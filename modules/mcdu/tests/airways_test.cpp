@@ -112,6 +112,20 @@ TEST_F(AirwaysPage, InsertPutsTheAirwayIntoThePrimaryAndInsertWithoutARevisionDo
   EXPECT_EQ(Route(Primary()).substr(0, 19), "XAOR XN01 XN02 XN03");
 }
 
+// The airway to the revised fix itself walks no leg: the route stays as it
+// was, with no discontinuity after the fix, before and after INSERT.
+TEST_F(AirwaysPage, ToTheRevisedFixItselfLeavesTheRouteWhole) {
+  OpenAtXn01();
+  ASSERT_TRUE(Entry("XB3", "<1L>"));
+  ASSERT_TRUE(Entry("XN01", "<1R>"));
+  EXPECT_EQ(Pad(), "");
+  if (rig_->Mcdu(0).lCurFpln == 2) EXPECT_EQ(Route(Pl().TmpyFPLN).substr(0, 14), "XAOR XN01 XADS");
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Route(Primary()).substr(0, 14), "XAOR XN01 XADS");
+  for (int32_t i = 0; i < Primary().lNbL; ++i) EXPECT_NE(Primary().L[i]->lType, kDisco) << Route(Primary());
+}
+
 TEST_F(AirwaysPage, SecAirwaysOpensTheFirstViaOfTheSecondaryPlan) {
   SPlanner& pl = Pl();
   FPLN& p = pl.SecondaryFPLN;

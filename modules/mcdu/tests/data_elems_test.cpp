@@ -272,6 +272,33 @@ TEST_F(ElementPages, ALocalizerDefinedForANewRunwayIsStoredWithIt) {
   EXPECT_EQ(Cols(3, 21, 23), "IQQ");
 }
 
+// The threshold elevation on NEW RUNWAY (5L) is kept in tens of feet within
+// -400 to 20470: an entry whose tens would fall outside is refused and the
+// value shown stays as it was.
+TEST_F(ElementPages, NewRunwayElevationIsBoundedAsItIsKept) {
+  Start();
+  ASSERT_TRUE(Keys("<DATA><K13><3R>"));
+  if (Page() != 46) ASSERT_TRUE(Keys("<5R>"));
+  ASSERT_EQ(Page(), 46);
+  ASSERT_TRUE(Enter("XAZZ09", "<1L>"));
+  struct Case {
+    const char* typed;
+    const char* pad;    // the scratchpad after the key
+    const char* shown;  // line 11 from column 1
+  } cases[] = {
+      {"20474", "", "20470"},  {"20475", "ENTRY OUT OF RANGE", "20470"},
+      {"20479", "ENTRY OUT OF RANGE", "20470"}, {"-404", "", "-400 "},
+      {"-405", "ENTRY OUT OF RANGE", "-400 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(Enter(c.typed, "<5L>"));
+    EXPECT_EQ(Pad(), c.pad);
+    while (!Pad().empty()) ASSERT_TRUE(Keys("<CLR>"));
+    EXPECT_EQ(Cols(11, 1, 5), c.shown) << Text(11);
+  }
+}
+
 TEST_F(ElementPages, StoredListDeleteAllTakesTwoPresses) {
   Start();
   StoreWaypoint("XQ001", "4530.0N/00500.0E");

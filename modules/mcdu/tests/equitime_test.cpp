@@ -154,6 +154,27 @@ TEST_F(EquiTimePage, AWindTakesTwoPartsAndNeedsAnAirport) {
   EXPECT_EQ(Df(PF_EquiTimeWindDir2).lState, FIELD_BLANK);
 }
 
+TEST_F(EquiTimePage, AnAirportLineTakesNoLatLongOrPlaceForms) {
+  Open(kEquiTime);
+  const char* entries[] = {"4630N/00500E", "4630.0N/00500.0E", "XAOR/090/10", "XAOR-090/XADS-180"};
+  for (const char* key : {"<1L>", "<3L>"}) {
+    for (const char* entry : entries) {
+      SCOPED_TRACE(std::string(key) + " " + entry);
+      ASSERT_TRUE(rig_->Type(0, entry));
+      ASSERT_TRUE(rig_->Keys(0, key));
+      EXPECT_EQ(Scratch(), "FORMAT ERROR");
+      ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+      EXPECT_EQ(Scratch(), entry);  // the entry given back
+      while (!Scratch().empty()) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+      EXPECT_EQ(Cols(3, 1, 4), "XAOR");
+      EXPECT_EQ(Cols(7, 1, 4), "XADS");
+      EXPECT_EQ(Df(PF_EquiTimeIdent1).lEntered, 0);
+      EXPECT_EQ(Df(PF_EquiTimeIdent2).lEntered, 0);
+    }
+  }
+  EXPECT_EQ(rig_->Database().lNbStoredWpts, 0);
+}
+
 TEST_F(EquiTimePage, ClrIsRefusedOnPlanAirportsAndWinds) {
   Open(kEquiTime);
   for (const char* key : {"<1L>", "<3L>", "<2L>", "<4L>"}) {

@@ -475,6 +475,8 @@ TEST_F(ProgPage, VdevShowsSignedTensOfFeetCappedAtNineThousand) {
   } cases[] = {
       {-1234.0, 0, "-1230"}, {2.0, 0, "+   0"}, {-2.0, 0, "-   0"}, {12000.0, 0, "+9999"},
       {-12000.0, 0, "-9999"}, {996.0, 13, "+1000"}, {-1234.0, 14, "-----"},
+      // The rounding to tens reaches 10000 from 9995 ft: capped there too.
+      {9994.0, 0, "+9990"}, {9995.0, 0, "+9999"}, {9998.9, 0, "+9999"}, {-9995.0, 0, "-9999"},
   };
   for (const Case& c : cases) {
     Descent(c.dFt, c.cMode);

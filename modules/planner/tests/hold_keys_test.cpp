@@ -5,6 +5,7 @@
 // prints that course in whole degrees and the pilot types it so.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,11 @@ namespace {
 class HoldKeys : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(RouteOnFpln());
+    ASSERT_NO_FATAL_FAILURE(OpenHold("XWA01"));
+  }
+  // The company route from INIT A, F-PLN shown.
+  void RouteOnFpln() {
     ASSERT_EQ(rig_.Ready(), 0) << rig_.Host().Events();
     rig_.Idle(1);
     ASSERT_TRUE(rig_.Keys(0, "<INIT><CLR>"));  // CLR takes "A/C POSITION INVALID"
@@ -27,9 +33,12 @@ class HoldKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_EQ(Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig_.Dump(0);
+  }
+  // LAT REV at the fix from F-PLN, then HOLD.
+  void OpenHold(const std::string& fix) {
     int32_t row = 0;
     for (int32_t k = 1; k <= 5 && !row; ++k)
-      if (rig_.Cols(0, 2 * k + 1, 1, 5) == "XWA01") row = k;
+      if (rig_.Cols(0, 2 * k + 1, 1, 5) == fix) row = k;
     ASSERT_GT(row, 0) << rig_.Dump(0);
     ASSERT_TRUE(rig_.Keys(0, "<" + std::to_string(row) + "L>", 2));
     ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
@@ -98,6 +107,64 @@ TEST_F(HoldKeys, TheComputedCourseTypedAsShownKeepsTheComputedHold) {
     EXPECT_EQ(Course(), r.course) << rig_.Dump(0);
     EXPECT_EQ(rig_.AttrCols(0, 3, 1, 3), r.attr) << rig_.Dump(0);
   }
+}
+
+// The fonts of the page after CLR on INB CRS (1L) or TIME (3L) are those of
+// the same hold opened afresh: a computed hold shows all four values small;
+// a database hold flown by time (XWA02, one minute) its course, turn and
+// TIME large and its DIST small. The sizes are read from the attribute
+// letters (upper case the large font).
+class HoldKeysAt : public HoldKeys {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(RouteOnFpln()); }
+  // "L" or "s" per field: course, turn, time, distance.
+  std::string Fonts() {
+    auto size = [&](int32_t line, int32_t col) {
+      const std::string a = rig_.AttrCols(0, line, col, col);
+      return std::string(!a.empty() && std::isupper(static_cast<unsigned char>(a[0])) ? "L" : "s");
+    };
+    return size(3, 1) + size(5, 1) + size(7, 1) + size(7, 6);
+  }
+
+  // The hold at `fix`, whose fonts open as `afresh`, after CLR on TIME and
+  // after CLR on INB CRS.
+  void ClrKeepsTheOpeningFonts(const std::string& fix, const std::string& afresh) {
+    ASSERT_NO_FATAL_FAILURE(OpenHold(fix));
+    ASSERT_EQ(Fonts(), afresh) << rig_.Dump(0);
+    const std::string shown = Course();
+    char other[8];
+    std::snprintf(other, sizeof other, "%03d", (std::atoi(shown.c_str()) + 40) % 360);
+    // A distance typed: DIST large, TIME small.
+    ASSERT_TRUE(rig_.Type(0, "/5.0"));
+    ASSERT_TRUE(rig_.Keys(0, "<3L>", 2));
+    ASSERT_EQ(Scratch(), "") << rig_.Dump(0);
+    ASSERT_EQ(Fonts().substr(2), "sL") << rig_.Dump(0);
+    // CLR on TIME puts the hold's own time and distance back.
+    ASSERT_TRUE(rig_.Keys(0, "<CLR><3L>", 2));
+    ASSERT_EQ(Scratch(), "") << rig_.Dump(0);
+    EXPECT_EQ(Fonts(), afresh) << rig_.Dump(0);
+    // Another course and a distance, then CLR on the course: the distance
+    // stays the pilot's (large), the course is the hold's own again.
+    ASSERT_NO_FATAL_FAILURE(EnterCourse(other));
+    ASSERT_TRUE(rig_.Type(0, "/5.0"));
+    ASSERT_TRUE(rig_.Keys(0, "<3L>", 2));
+    ASSERT_EQ(Scratch(), "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<CLR><1L>", 2));
+    ASSERT_EQ(Scratch(), "") << rig_.Dump(0);
+    EXPECT_EQ(Course(), shown) << rig_.Dump(0);
+    std::string want = afresh;
+    want[2] = 's';
+    want[3] = 'L';
+    EXPECT_EQ(Fonts(), want) << rig_.Dump(0);
+  }
+};
+
+TEST_F(HoldKeysAt, ClrOnAComputedHoldLeavesItsValuesSmall) {
+  ClrKeepsTheOpeningFonts("XWA01", "ssss");
+}
+
+TEST_F(HoldKeysAt, ClrOnADatabaseHoldByTimeLeavesItsTimeLarge) {
+  ClrKeepsTheOpeningFonts("XWA02", "LLLs");
 }
 
 }  // namespace

@@ -232,6 +232,9 @@ int32_t ChkEquiTime(int32_t lSlot) {
   switch (lSlot) {
     case kSlot1L:
     case kSlot3L: {
+      // An airport is named by its ident alone: a latitude/longitude or a
+      // place/bearing/distance (any entry of several parts) names no airport.
+      if (s.lPartsCount > 1) return MCDU_MSG_FORMAT_ERROR;
       const int32_t n = lSlot == kSlot1L ? 0 : 1;
       s.Page.lEtpWord = n;
       if (SDatabase* db = s.links.pDatabase) {

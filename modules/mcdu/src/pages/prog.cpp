@@ -151,10 +151,12 @@ int32_t Side(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
 void VdevText(char (&out)[32], double dFt) {
   const char sign = dFt < 0.0 ? '-' : '+';
   const double mag = std::fabs(dFt);
+  // Tens of feet rounded: from 9995 ft the rounding reaches 1000 tens, which
+  // the field's four digits cannot hold, so the cap starts there.
+  const int32_t tens = (static_cast<int32_t>(std::fmin(mag, 1e6)) + 5) / 10;
   if (mag <= 2.5) std::snprintf(out, sizeof out, "%c   0", sign);
-  else if (dFt >= 9999.0) std::snprintf(out, sizeof out, "+9999");
-  else if (dFt <= -9999.0) std::snprintf(out, sizeof out, "-9999");
-  else std::snprintf(out, sizeof out, "%c%3d0", sign, (static_cast<int32_t>(mag) + 5) / 10);
+  else if (mag >= 9999.0 || tens >= 1000) std::snprintf(out, sizeof out, "%c9999", sign);
+  else std::snprintf(out, sizeof out, "%c%3d0", sign, tens);
 }
 
 // Bearing and distance from the aircraft to the TO fix (minutes of arc);

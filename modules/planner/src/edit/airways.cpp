@@ -267,7 +267,11 @@ int32_t OnAirwaysTo(int32_t lOp, void* pValue) {
     int32_t lDisc = 1;
     const int32_t i = AirwaysTmpyIndex(&lDisc);
     FPLN& tp = rec.TmpyFPLN;
+    const int32_t lBefore = Count(tp);
     const int32_t last = i < 0 ? kRoutePlanFull : InsAirwayLegs(szAwy, szEntry, &tp, i, l.a.get(), l.n);
+    // The airway walked from its fix to that same fix adds no leg: the route
+    // is left as it was, not broken after the fix.
+    if (last != kRoutePlanFull && Count(tp) == lBefore) lDisc = 0;
     if (last == kRoutePlanFull || !CloseAfter(tp, last, lDisc, "OnAirwaysTo")) {
       std::memcpy(pg.szTo[t], szOld, sizeof szOld);
       return FIELD_NOT_ALLOWED;

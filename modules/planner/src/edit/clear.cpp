@@ -313,7 +313,10 @@ int32_t ClearPoint(FPLN& p, int32_t i, bool bPrimary) {
   if (bHold) {
     DeleteHoldPair(p, i);
     if (i == 2) ResetHold(bPrimary);
-    if (TypeAt(p, 1, pt::kDisco)) {
+    // A hold right after the FROM leaves the FROM before a discontinuity
+    // that joins nothing: it goes. Further down, a discontinuity at 1 is
+    // none of this hold's business (after "PPOS" it stays, as CLR on it does).
+    if (i == 1 && TypeAt(p, 1, pt::kDisco)) {
       Delete(p, 1);
       LoseAirway(p, 0);
     }

@@ -86,7 +86,9 @@ struct SavedFrom {
 
 SavedFrom Save(const EleFpln& e) {
   SavedFrom s;
-  s.lType = e.lType;
+  // The origin flown to again is an airport of the route: an origin element
+  // past "T-P" would stand mid-route where nothing may clear it.
+  s.lType = e.lType == pt::kOrigin ? pt::kAirport : e.lType;
   std::memcpy(s.szIdent, e.szIdent, sizeof s.szIdent);
   std::memcpy(s.szIcao, e.szIcao, sizeof s.szIcao);
   s.dLat = e.dLat;
@@ -414,8 +416,22 @@ void DirToFplnWpt(int32_t n, int32_t lType) {
                        e->lType == pt::kHold || TextIs(e->szIdent, sizeof e->szIdent, "INTCPT") ||
                        AltitudeLeg(before->lLegKind);
     if (bSkip) {
+      const bool bHold = e->lType == pt::kHold;
       if (!Delete(p, i)) return;
       --n;
+      // A hold goes with its second element, the held fix once more: the
+      // fix stays on the new track once, where it stood before the hold.
+      if (bHold && i < n) {
+        if (!Delete(p, i)) return;
+        --n;
+      } else if (bHold && i == n && i >= 2 && p.L[i - 1]->lType == pt::kAbeam &&
+                 p.L[i - 1]->dAltPosLat == tLat && p.L[i - 1]->dAltPosLong == tLong) {
+        // the hold's second element is the target: the held fix before the
+        // hold, already an abeam point of it, goes instead
+        if (!Delete(p, i - 1)) return;
+        --n;
+        --i;
+      }
       p.L[i - 1]->dLegCrs = c;
       p.L[i - 1]->lLegKind = kLegAbeam;
       continue;

@@ -91,7 +91,9 @@ struct FromCopy {
 
 FromCopy CopyFrom(const EleFpln& f) {
   FromCopy c;
-  c.lType = f.lType;
+  // The origin flown to again is an airport of the route: an origin element
+  // past "T-P" would stand mid-route where nothing may clear it.
+  c.lType = f.lType == pt::kOrigin ? pt::kAirport : f.lType;
   std::memcpy(c.szIdent, f.szIdent, sizeof c.szIdent);
   std::memcpy(c.szIcao, f.szIcao, sizeof c.szIcao);
   c.dLat = f.dLat;

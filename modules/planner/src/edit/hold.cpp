@@ -292,6 +292,27 @@ void Bookkeep(EleFpln* e, PlannerField changed) {
 
 bool IsProcHold(EleFpln* e) { return IsHold(e) && ov::iHoldType(*e) == kHoldProc; }
 
+// The fonts of the four fields as the page shows the hold when it is opened:
+// a value put back by CLR leaves the page as the hold opened afresh reads.
+void EnteredAsOpened(EleFpln* e) {
+  const PlanPageValues& pv = Page();
+  const bool bTime = pv.lHoldCalTimeDist == kByTime, bDist = pv.lHoldCalTimeDist == kByDist;
+  auto differing = [&] { SetEntered(!CrsIsRef(), !TurnIsRef(), bTime && !TimeIsRef(), bDist && !DistIsRef()); };
+  if (IsCarrier(e)) {
+    if (e->szAirway[kCarrierSource] == kCarrierChanged) differing();
+    else SetEntered(0, 0, 0, 0);
+    return;
+  }
+  switch (ov::iHoldType(*e)) {
+    case kHoldComputed: SetEntered(0, 0, 0, 0); break;
+    case kHoldComputedChanged: differing(); break;
+    case kHoldDb:
+    case kHoldDbChanged:
+    case kHoldProc: SetEntered(1, 1, bTime, bDist); break;
+    default: break;
+  }
+}
+
 // The hold element at h (fix at h - 1, copy at h + 1) filled from v.
 void FillNewHold(FPLN& p, int32_t h, const HoldValues& v, double dSpd) {
   EleFpln* fix = p.L[h - 1];
@@ -497,6 +518,7 @@ int32_t OnHoldInbCrs(int32_t lOp, void* pValue) {
   Df(kCrsField).lEntered = 1;
   PutCourse(Ctx().pRec->TmpyFPLN, Ctx().pRec->lRevWpt, pv.HoldInbCrs);
   Bookkeep(e, kCrsField);
+  if (lOp == FIELD_OP_CLEAR) EnteredAsOpened(e);
   return FIELD_REDRAW;
 }
 
@@ -523,6 +545,7 @@ int32_t OnHoldTurn(int32_t lOp, void* pValue) {
   Df(kTurnField).lEntered = 1;
   PutTurn(e, cTurn);
   Bookkeep(e, kTurnField);
+  if (lOp == FIELD_OP_CLEAR) EnteredAsOpened(e);
   return FIELD_REDRAW;
 }
 
@@ -556,6 +579,7 @@ int32_t OnHoldTime(int32_t lOp, void* pValue) {
   e->dLegDist = pv.dHoldDist;
   SetMarker(e, pv.lHoldCalTimeDist);
   Bookkeep(e, kTimeField);
+  if (lOp == FIELD_OP_CLEAR) EnteredAsOpened(e);
   return FIELD_REDRAW;
 }
 

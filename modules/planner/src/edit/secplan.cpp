@@ -268,6 +268,9 @@ void CopyActiveToSec() {
   }
   st.lOptStepRefId = -1;
   st.dOptStepDist = 0.0;
+  // the copy's distance to go, as the active plan's, from the moment it is
+  // shown (the predictions come with their next run)
+  ComputeDistFpln(&s);
 }
 
 void DeleteSec() {

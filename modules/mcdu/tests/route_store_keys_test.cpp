@@ -1,0 +1,130 @@
+// A route stored on NEW ROUTE and loaded again as the CO RTE of INIT A, on
+// MCDU 1's keys in each edition: the company route XAODS01 (its SID XSID1
+// from the day's runway, the airway XA1, XWA03, the STAR XSTR1 and the ILS
+// 36 through the VIA XVIA2) stored as MYRTE1 and loaded again gives the plan
+// that was stored, with no point twice and no discontinuity; likewise with
+// the runway 09L chosen on DEPARTURE first.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+#include "records/planner_traits.h"
+
+namespace route_store_keys {
+
+namespace pt = planner_traits;
+
+class RouteStoreKeys : public ::testing::Test {
+ protected:
+  int32_t Page() { return rig_.Mcdu(0).lCurPage; }
+  // The scratchpad's text (F-PLN keeps its arrows at the end of the line).
+  std::string Pad() {
+    std::string t = rig_.Scratchpad(0).substr(0, 22);
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  }
+  bool Enter(const std::string& text, const std::string& key) { return rig_.Type(0, text) && rig_.Keys(0, key, 2); }
+  void ClearMessages() {
+    for (int32_t n = 0; n < 6 && !Pad().empty(); ++n) ASSERT_TRUE(rig_.Keys(0, "<CLR>"));
+    ASSERT_EQ(Pad(), "") << rig_.Dump(0);
+  }
+  // The line key (left side) of the item line showing `text` at column 2.
+  std::string LineKey(const std::string& text) {
+    for (int32_t k = 1; k <= 5; ++k)
+      if (rig_.Cols(0, 2 * k + 1, 2, 1 + static_cast<int32_t>(text.size())) == text)
+        return "<" + std::to_string(k) + "L>";
+    return "";
+  }
+  // The plan's points and breaks in order, the pseudo waypoints left out:
+  // ident and element type of each.
+  std::string Route() {
+    const FPLN& p = rig_.Planner().PrimaryFPLN;
+    std::string s;
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      const EleFpln* e = p.L[i];
+      if (!e || e->lType == pt::kPseudo) continue;
+      if (e->lType == pt::kEndFpln) break;
+      s += std::string(e->lType == pt::kDisco ? "DISCO" : e->szIdent) + "/" + std::to_string(e->lType) + " ";
+    }
+    return s;
+  }
+  // INIT A: XAOR/XADS and the company route XAODS01 inserted.
+  void CompanyRoute() {
+    ASSERT_EQ(rig_.Ready(), 0) << rig_.Host().Events();
+    rig_.Idle(1);
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><CLR>"));
+    ASSERT_TRUE(Enter("XAOR/XADS", "<1R>"));
+    ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, "XAODS01");
+    ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));  // ALIGN IRS
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+  }
+  // LAT REV at the origin, DEPARTURE: runway 09L, SID XSID1, INSERT.
+  void Runway09L() {
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
+    const std::string rwy = LineKey("09L");
+    ASSERT_NE(rwy, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, rwy, 2));
+    const std::string sid = LineKey("XSID1");
+    if (!sid.empty()) ASSERT_TRUE(rig_.Keys(0, sid, 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
+  }
+  // DATA, stored ROUTES, NEW ROUTE: the active plan stored as `name`.
+  void StoreAs(const std::string& name) {
+#ifdef FMGS_EDITION_A320
+    ASSERT_TRUE(rig_.Keys(0, "<DATA><4R>", 2));
+#else
+    ASSERT_TRUE(rig_.Keys(0, "<DATA><K13><4R>", 2));
+#endif
+    if (Page() == mcdu::PAGE_STORED_ROUTE) ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_NEW_ROUTE) << rig_.Dump(0);
+    ASSERT_TRUE(Enter(name, "<1L>"));
+    ASSERT_TRUE(rig_.Keys(0, "<2L>", 2));
+    EXPECT_EQ(Pad().find("REVISIONS NON STORED"), std::string::npos) << rig_.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_EQ(rig_.Database().lNbStoredRtes, 1);
+  }
+  // INIT A: the stored route entered as CO RTE.
+  void LoadCoRte(const std::string& name) {
+    ASSERT_TRUE(rig_.Keys(0, "<INIT>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_INIT_A) << rig_.Dump(0);
+    ASSERT_TRUE(Enter(name, "<1L>"));
+    if (Page() == mcdu::PAGE_ROUTE_SELECTION) ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, name.c_str()) << rig_.Dump(0);
+  }
+  void StoredThenLoadedIsThePlanStored() {
+    const std::string stored = Route();
+    ASSERT_NE(stored.find("XWA03"), std::string::npos) << stored;
+    ASSERT_EQ(stored.find("DISCO"), std::string::npos) << stored;
+    ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+    ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+    EXPECT_EQ(Route(), stored);
+  }
+
+  pxtest::McduPageRig rig_;
+};
+
+TEST_F(RouteStoreKeys, TheCompanyRouteStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  StoredThenLoadedIsThePlanStored();
+}
+
+TEST_F(RouteStoreKeys, WithRunway09LStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  ASSERT_NO_FATAL_FAILURE(Runway09L());
+  StoredThenLoadedIsThePlanStored();
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSid[0], "XSID1");
+}
+
+}  // namespace route_store_keys

@@ -1,0 +1,48 @@
+// COPY ACTIVE on MCDU 1's keys, in each edition: the copy's DEST line reads
+// the distance of the active plan's DEST line at once, not 0 until the next
+// run of the predictions, in flight as on the ground.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+#include "planner/fake_modules.h"
+
+namespace sec_copy_keys {
+
+TEST(SecCopyKeys, TheCopysDestinationDistanceIsThereAtOnce) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  // INIT A: XAOR/XADS and the company route XAODS01.
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  // In the cruise at FL120 short of XWA01, the TO 30 NM ahead.
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CRUISE;
+  f.dAltitudeFt = 12000.0;
+  f.dCasKt = 280.0;
+  rig.Fly(f);
+  pxtest::FakeSteerer::Rec().dDistToGo = 30.0;
+  rig.Idle(2);
+  ASSERT_TRUE(rig.Keys(0, "<F-PLN>", 2));
+  for (int32_t n = 0; n < 5 && rig.Scratchpad(0).substr(0, 1) != " " && !rig.Scratchpad(0).empty(); ++n)
+    ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  // The DEST line's DIST: line 13, columns 15 to 18.
+  const std::string active = rig.Cols(0, 13, 15, 18);
+  ASSERT_GT(std::atoi(active.c_str()), 100) << rig.Dump(0);  // to XADS, over 100 NM
+  // SEC INDEX: COPY ACTIVE (1L), which shows SEC F-PLN.
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><1L>", 0));
+  if (rig.Mcdu(0).lCurPage == mcdu::PAGE_SEC_INDEX) ASSERT_TRUE(rig.Keys(0, "<2L>", 0));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_FLIGHT_PLAN_A) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 13, 15, 18), active) << rig.Dump(0);
+}
+
+}  // namespace sec_copy_keys
