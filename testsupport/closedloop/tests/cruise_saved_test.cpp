@@ -1,6 +1,8 @@
 // From the flight saved over XWA01 in the cruise at FL120 (flown once, each
 // test restoring it into fresh modules): REPORT's top of descent beside
-// PERF CRZ's on the other MCDU as the aircraft flies toward it and past it.
+// PERF CRZ's on the other MCDU as the aircraft flies toward it and past it,
+// and a RADIAL IN to XWA03 typed on DIR TO, saved and restored into fresh
+// modules, flown on as before the save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +141,74 @@ TEST_F(CruiseSaved, ReportsTopOfDescentCountsDownWithPerfCruiseAndGoesOncePassed
   EXPECT_GE(first, 30.0);
   EXPECT_LE(last, 2.0);
   EXPECT_EQ(after, 3);
+}
+
+}  // namespace cruise_saved
+
+namespace cruise_saved {
+
+// DIR, XWA03 on 1L, 090 on RADIAL IN (1R), 1R again: the aircraft flies the
+// radial inbound. Saved 30 s later and restored into fresh modules, the
+// radial STEERER flies and its cross track are those of the saved flight,
+// and the two flights go on together till the radial is met and flown.
+TEST_F(CruiseSaved, ARadialInFlownGoesOnAfterARestore) {
+  std::unique_ptr<FlightRig> rig;
+  closedloop::Pilot pilot;
+  ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig, pilot), "");
+  ASSERT_TRUE(ClearPad(*rig, kMcdu1));
+  ASSERT_TRUE(rig->Keys(kMcdu1, "<DIR>") && rig->Type(kMcdu1, "XWA03") && rig->Keys(kMcdu1, "<1L>"))
+      << rig->Lines(kMcdu1);
+  ASSERT_TRUE(rig->Type(kMcdu1, "090") && rig->Keys(kMcdu1, "<1R>")) << rig->Lines(kMcdu1);
+  // taken: no message (the page's slew arrows stand at the line's end)
+  ASSERT_EQ(rig->Line(kMcdu1, kPadLine).substr(0, 20).find_first_not_of(' '), std::string::npos)
+      << rig->Lines(kMcdu1);
+  ASSERT_TRUE(rig->Keys(kMcdu1, "<1R>")) << rig->Lines(kMcdu1);
+  const FPLN& p = rig->Planner().PrimaryFPLN;
+  ASSERT_GE(p.lNbL, 2);
+  ASSERT_STREQ(p.L[0]->szIdent, "IN-BND") << rig->Lines(kMcdu1);
+  ASSERT_STREQ(p.L[1]->szIdent, "XWA03") << rig->Lines(kMcdu1);
+  for (int n = 0; n < 30 * 10; ++n) pilot.Step(*rig);
+
+  // the radial as flown: from XWA03 (N46 40 E005 00) out on 090, magnetic
+  const DirToRadialRec flown = rig->Planner().Fields.Pages.DirToRadial[0];
+  EXPECT_STREQ(flown.szIdent, "XWA03");
+  EXPECT_DOUBLE_EQ(flown.dLat1, 2800.0);
+  EXPECT_DOUBLE_EQ(flown.dLong1, 300.0);
+  EXPECT_EQ(flown.Course.dDeg, 90.0);
+  EXPECT_EQ(flown.Course.lMagnetic, 1);
+  const double xtk = rig->Steerer().dXtk;
+  pxtest::TempDir dir;
+  ASSERT_EQ(rig->Host().Save(dir.Path(), "MEMO"), 0) << rig->Host().Events();
+  const px::ManualClock clock = *rig->Host().ScriptedClock();
+
+  FlightRig back(&clock);
+  ASSERT_EQ(back.Ready(), 0) << back.Host().Events();
+  ASSERT_EQ(back.Restore(dir.Path(), "MEMO"), 0) << back.Host().Events();
+  closedloop::Pilot backPilot = pilot;
+  const DirToRadialRec& r = back.Planner().Fields.Pages.DirToRadial[0];
+  EXPECT_STREQ(r.szIdent, flown.szIdent);
+  EXPECT_EQ(r.dLat1, flown.dLat1);
+  EXPECT_EQ(r.dLong1, flown.dLong1);
+  EXPECT_EQ(r.dLat2, flown.dLat2);
+  EXPECT_EQ(r.dLong2, flown.dLong2);
+  EXPECT_EQ(r.Course.dDeg, flown.Course.dDeg);
+  EXPECT_EQ(r.Course.lMagnetic, flown.Course.lMagnetic);
+  EXPECT_EQ(back.Planner().Fields.Pages.DirToCurrent[0].RadialIn.dDeg, 90.0);
+  // flown on side by side, the radial met far out and then flown: the
+  // same cross track, the same place
+  double nearest = std::fabs(xtk);
+  for (int n = 1; n <= 20 * 60 * 10 && nearest > 0.5; ++n) {
+    pilot.Step(*rig);
+    backPilot.Step(back);
+    nearest = std::min(nearest, std::fabs(rig->Steerer().dXtk));
+    if (n != 1 && n % 100 != 0) continue;
+    SCOPED_TRACE(n / 10);
+    ASSERT_NEAR(back.Steerer().dXtk, rig->Steerer().dXtk, 0.01) << "saved at " << xtk;
+    ASSERT_NEAR(back.ModelAv().dLatitude, rig->ModelAv().dLatitude, 0.01);
+    ASSERT_NEAR(back.ModelAv().dLongitude, rig->ModelAv().dLongitude, 0.015);
+  }
+  EXPECT_LE(nearest, 0.5) << "the radial never met";
+  EXPECT_EQ(rig->Steerer().lGuidMode, back.Steerer().lGuidMode);
 }
 
 }  // namespace cruise_saved
