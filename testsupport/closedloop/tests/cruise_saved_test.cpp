@@ -7,8 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -80,10 +79,6 @@ double NumberAt(const std::string& line, size_t from, size_t to) {
   return end == s.c_str() ? std::nan("") : v;
 }
 
-}  // namespace cruise_saved
-
-namespace cruise_saved {
-
 // REPORT on MCDU 1 (PROG, 2L), PERF CRZ on MCDU 2, flying from XWA01 toward
 // the top of descent with no descent begun: REPORT's "T/D" line reads the
 // time PERF CRZ reads and the distance the aircraft has still to fly to the
@@ -92,6 +87,7 @@ namespace cruise_saved {
 TEST_F(CruiseSaved, ReportsTopOfDescentCountsDownWithPerfCruiseAndGoesOncePassed) {
   std::unique_ptr<FlightRig> rig;
   closedloop::Pilot pilot;
+  // the saved flight restored, the pilot leaving the FCU alone (no descent)
   ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig, pilot), "");
   ASSERT_TRUE(ClearPad(*rig, kMcdu1));
   ASSERT_TRUE(ClearPad(*rig, kMcdu2));
@@ -143,10 +139,6 @@ TEST_F(CruiseSaved, ReportsTopOfDescentCountsDownWithPerfCruiseAndGoesOncePassed
   EXPECT_EQ(after, 3);
 }
 
-}  // namespace cruise_saved
-
-namespace cruise_saved {
-
 // DIR, XWA03 on 1L, 090 on RADIAL IN (1R), 1R again: the aircraft flies the
 // radial inbound. Saved 30 s later and restored into fresh modules, the
 // radial STEERER flies and its cross track are those of the saved flight,
@@ -154,6 +146,7 @@ namespace cruise_saved {
 TEST_F(CruiseSaved, ARadialInFlownGoesOnAfterARestore) {
   std::unique_ptr<FlightRig> rig;
   closedloop::Pilot pilot;
+  // the saved flight restored, the pilot leaving the FCU alone (no descent)
   ASSERT_EQ(closedloop::RestoreSavedAtXwa02(saved_, rig, pilot), "");
   ASSERT_TRUE(ClearPad(*rig, kMcdu1));
   ASSERT_TRUE(rig->Keys(kMcdu1, "<DIR>") && rig->Type(kMcdu1, "XWA03") && rig->Keys(kMcdu1, "<1L>"))
