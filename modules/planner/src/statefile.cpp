@@ -23,7 +23,10 @@
 //      4   layout tag "PXPB" (50 58 50 42)
 //      4   layout number (kPageLayout)
 //      .   the block's items, in their order
-//      .   own part of the layout: TransferAirportData of the three plans
+//      .   own part of the layout: TransferAirportData of the three plans,
+//          then (from layout 2) the DIR TO values (TransferDirTo)
+// A layout-1 file (no DIR TO values) restores the DIR TO values as at the
+// start: no radial flown, none entered.
 // 5.0 files written before the layout number (no tag) carried the airport
 // data among the items, after the F-PLN page values; the last such layout
 // is read when it takes the whole file. Earlier ones (the data narrower or
@@ -96,9 +99,11 @@ constexpr size_t kStepListBytes = 208;  // the step list's share of the file
 
 // Layouts of the page-state block's own part (5.0 files).
 constexpr int32_t kPageLayoutTag = 0x42505850;  // "PXPB" in file order
-constexpr int32_t kPageLayout = 1;              // the layout this program writes
+constexpr int32_t kPageLayout = 2;              // the layout this program writes
+constexpr int32_t kPageLayoutNoDirTo = 1;       // read too: the own part without the DIR TO values
 enum class PageLayout {
   kNumbered,  // tag and number first, own part last
+  kNumberedNoDirTo,  // as kNumbered, the own part without the DIR TO values
   kMidWide,   // unnumbered: airport data among the items, with the climb Mach and limits
   kNone,      // no airport data: every file below 5.0
 };
@@ -570,6 +575,41 @@ void TransferAirportData(Io& io, FPLN& p) {
   Terminate(p.szDepLocIdent, sizeof p.szDepLocIdent);
 }
 
+// The DIR TO values of both sides: the radial STEERER flies and the ND
+// draws, the RADIAL IN and OUT entries and those the last DIR TO used (a
+// RADIAL IN or OUT flown on after a restore as before the save).
+void TransferDirTo(Io& io, PlannerPageValues& pg) {
+  for (DirToRadialRec& r : pg.DirToRadial) {
+    io.Text(r.szIdent);
+    io.Double(r.dLat1); io.Double(r.dLong1); io.Double(r.dLat2); io.Double(r.dLong2);
+    TransferBearing(io, r.Course);
+  }
+  for (DirToPageRec* set : {pg.DirToEntered, pg.DirToCurrent})
+    for (int32_t k = 0; k < 2; ++k) {
+      DirToPageRec& d = set[k];
+      io.Long(d.lPending); io.Text(d.szIdent);
+      io.Double(d.dEndLat); io.Double(d.dEndLong);
+      TransferBearing(io, d.RadialIn); TransferBearing(io, d.RadialOut);
+    }
+  if (io.Saving() || io.Failed()) return;
+  fmgs::StateCheck c;
+  for (DirToRadialRec& r : pg.DirToRadial) {
+    Terminate(r.szIdent, sizeof r.szIdent);
+    c.Position(r.dLat1, r.dLong1, "DIR TO radial");
+    c.Position(r.dLat2, r.dLong2, "DIR TO radial");
+    c.Number(r.Course.dDeg, "DIR TO radial course");
+  }
+  for (DirToPageRec* set : {pg.DirToEntered, pg.DirToCurrent})
+    for (int32_t k = 0; k < 2; ++k) {
+      DirToPageRec& d = set[k];
+      Terminate(d.szIdent, sizeof d.szIdent);
+      c.Position(d.dEndLat, d.dEndLong, "DIR TO radial end");
+      c.Number(d.RadialIn.dDeg, "DIR TO RADIAL IN");
+      c.Number(d.RadialOut.dDeg, "DIR TO RADIAL OUT");
+    }
+  if (!c.Why().empty()) io.Fail(c.Why());
+}
+
 void TransferPages(Io& io, double v, Stage& s) {
   auto at = [&](double g) { return v >= g; };
   const bool save = io.Saving();
@@ -584,12 +624,12 @@ void TransferPages(Io& io, double v, Stage& s) {
     if (save || (io.PeekLong(lTag) && lTag == kPageLayoutTag)) {
       io.Long(lTag);
       io.Long(lLayout);
-      if (!save && !io.Failed() && lLayout != kPageLayout) {
-        io.Fail("page-state block of layout " + std::to_string(lLayout) + " (this program reads layout " +
-                std::to_string(kPageLayout) + ")");
+      if (!save && !io.Failed() && lLayout != kPageLayout && lLayout != kPageLayoutNoDirTo) {
+        io.Fail("page-state block of layout " + std::to_string(lLayout) + " (this program reads layouts " +
+                std::to_string(kPageLayoutNoDirTo) + " and " + std::to_string(kPageLayout) + ")");
         return;
       }
-      layout = PageLayout::kNumbered;
+      layout = lLayout == kPageLayoutNoDirTo ? PageLayout::kNumberedNoDirTo : PageLayout::kNumbered;
     } else {
       s.bUnnumbered = true;
       layout = s.Unnumbered;
@@ -880,11 +920,18 @@ void TransferPages(Io& io, double v, Stage& s) {
   // the last page values
   io.Raw(s.Store.LastValues, sizeof s.Store.LastValues);
 
-  // the own part of the numbered layout
-  if (layout == PageLayout::kNumbered) {
+  // the own part of the numbered layouts
+  if (layout == PageLayout::kNumbered || layout == PageLayout::kNumberedNoDirTo) {
     io.Where("the page-state block's own part");
     for (FPLN& p : s.Plan) TransferAirportData(io, p);
+    if (layout == PageLayout::kNumbered) TransferDirTo(io, pg);
     io.Where("the page-state block");
+  }
+  // a file without them: no radial flown, none entered, as at the start
+  if (!save && layout != PageLayout::kNumbered) {
+    for (DirToRadialRec& r : pg.DirToRadial) r = DirToRadialRec{};
+    for (DirToPageRec& d : pg.DirToEntered) d = DirToPageRec{};
+    for (DirToPageRec& d : pg.DirToCurrent) d = DirToPageRec{};
   }
 
   if (save || io.Failed()) return;

@@ -2,6 +2,7 @@
 // by a reader of the test's own, round trips through Init 1003 and 1004,
 // older versions, old element forms, and refused files that change nothing.
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -396,6 +397,10 @@ TEST_F(StateFileTest, ANewerVersionIsReadAsTheNewest) {
 
 // Offsets in the start-state file (each plan 4170 bytes: 8 + 1480 of
 // elements + 8 + the values).
+// The DIR TO values at the end of the page-state block's own part: two
+// radials flown (ident 8, four doubles, a bearing of 8 + 4) and four page
+// records (a word, ident 8, two doubles, two bearings).
+constexpr size_t kDirToBytes = 2 * (8 + 4 * 8 + 12) + 4 * (4 + 8 + 2 * 8 + 2 * 12);
 constexpr size_t kPlanBytes = 8 + (4 + 360) + 3 * (4 + 368) + 8 + PlanValueBytes();
 constexpr size_t kNbL = 8 + 4;
 constexpr size_t kFirstSize = kNbL + 4;
@@ -742,15 +747,15 @@ TEST_F(StateFileTest, APageLayoutOfAnotherNumberIsRefusedByName) {
   ASSERT_NE(tag, std::string::npos);
   int32_t layout = 0;
   std::memcpy(&layout, b.data() + tag + 4, 4);
-  EXPECT_EQ(layout, 1);
-  layout = 2;
+  EXPECT_EQ(layout, 2);
+  layout = 3;
   std::memcpy(b.data() + tag + 4, &layout, 4);
   BuildRichState();
   const std::vector<uint8_t> state = State();
   Put(b);
   const size_t at = host_->Events().size();
   ASSERT_EQ(Restore(), 0);
-  EXPECT_NE(host_->Events().find("page-state block of layout 2", at), std::string::npos) << host_->Events();
+  EXPECT_NE(host_->Events().find("page-state block of layout 3", at), std::string::npos) << host_->Events();
   EXPECT_EQ(State(), state);
 }
 
@@ -783,6 +788,8 @@ TEST_F(StateFileTest, AFileOfTheLastUnnumberedLayoutReadsBack) {
   const size_t airport = 8 + 4 + 8 + 8 + 4 + 8 + 4 + 8 + 8 + 8 + 4 + 8 + 4 + 8 + 8 + 8 + 4 + 4 +
                          sizeof p.szApprText + sizeof p.lApprLowAlt + sizeof p.szApprNdb + sizeof p.szApprVor +
                          sizeof p.szAltnLocIdent + sizeof p.szDepLocIdent + 8 + 4 + 8 * 4;
+  // the DIR TO values after the airport data: no unnumbered file held them
+  b.erase(b.size() - 4 - kDirToBytes, kDirToBytes);
   const std::string own = b.substr(b.size() - 4 - 3 * airport, 3 * airport);
   b.erase(b.size() - 4 - 3 * airport, 3 * airport);
   b.erase(tag, 8);
@@ -793,4 +800,94 @@ TEST_F(StateFileTest, AFileOfTheLastUnnumberedLayoutReadsBack) {
   ASSERT_EQ(Restore(), 0);
   EXPECT_FALSE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
   EXPECT_EQ(State(), numbered);
+}
+
+// A RADIAL IN or OUT flown goes on after a restore: the radial STEERER flies,
+// the entries and the values the last DIR TO used come back as saved, both
+// sides. A file of the layout before them (an older lesson) still restores,
+// with no radial flown and none entered.
+TEST_F(StateFileTest, TheDirToRadialValuesComeBackAndAnOlderLayoutStillLoads) {
+  BuildRichState();
+  PlannerPageValues& pg = rec().Fields.Pages;
+  DirToRadialRec r{};
+  std::strcpy(r.szIdent, "XWA03");
+  r.dLat1 = 2712.5;
+  r.dLong1 = 310.25;
+  r.dLat2 = 2712.5;
+  r.dLong2 = -227.75;
+  r.Course = {90.0, 1};
+  pg.DirToRadial[0] = pg.DirToRadial[1] = r;
+  DirToPageRec d{};
+  d.lPending = 1;
+  std::strcpy(d.szIdent, "XWA03");
+  d.dEndLat = 2712.5;
+  d.dEndLong = -227.75;
+  d.RadialIn = {90.0, 1};
+  d.RadialOut = {45.0, 0};
+  pg.DirToEntered[1] = d;
+  d.lPending = 0;
+  pg.DirToCurrent[0] = pg.DirToCurrent[1] = d;
+  const std::string before = Dump();
+  const std::vector<uint8_t> bytes = State();
+  ASSERT_EQ(Save(), 0);
+  const std::string saved = Bytes();
+  Restart();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_FALSE(Refused(host_->Events())) << host_->Events();
+  EXPECT_EQ(Dump(), before);
+  const PlannerPageValues& back = rec().Fields.Pages;
+  for (int32_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_STREQ(back.DirToRadial[k].szIdent, "XWA03");
+    EXPECT_EQ(back.DirToRadial[k].dLat1, 2712.5);
+    EXPECT_EQ(back.DirToRadial[k].dLong1, 310.25);
+    EXPECT_EQ(back.DirToRadial[k].dLong2, -227.75);
+    EXPECT_EQ(back.DirToRadial[k].Course.dDeg, 90.0);
+    EXPECT_EQ(back.DirToRadial[k].Course.lMagnetic, 1);
+    EXPECT_STREQ(back.DirToCurrent[k].szIdent, "XWA03");
+    EXPECT_EQ(back.DirToCurrent[k].RadialIn.dDeg, 90.0);
+    EXPECT_EQ(back.DirToCurrent[k].RadialOut.dDeg, 45.0);
+    EXPECT_EQ(back.DirToCurrent[k].dEndLong, -227.75);
+  }
+  EXPECT_EQ(back.DirToEntered[1].lPending, 1);
+  EXPECT_EQ(back.DirToEntered[1].RadialIn.dDeg, 90.0);
+  EXPECT_EQ(back.DirToEntered[0].lPending, 0);
+  EXPECT_EQ(State(), bytes);
+
+  // a radial course that is no number (the first radial's, after its ident
+  // and its two points) is refused, the state kept
+  {
+    std::string bad = saved;
+    const size_t course = bad.size() - 4 - kDirToBytes + 8 + 4 * 8;
+    const double nan = std::nan("");
+    std::memcpy(bad.data() + course, &nan, sizeof nan);
+    Put(bad);
+    const size_t at = host_->Events().size();
+    ASSERT_EQ(Restore(), 0);
+    EXPECT_TRUE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(State(), bytes);
+  }
+
+  // the same lesson as the layout before wrote it: number 1, the DIR TO
+  // values absent
+  std::string old = saved;
+  const size_t tag = old.find("PXPB");
+  ASSERT_NE(tag, std::string::npos);
+  const int32_t one = 1;
+  std::memcpy(old.data() + tag + 4, &one, 4);
+  ASSERT_GT(old.size(), 4 + kDirToBytes);
+  old.erase(old.size() - 4 - kDirToBytes, kDirToBytes);
+  Restart();
+  Put(old);
+  const size_t at = host_->Events().size();
+  ASSERT_EQ(Restore(), 0);
+  EXPECT_FALSE(Refused(host_->Events().substr(at))) << host_->Events().substr(at);
+  EXPECT_EQ(Dump(), before);
+  for (int32_t k = 0; k < 2; ++k) {
+    EXPECT_STREQ(back.DirToRadial[k].szIdent, "");
+    EXPECT_EQ(back.DirToRadial[k].Course.dDeg, 0.0);
+    EXPECT_EQ(back.DirToCurrent[k].RadialIn.dDeg, 0.0);
+    EXPECT_EQ(back.DirToEntered[k].lPending, 0);
+  }
 }

@@ -643,31 +643,24 @@ int32_t InitReport(int32_t) {
 
   // 7. The next vertical event, in cruise.
   const int32_t evLabels[] = {kReportPromptUtc, kReportPromptDist, kReportPromptAt};
-  if (phase == PHASE_CRUISE && pred) {
+  // The top of descent is the plan's own figures, those PERF CRZ shows: the
+  // time and the distance from the aircraft along the plan, both negative
+  // once it is passed (or the plan has none), and then there is no event.
+  const StepList& st = p.Steps;
+  const bool step = st.lStepCount > 0 || st.lOptStepPending == 1;
+  if (phase == PHASE_CRUISE && pred && (step || p.dCrzDist >= 0.0)) {
     for (int32_t k : evLabels) o.Prompt[k].lState = FIELD_VALUE;
     o.Text[kReportTextEvent].lState = FIELD_VALUE;
     SetStates(n, {20, 21, 22}, FIELD_VALUE);
-    const StepList& st = p.Steps;
-    if (st.lStepCount > 0 || st.lOptStepPending == 1) {
+    if (step) {
       const StepAlt& a = st.Step[0];
       n.lReportAlt[kRaEvent] = a.lAlt;
       n.dReportTime[kRtEvent] = a.dTime;
       n.dReportDist[1] = a.dDist;
       SetOwnText(s, kReportTextEvent, a.lDir == 1 ? "S/C" : "S/D");
     } else {
-      // The top of descent: the pseudo waypoint "(T/D)" of the plan and the
-      // legs to it.
-      double dist = 0.0;
-      n.dReportTime[kRtEvent] = 0.0;
-      for (int32_t k = 0; k < p.lNbL && p.L[k]; ++k) {
-        const EleFpln& e = *p.L[k];
-        if (e.lType == planner_traits::kPseudo && std::strncmp(e.szIdent, "(T/D)", 5) == 0) {
-          n.dReportTime[kRtEvent] = e.dPredTime;
-          break;
-        }
-        dist += e.dLegDist;
-      }
-      n.dReportDist[1] = dist;
+      n.dReportTime[kRtEvent] = p.dCrzTime;
+      n.dReportDist[1] = p.dCrzDist;
       n.lReportAlt[kRaEvent] = p.lCrzFl * 100;
       SetOwnText(s, kReportTextEvent, "T/D");
     }

@@ -214,6 +214,28 @@ std::vector<BddProcLeg> SidLegs(const FPLN& p, const AptKey& k, const char* szSi
   return Fetch(db->CountSidLegs(k.szApt, k.szIcao, sid, rwy), db->GetSidLegs);
 }
 
+// Whether the SID serves the runway: one of its legs names the runway (or
+// "ALL"), or the runway's SID list holds it. The legs fetched for a runway
+// leave out a runway part stored for every runway ("ALL"), so such a SID is
+// known by the list alone.
+bool SidServesRwy(const AptKey& k, const char* szSid, const char* szRwy, const std::vector<BddProcLeg>& legs) {
+  if (RwyInProcList(szRwy, legs.data(), Nb(legs))) return true;
+  SDatabase* db = Db();
+  char rwy[4], sid[pt::kSidSlot];
+  std::snprintf(rwy, sizeof rwy, "%.3s", szRwy);
+  std::snprintf(sid, sizeof sid, "%.6s", szSid);
+  const int32_t n = db->CountRwySids(k.szApt, k.szIcao, rwy);
+  if (n <= 0 || !sid[0]) return false;
+  std::vector<char> names(static_cast<size_t>(n) * pt::kSidSlot, '\0');
+  if (db->GetRwySidList(names.data()) != 0) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    char* name = names.data() + i * pt::kSidSlot;
+    name[pt::kSidSlot - 1] = '\0';
+    if (std::strcmp(name, sid) == 0) return true;
+  }
+  return false;
+}
+
 // The SID list of a side (lAll: every SID of the airport, else the chosen
 // runway's).
 void BuildSidList(int32_t s, bool bAll) {
@@ -354,7 +376,7 @@ std::vector<BddProcLeg> TakeEosid(FPLN& p, const AptKey& k, DepPageTexts& t) {
   bool bEosidFlown = false;
   if (!Empty(p.szSid[a])) {
     const std::vector<BddProcLeg> legs = SidLegs(p, k, p.szSid[a]);
-    if (RwyInProcList(t.szRwy, legs.data(), Nb(legs))) {
+    if (SidServesRwy(k, p.szSid[a], t.szRwy, legs)) {
       Ctx().lastDep.lType = -1;
       if (InsDepRwyElt(&p, 1) != 0 || InsSidLegs(&p, legs.data(), Nb(legs)) != 0) return End(c);
     } else if (!eos.empty()) {
@@ -447,7 +469,7 @@ int32_t SelDepRwy(int32_t lAction) {
 
   if (!Empty(p.szSid[a])) {
     const std::vector<BddProcLeg> legs = SidLegs(p, k, p.szSid[a]);
-    if (RwyInProcList(rwy.szRwy, legs.data(), Nb(legs))) {
+    if (SidServesRwy(k, p.szSid[a], rwy.szRwy, legs)) {
       Ctx().lastDep.lType = -1;
       if (InsDepRwyElt(&p, 1) != 0 || InsSidLegs(&p, legs.data(), Nb(legs)) != 0) return End(c);
     } else if (InsDepRwyElt(&p, 0) != 0) {
