@@ -756,6 +756,29 @@ std::string NdA320Good(int32_t count, double range, int32_t kind, int32_t msg, i
   f.I32(1);                                        // lGpsLostShown
   return f.b;
 }
+
+// ---- the host program's restore and save of a lesson ----
+// host_restore's input: which of the three files are there (bits 0-2),
+// their three lengths, then their bytes. A module's file: an 8-byte head,
+// then a table block (a 32-bit count and its bytes).
+void HostRestore() {
+  const std::string head = "PX-STATE";
+  auto file = [&](const std::string& table) { return head + Le32(static_cast<int32_t>(table.size())) + table; };
+  auto input = [](int there, const std::string& a, const std::string& b, const std::string& c) {
+    std::string out(1, static_cast<char>(there));
+    for (const std::string* f : {&a, &b, &c}) out += static_cast<char>(f->size());
+    return out + a + b + c;
+  };
+  const std::string a = file("levers"), b = file(""), c = file(std::string(40, 'x'));
+  Seed("host_restore", "seed-whole.bin", input(7, a, b, c));
+  Seed("host_restore", "seed-first-run.bin", input(0, a, b, c));
+  Seed("host_restore", "edge-one-missing.bin", input(5, a, b, c));
+  Seed("host_restore", "edge-one-byte-after.bin", input(7, a, b + std::string(1, '\0'), c));
+  Seed("host_restore", "edge-cut-short.bin", input(7, a.substr(0, 10), b, c));
+  Seed("host_restore", "edge-count-max.bin", input(7, a, head + Le32(INT32_MAX) + "abc", c));
+  Seed("host_restore", "edge-empty-file.bin", input(7, "", b, c));
+}
+
 }  // namespace
 
 void NdA320States() {
@@ -990,5 +1013,6 @@ int main(int argc, char** argv) {
   RadioNavA320States();
   DrillscanDbIni();
   FileSetRecovery();
+  HostRestore();
   return 0;
 }

@@ -124,6 +124,8 @@ class Io {
   Io(const uint8_t* in, size_t size) : in_(in), size_(size), save_(false) {}
   bool Saving() const { return save_; }
   int32_t ShortItem() const { return shortItem_; }
+  // Bytes of the file not read yet.
+  size_t Left() const { return save_ ? 0 : size_ - pos_; }
   // The first item that brought a double that is not a finite number, 0 none.
   int32_t NanItem() const { return nanItem_; }
   void Item(int32_t n) { item_ = n; }
@@ -1046,6 +1048,10 @@ std::string Stage320(const uint8_t* bytes, size_t size, double newestGate, Stage
   Io io(bytes, size);
   Transfer320(io, gates, st);
   if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  // The module takes a file only as it was written; the lesson-plan
+  // checker reads the first items of files of any later layout.
+  if (newestGate >= kStateVersion && io.Left() != 0)
+    return std::to_string(io.Left()) + " bytes after the last item";
   if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
   TermTables(st);
   for (BddWptEntry& e : st.rec.WptEntry) {
@@ -1127,6 +1133,8 @@ std::string RestoreFromBytes(const uint8_t* bytes, size_t size) {
   Io io(bytes, size);
   Transfer(io, version, *st);
   if (io.ShortItem()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  // a file is taken only as it was written: nothing after its last item
+  if (io.Left() != 0) return std::to_string(io.Left()) + " bytes after the last item";
   if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " holds a number that is not finite";
   TermTables(*st);
   if (std::string why = Check(*st); !why.empty()) return why;
@@ -1179,6 +1187,12 @@ int32_t OpenDbFolder(const HostRecord& host, const char* folder) {
                      "Data base '%s' is in use by another program updating it: wait for it to end, "
                      "then start again.\n",
                      folder);
+    else if (done.journal.empty() && done.failed.empty() && !done.refused)
+      // Nothing a conversion left stood in the way: the folder itself could
+      // not be opened (a link that loops, a part of the path not readable).
+      Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
+                     "Data base '%s' cannot be opened: %s.\n", folder,
+                     std::strerror(err));
     else
       Fmgs00NewsSend(fmgs::kModDatabase, INIT_START,
                      "Data base '%s' was left half updated by an interrupted conversion, which "

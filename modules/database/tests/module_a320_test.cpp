@@ -301,4 +301,21 @@ TEST_F(Database320, AHalfSavedDatabaseIsRefusedOrFinished) {
     EXPECT_NE(e.path().filename().string().compare(0, 4, ".px-"), 0) << e.path();
 }
 
+// A database folder named through a symbolic link that leads back to
+// itself: the start fails, and the line says what is wrong with the path
+// (no interrupted conversion was ever there).
+TEST_F(Database320, ADatabasePathThatLoopsSaysSo) {
+  const std::string loop = dir_ / "LOOP";
+  ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+  MakeHost();
+  SetDbFolder(loop);
+  EXPECT_EQ(host_->Start(), 1020);
+  EXPECT_NE(host_->Events().find("Data base '" + loop + "' cannot be opened: Too many levels of symbolic "
+                                 "links.\n"),
+            std::string::npos)
+      << host_->Events();
+  EXPECT_EQ(host_->Events().find("half updated"), std::string::npos) << host_->Events();
+  EXPECT_EQ(host_->Events().find("not found"), std::string::npos) << host_->Events();
+}
+
 }  // namespace

@@ -204,10 +204,10 @@ int32_t RestoreNdState(Nd& n) {
   Staging s{n.st, {n.disp.CurLeg, n.disp.NextLeg}, MoraOf(n.disp), n.disp.lDispState, n.disp.lMsgCode};
   Io io(false);
   double v = 0.0;
-  int32_t size = 0;
+  int32_t size = -1;
+  const bool sized = Fmgs00SaveLoad(SL_SIZE, fmgs::kModNd, &size, sizeof size) == 0;
   // The A320 file of no version is known by its size alone.
-  if (nd_traits::kA320 && Fmgs00SaveLoad(SL_SIZE, fmgs::kModNd, &size, sizeof size) == 0 &&
-      size == kOldFileBytes)
+  if (nd_traits::kA320 && sized && size == kOldFileBytes)
     v = kOldFileVersion;
   else
     io.Item(8, [&](Packer& p) { p.Val(v); });
@@ -221,6 +221,12 @@ int32_t RestoreNdState(Nd& n) {
   // A short or failed read: the host service has written its line.
   if (io.Code() != 0) return ERR_STATE_FILE;
   if (!versionOk) return Refuse("version");
+  // a file is taken only as it was written: nothing after its last item
+  if (sized && size > io.Moved()) {
+    Fmgs00NewsSend(fmgs::kModNd, ERR_STATE_FILE, "ND state file refused: %d bytes after the last item.\n",
+                   static_cast<int>(size - io.Moved()));
+    return ERR_STATE_FILE;
+  }
   if (const char* what = Check(s)) return Refuse(what);
   const double magVar = n.st.dNdMagVar;
   const FPLN* shown = n.st.pShownPlan;

@@ -67,6 +67,8 @@ class Io {
   explicit Io(bool write) : write_(write) {}
   bool Write() const { return write_; }
   int32_t Code() const { return code_; }
+  // Bytes moved by the items so far.
+  int64_t Moved() const { return moved_; }
   template <class F>
   bool Item(int32_t size, F fill) {
     if (code_) return false;
@@ -75,6 +77,7 @@ class Io {
     if (write_) fill(p);
     code_ = Fmgs00SaveLoad(write_ ? SL_WRITE : SL_READ, fmgs::kModNd, buf, size);
     if (code_) return false;
+    moved_ += size;
     if (!write_) fill(p);
     return true;
   }
@@ -82,6 +85,7 @@ class Io {
  private:
   bool write_;
   int32_t code_ = 0;
+  int64_t moved_ = 0;
 };
 
 inline void MapItems(Packer& p, NdMapItem* m) {

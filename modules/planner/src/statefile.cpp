@@ -1230,9 +1230,10 @@ std::string RestoreFromBytes(const uint8_t* pBytes, size_t lSize) {
     double dRead = v;
     Transfer(io, dRead, *s);
     bUnnumbered = s->bUnnumbered;
-    // an unnumbered layout is known only by reading the whole file
-    if (!io.Failed() && bUnnumbered && io.Left() != 0)
-      io.Fail(std::to_string(io.Left()) + " bytes after the QFE word");
+    // an unnumbered layout is known only by reading the whole file; any
+    // file is taken only as it was written, nothing after its last item
+    if (!io.Failed() && io.Left() != 0)
+      io.Fail(std::to_string(io.Left()) + (bUnnumbered ? " bytes after the QFE word" : " bytes after the last item"));
     if (!io.Failed()) io.Fail(StageFault(*s));
     if (io.Failed()) {
       DropStage(*s);

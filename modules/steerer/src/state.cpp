@@ -101,6 +101,8 @@ std::string RestoreFromBytes(Steerer& st, const uint8_t* bytes, size_t size) {
   bool badAge = false;
   Transfer(io, version, size, r, in, st.bBound ? &st.links : nullptr, &badAge);
   if (io.Short()) return "item " + std::to_string(io.ShortItem()) + " missing";
+  // a file is taken only as it was written: nothing after its last item
+  if (io.Used() < size) return std::to_string(size - io.Used()) + " bytes after the last item";
   // what the cycles publish and count with: finite numbers, positions on
   // the globe, a prompt age of the past, counters far from their limit
   if (io.NanItem()) return "item " + std::to_string(io.NanItem()) + " not a finite number";
@@ -137,9 +139,14 @@ int32_t RestoreState(Steerer& st) {
   if (Fmgs00SaveLoad(SL_OPEN_READ, fmgs::kModSteerer, nullptr, 0) != 0) return 0;
   int32_t size = 0;
   Fmgs00SaveLoad(SL_SIZE, fmgs::kModSteerer, &size, sizeof size);
-  // A newer version may be longer; what STEERER reads lies in the first bytes.
+  // Far above what the items fill: such a file is not read.
   constexpr int32_t kReadMax = 4096;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? std::min(size, kReadMax) : 0));
+  if (size > kReadMax) {
+    Fmgs00SaveLoad(SL_CLOSE_READ, fmgs::kModSteerer, nullptr, 0);
+    Fmgs00NewsSend(fmgs::kModSteerer, ERR_STATE_FILE, "STEERER state file refused: file too large.\n");
+    return 0;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(size > 0 ? size : 0));
   int32_t r = bytes.empty() ? 0
                             : Fmgs00SaveLoad(SL_READ, fmgs::kModSteerer, bytes.data(),
                                              static_cast<int32_t>(bytes.size()));

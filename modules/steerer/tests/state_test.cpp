@@ -411,12 +411,22 @@ TEST_F(State, TextFillingItsMemberIsTerminated) {
   EXPECT_EQ(rig.Host().Events().find("refused"), std::string::npos);
 }
 
+// A newer version's file is read by the gates of 5.0; bytes after the last
+// item this reader knows are a file it cannot take as it stands: refused,
+// the state kept, as every module refuses one.
 TEST_F(State, NewerVersionReadsByTheGatesOfFive) {
   std::string file = File(5.0, {{2, L(7)}});
   file.replace(0, 8, D(6.5));
-  file += "future items";
   RestoreBytes(file);
   EXPECT_EQ(rig.Rec().lPhase, 7);
+  std::string longer = File(5.0, {{2, L(3)}});
+  longer.replace(0, 8, D(6.5));
+  longer += "future items";
+  rig.Log().Clear();
+  RestoreBytes(longer);
+  EXPECT_EQ(rig.Rec().lPhase, 7);
+  EXPECT_NE(rig.Host().Events().find("STEERER state file refused: 12 bytes after the last item.\n"), std::string::npos)
+      << rig.Host().Events();
 }
 
 TEST_F(State, FcuLightsFollowTheRestoredModes) {

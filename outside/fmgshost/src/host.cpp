@@ -300,6 +300,20 @@ int LockFolder(FILE* out, const std::string& dir) {
   return err;
 }
 
+// Whether the state folder holds any module's state file (by its name,
+// whatever kind of file it is).
+bool HoldsAStateFile(const std::string& dir, const std::string& prefix) {
+  for (const fmgs::ModuleInfo& m : fmgs::kModuleTable) {
+    if (m.stateFile < 0) continue;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", static_cast<int>(m.stateFile));
+    const std::string path = px::NativePath(dir + "\\" + prefix + number + ".BIN");
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Host::Save(const std::string& dir, const std::string& prefix) {
@@ -344,7 +358,8 @@ bool Host::Save(const std::string& dir, const std::string& prefix) {
   return ok && failed == 0;
 }
 
-bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refused) {
+bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refused, bool* fresh) {
+  if (fresh) *fresh = false;
   if (refused) *refused = true;
   if (!SetStateNaming(dir, prefix)) return false;
   // No other program saves into the folder while it is read.
@@ -362,6 +377,15 @@ bool Host::Restore(const std::string& dir, const std::string& prefix, bool* refu
     return false;
   }
   if (refused) *refused = false;
+  // No lesson saved there yet (no state file of any module, whatever
+  // modules this run loaded): a first run, not a damaged lesson. A folder
+  // holding some of a lesson's files is restored, and each file missing is
+  // a failure: nothing in a lesson says which modules saved it, so a file
+  // gone cannot be told from a module that was not loaded.
+  if (!HoldsAStateFile(dir, prefix)) {
+    if (fresh) *fresh = true;
+    return true;
+  }
   // A module that refuses its file keeps its state and may answer 0: its
   // line on the events board says the lesson was not restored whole.
   fmgsrun::TakeStateFileLines();

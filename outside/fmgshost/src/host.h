@@ -82,9 +82,12 @@ class Host {
   // line on the events board, whatever the module answered).
   // A restore refused before any module read the lesson (the folder in use
   // or interrupted while waiting for it, an interrupted save that cannot be
-  // finished) sets `*refused`.
+  // finished) sets `*refused`. A folder holding no state file of any
+  // module (none saved there yet) restores nothing: true with `*fresh` set,
+  // every module keeps its start.
   bool Save(const std::string& dir, const std::string& prefix);
-  bool Restore(const std::string& dir, const std::string& prefix, bool* refused = nullptr);
+  bool Restore(const std::string& dir, const std::string& prefix, bool* refused = nullptr,
+               bool* fresh = nullptr);
   // 1000 to every module, then Fmgs00Init 1000; frees the libraries.
   bool End();
 

@@ -32,6 +32,8 @@
 #include "px/loader.h"
 #include "records/mcdu.h"
 #endif
+#include "fmgs/fmgsrun.h"
+#include "fmgs/modules.h"
 #include "px/clock.h"
 #include "px/path.h"
 #include "px/profile.h"
@@ -350,19 +352,20 @@ int main(int argc, char** argv) {
     bool bound = host.Bind();
     host.Note(bound ? "Modules bound.\n" : "Binding failed.\n");
     ok = ok && started && bound;
-    // A run until stopped is one the trainee watches: on a display named
-    // but dead (a crashed X server leaves its socket) it would run unseen.
-    std::string notOpened = cycles == 0 ? DisplayNotOpened() : "";
+    // Windows on a display named but dead (a crashed X server leaves its
+    // socket, a name that leads nowhere) would run unseen: whatever the
+    // number of cycles, nothing runs and nothing is saved over the lesson.
+    std::string notOpened = DisplayNotOpened();
     if (size_t cut = notOpened.find(" not reachable"); cut != std::string::npos)
       notOpened.resize(cut + std::strlen(" not reachable"));
     if (!ok && !a.keepGoing) {
       std::printf("fmgshost: a load, start or bind failed: no cycles run\n");
       host.Note("No cycles run: a start or bind failed.\n");
     } else if (!notOpened.empty()) {
-      std::printf("fmgshost: the display cannot be opened (%s): a run until stopped would show"
+      std::printf("fmgshost: the display cannot be opened (%s): %s would show"
                   " nothing; nothing run, nothing saved (without a display the trainer runs its"
                   " settings' cycles offscreen)\n",
-                  notOpened.c_str());
+                  notOpened.c_str(), cycles == 0 ? "a run until stopped" : "its windows");
       host.Note("No cycles run: the display cannot be opened.\n");
       ok = false;
     } else {
@@ -373,12 +376,19 @@ int main(int argc, char** argv) {
       // over: the run goes on, and its end says that nothing was saved.
       bool unrestored = false, partial = false;
       if (a.restore) {
-        bool r = false;
+        bool r = false, fresh = false;
         // Stopped before the restore began: the lesson is not read either.
-        if (!g_stop) r = host.Restore(stateDir, prefix, &unrestored);
+        if (!g_stop) r = host.Restore(stateDir, prefix, &unrestored, &fresh);
         else unrestored = true;
-        if (!unrestored) host.Note(r ? "State restored.\n" : "State restored with failures.\n");
-        else host.Note("State not restored.\n");
+        if (fresh) {
+          // A folder without a lesson yet: the run is the lesson's first.
+          std::printf("fmgshost: no lesson in %s yet: starting fresh\n", stateDir.c_str());
+          host.Note("No lesson in the state folder yet: starting fresh.\n");
+        } else if (!unrestored) {
+          host.Note(r ? "State restored.\n" : "State restored with failures.\n");
+        } else {
+          host.Note("State not restored.\n");
+        }
         partial = !unrestored && !r;
         ok = ok && r;
       }
@@ -395,9 +405,26 @@ int main(int argc, char** argv) {
         displayLost = hub.lost && hub.lost() != 0;
       };
       watchHub();
+      // A lesson asked for and not restored whole is not flown: what the
+      // trainee would fly is neither the lesson nor a fresh start, and it
+      // could not be saved. The windows (a box, until it is closed) and the
+      // terminal say why and how to start fresh; the run ends.
+      const bool failedRestore = a.restore && (unrestored || partial) && !g_stop;
+      if (failedRestore) {
+        const std::string why =
+            std::string("The lesson in ") + stateDir +
+            (unrestored ? " could not be read (the events board says why)"
+                        : " was not restored whole (the events board names the file refused)") +
+            ": the trainer does not run it and keeps it as it is. Start again with --restore once"
+            " that is dealt with, or start fresh without --restore (its end saves a new lesson over"
+            " this one).";
+        std::printf("fmgshost: %s\n", why.c_str());
+        Fmgs00Prompt(fmgs::kModFmgsrun, why.c_str(), "FMGS Pilotrix");
+        watchHub();
+      }
       int32_t done = 0;
       auto next = std::chrono::steady_clock::now();
-      while (!g_stop && !displayLost && (cycles == 0 || done < cycles)) {
+      while (!failedRestore && !g_stop && !displayLost && (cycles == 0 || done < cycles)) {
         host.Cycle();
         ++done;
         watchHub();

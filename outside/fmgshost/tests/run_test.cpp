@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fmgs/modules.h"
 #include "pxtest/child.h"
 #include "pxtest/file_size_limit.h"
 #include "pxtest/held_folder.h"
@@ -151,7 +152,9 @@ class HostRun : public ::testing::Test {
                 : "FCU=" PX_FCU "\nMANETTES=" PX_MANETTES "\nPFD=" PX_PFD "\nRADIONAV=" PX_RADIONAV "\nIHM=" PX_IHM "\n";
   }
   void SaveOnAFullDisk(bool a320);
-  void KilledAtEveryStep(bool a320);
+  // The steps from `firstStep` on, every second one (the odd, the even):
+  // the two halves of a kill at every step run as two cases.
+  void KilledAtEveryStep(bool a320, int firstStep);
   void SaveInAReadOnlyFolder(bool a320);
   void SaveWhoseNumberLivesOn(bool a320);
   void TwoTrainersInOneFolder(bool a320, int noFlock = 0);
@@ -159,6 +162,7 @@ class HostRun : public ::testing::Test {
   void RenameFailingAfterTheJournal(bool a320);
   void RefusedRestoreNeverSavesOver(bool a320);
   void RefusedStateFileFailsTheRestore(bool a320);
+  void FirstRestoreStartsFresh(bool a320);
   void LostDisplay(bool a320);
   void CtrlCUnderABox(bool a320);
   void DisplayLostUnderABox(bool a320);
@@ -447,7 +451,7 @@ TEST_F(HostRun, A320FullDiskKeepsTheWholeLessonSavedBefore) { SaveOnAFullDisk(tr
 // stand-ins): the next run restores the lesson saved
 // before or the new one, whole, says "State restored." without a refusal,
 // and leaves no other file in the folder.
-void HostRun::KilledAtEveryStep(bool a320) {
+void HostRun::KilledAtEveryStep(bool a320, int firstStep) {
   Ini(StandIns(a320), a320 ? "A320" : "A330");
   const std::string run = "--root " + dir.Path() + " --fast --quiet ";
   ASSERT_EQ(RunHost(run + "--cycles 10").rc, 0);
@@ -460,8 +464,8 @@ void HostRun::KilledAtEveryStep(bool a320) {
   const std::map<std::string, std::string> after = StateFiles();
   ASSERT_NE(after, before);
   bool sawOld = false, sawNew = false;
-  int step = 1;
-  for (; step < 40; ++step) {
+  int step = firstStep;
+  for (; step < 40; step += 2) {
     SCOPED_TRACE(step);
     ASSERT_TRUE(pxtest::CopyFolder(dir / "EARLIER", dir / "MEMO"));
     ASSERT_EQ(StateFiles(), before);
@@ -516,8 +520,10 @@ void HostRun::SaveInAReadOnlyFolder(bool a320) {
 TEST_F(HostRun, AReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(false); }
 TEST_F(HostRun, A320ReadOnlyStateFolderKeepsTheLessonSavedBefore) { SaveInAReadOnlyFolder(true); }
 
-TEST_F(HostRun, AKillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false); }
-TEST_F(HostRun, A320KillAtEveryStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true); }
+TEST_F(HostRun, AKillAtEveryOddStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false, 1); }
+TEST_F(HostRun, AKillAtEveryEvenStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(false, 2); }
+TEST_F(HostRun, A320KillAtEveryOddStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true, 1); }
+TEST_F(HostRun, A320KillAtEveryEvenStepOfASaveLeavesOneWholeLesson) { KilledAtEveryStep(true, 2); }
 
 // A save whose program is replaced by another one under the same process
 // number after its second rename (what a number used again after a kill
@@ -643,11 +649,14 @@ void HostRun::RefusedRestoreNeverSavesOver(bool a320) {
 TEST_F(HostRun, ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(false); }
 TEST_F(HostRun, A320ARefusedRestoreNeverSavesOverTheLesson) { RefusedRestoreNeverSavesOver(true); }
 
-// A lesson the sample set saved, one module's state file cut short: the
-// module refuses it on the events board and keeps its fresh state beside the
-// others' restored ones. That is a failed restore, whatever the module
-// answered: "State restored with failures.", the run ends with failures and
-// saves nothing over the lesson, which stays byte for byte as it was given.
+// A lesson the sample set saved, given damaged: one module's state file cut
+// short, one removed, every file one byte longer than its writer made it.
+// Each module refuses its file on the events board (2004) and keeps its
+// fresh state. That is a failed restore, whatever the module answered:
+// "State restored with failures."; the lesson is not flown half restored
+// (no cycle runs: the terminal, and the windows' box or else the board, say
+// so and how to start fresh), the run ends with failures and saves nothing
+// over the lesson, which stays byte for byte as it was given.
 void HostRun::RefusedStateFileFailsTheRestore(bool a320) {
   ASSERT_NO_FATAL_FAILURE(Install(a320));
   Ini(SampleModules(a320) + "[DATABASE]\nnombase1=" + (dir / "NAVDB") + "\n", a320 ? "A320" : "A330");
@@ -655,32 +664,96 @@ void HostRun::RefusedStateFileFailsTheRestore(bool a320) {
   const Result saved = RunHost(run + "20");
   ASSERT_EQ(saved.rc, 0) << saved.out;
   ASSERT_TRUE(pxtest::CopyFolder(dir / "MEMO", dir / "EARLIER"));
-  // Each module that answers its restore with 0 after its refusal.
+  const std::string memo = dir / "MEMO";
+  // Each module that answers its restore with 0 after its refusal; "" for
+  // every file of the lesson.
+  enum How { kCut, kRemoved, kOneByteLonger };
   const struct {
     const char* module;
     const char* file;
-  } kCases[] = {{"MCDU", "MEMO01.BIN"}, {"DATABASE", "MEMO15.BIN"}, {"STEERER", "MEMO16.BIN"},
-                {"PLANNER", "MEMO18.BIN"}};
+    How how;
+  } kCases[] = {{"MCDU", "MEMO01.BIN", kCut},      {"DATABASE", "MEMO15.BIN", kCut},
+                {"STEERER", "MEMO16.BIN", kCut},   {"PLANNER", "MEMO18.BIN", kCut},
+                {"STEERER", "MEMO16.BIN", kRemoved}, {"", "", kOneByteLonger}};
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.module);
+    SCOPED_TRACE(std::string(c.module) + (c.how == kCut ? " cut" : c.how == kRemoved ? " removed" : " one byte longer"));
     ASSERT_NO_FATAL_FAILURE(ResetLesson());
-    const std::string file = dir / (std::string("MEMO/") + c.file);
-    const std::string bytes = pxtest::ReadFile(file);
-    ASSERT_GT(bytes.size(), 16u);
-    ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, bytes.size() / 2)));
+    std::vector<std::string> refusals = {"2004   ==> "};
+    if (c.how == kOneByteLonger) {
+      // Every module of the lesson refuses its own file.
+      for (const auto& [name, bytes] : StateFiles()) {
+        ASSERT_TRUE(pxtest::WriteFile(memo + "/" + name, bytes + std::string(1, '\0')));
+        const int number = std::atoi(name.substr(4, 2).c_str());
+        const fmgs::ModuleInfo* m = nullptr;
+        for (const fmgs::ModuleInfo& info : fmgs::kModuleTable)
+          if (info.stateFile == number && !m) m = &info;
+        ASSERT_NE(m, nullptr) << name;
+        char line[32];
+        std::snprintf(line, sizeof line, "%-10s: 2004   ==> ", m->logName);
+        refusals.push_back(line);
+      }
+      ASSERT_GE(refusals.size(), 12u);
+    } else {
+      const std::string file = memo + "/" + c.file;
+      const std::string bytes = pxtest::ReadFile(file);
+      ASSERT_GT(bytes.size(), 16u);
+      if (c.how == kCut)
+        ASSERT_TRUE(pxtest::WriteFile(file, bytes.substr(0, bytes.size() / 2)));
+      else
+        ASSERT_EQ(::unlink(file.c_str()), 0);
+    }
     const std::map<std::string, std::string> given = StateFiles();
     const Result r = RunHost(run + "3 --restore");
+    refusals.push_back("State restored with failures.\n");
+    refusals.push_back("FMGS Pilotrix: The lesson in " + memo + " was not restored whole");
     ExpectFailedRunKeptTheLesson(r,
                                  {"fmgshost: ended with failures\n",
-                                  "fmgshost: the lesson in " + (dir / "MEMO") +
+                                  "fmgshost: The lesson in " + memo +
+                                      " was not restored whole (the events board names the file refused): the"
+                                      " trainer does not run it and keeps it as it is.",
+                                  "start fresh without --restore", "fmgshost: 0 cycles run\n",
+                                  "fmgshost: the lesson in " + memo +
                                       " was not restored whole: it is not saved over, the lesson there is kept"},
-                                 {"2004   ==> ", "State restored with failures.\n"},
-                                 {"State restored.\n", "State saved"}, given);
+                                 refusals, {"State restored.\n", "State saved", "starting fresh"}, given);
   }
 }
 
 TEST_F(HostRun, ARefusedStateFileFailsTheRestoreAndKeepsTheLesson) { RefusedStateFileFailsTheRestore(false); }
 TEST_F(HostRun, A320ARefusedStateFileFailsTheRestoreAndKeepsTheLesson) { RefusedStateFileFailsTheRestore(true); }
+
+// A state folder that holds no lesson yet, asked to restore one: the first
+// run of a trainee who always starts with --restore, the folder not there
+// or empty. The run says so in one line, flies from the start, saves its
+// lesson at the end and ends cleanly; the next run restores that lesson.
+void HostRun::FirstRestoreStartsFresh(bool a320) {
+  Ini(StandIns(a320), a320 ? "A320" : "A330");
+  const std::string memo = dir / "MEMO";
+  const std::string run = "--root " + dir.Path() + " --fast --quiet --cycles 5 --restore";
+  for (const bool folderThere : {false, true}) {
+    SCOPED_TRACE(folderThere ? "an empty folder" : "no folder");
+    std::filesystem::remove_all(memo);
+    if (folderThere) ASSERT_EQ(::mkdir(memo.c_str(), 0755), 0);
+    const Result r = RunHost(run);
+    EXPECT_EQ(r.rc, 0) << r.out;
+    EXPECT_TRUE(Has(r.out, "fmgshost: no lesson in " + memo + " yet: starting fresh\n")) << r.out;
+    EXPECT_TRUE(Has(r.out, "fmgshost: 5 cycles run\n")) << r.out;
+    const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+    EXPECT_TRUE(Has(events, "State saved.\n")) << events;
+    EXPECT_FALSE(Has(events, "2004")) << events;
+    EXPECT_FALSE(Has(events, "State restored")) << events;
+    EXPECT_EQ(StateFiles().size(), 6u);
+  }
+  const std::map<std::string, std::string> first = StateFiles();
+  const Result r = RunHost(run);
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_FALSE(Has(r.out, "starting fresh")) << r.out;
+  const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+  EXPECT_TRUE(Has(events, "State restored.\n")) << events;
+  EXPECT_TRUE(Has(events, "State saved.\n")) << events;
+}
+
+TEST_F(HostRun, AFirstRestoreWithoutALessonStartsFreshAndSaves) { FirstRestoreStartsFresh(false); }
+TEST_F(HostRun, A320AFirstRestoreWithoutALessonStartsFreshAndSaves) { FirstRestoreStartsFresh(true); }
 
 // Ctrl-C before the restore began (while the modules load): the run
 // restores nothing, runs no cycle and saves nothing over the lesson asked
@@ -876,12 +949,27 @@ TEST_F(HostRun, WindowDriversRunOffscreenWithoutADisplay) {
                     "\n[ND_WIN]\noutput=png\nevery=2\nsize=96\nfolder=" + (dir / "NDPNG") + "\n");
   const std::string fallback =
       "MCDU_V    : 0000   ==> Display ':4711' not reachable: windows offscreen, nothing shown.\n";
-  // No display at all, then one named that no server answers.
+  // No display at all, then one named that no server answers: the windows
+  // would run unseen there, so nothing runs, whatever the count of cycles,
+  // and nothing is saved.
   for (const std::string display : {"", "DISPLAY=:4711 "}) {
     SCOPED_TRACE(display);
     ::unlink((dir / "FMGS.ERR").c_str());
     Result r = RunHost("--root " + dir.Path() + " --cycles 5 --fast",
                        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + display);
+    if (!display.empty()) {
+      EXPECT_EQ(r.rc, 1) << r.out;
+      EXPECT_TRUE(Has(r.out, "fmgshost: the display cannot be opened (Display ':4711' not reachable): its windows"
+                             " would show nothing; nothing run, nothing saved"))
+          << r.out;
+      const std::string events = pxtest::ReadFile(dir / "FMGS.EVT");
+      EXPECT_TRUE(Has(events, "No cycles run: the display cannot be opened.")) << events;
+      EXPECT_EQ(events.find(fallback), events.rfind(fallback)) << events;
+      EXPECT_NE(events.find(fallback), std::string::npos) << events;
+      EXPECT_FALSE(Has(events, "State saved")) << events;
+      EXPECT_FALSE(Has(events, "cycles run.")) << events;
+      continue;
+    }
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_FALSE(Has(r.out, "answered")) << r.out;
     EXPECT_TRUE(Has(r.out, "ended cleanly")) << r.out;
@@ -921,6 +1009,23 @@ TEST_F(HostRun, ATreeWithoutItsRunFolderStartsFromRunSim) {
   EXPECT_FALSE(Has(events, "not found")) << events;
   EXPECT_TRUE(Has(events, "State saved.")) << events;
   EXPECT_TRUE(pxtest::FileExists(tree + "/run/MCI/sound/empty.wav"));
+}
+
+// A fresh tree's first run from scripts/run-sim.sh asked to restore: no
+// lesson there yet, so the run starts fresh, says so, and saves its lesson.
+TEST_F(HostRun, AFreshTreesFirstRestoreFromRunSimSavesTheLesson) {
+  const std::string tree = dir / "tree";
+  ASSERT_NO_FATAL_FAILURE(LinkedTree(tree));
+  pxtest::WriteFile(tree + "/run/FMGS.INI",
+                    "[FMGS]\nunits=2\n[HOST]\nedition=A330\n[MODULES]\nCOMPUTE=\\COMPUTE\\COMPUTE.DLL\n"
+                    "MODELAV=\\MODELAV\\MODELAV.DLL\nFCU=\\FCU\\FCU.DLL\n");
+  const Result r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen bash " PX_RUN_SIM " " +
+                              tree + " --cycles 5 --fast --quiet --restore 2>&1");
+  EXPECT_EQ(r.rc, 0) << r.out;
+  EXPECT_TRUE(Has(r.out, "fmgshost: no lesson in " + tree + "/run/MEMO yet: starting fresh\n")) << r.out;
+  EXPECT_FALSE(Has(r.out, "Unable to open file")) << r.out;
+  EXPECT_TRUE(Has(pxtest::ReadFile(tree + "/run/FMGS.EVT"), "State saved.\n")) << r.out;
+  EXPECT_TRUE(pxtest::FileExists(tree + "/run/MEMO/MEMO04.BIN")) << r.out;
 }
 
 // A tree run from scripts/run-sim.sh, copied, and the folder it was copied
@@ -1100,6 +1205,41 @@ void HostRun::DisplayLostUnderABox(bool a320) {
 
 TEST_F(HostRun, ADisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(false); }
 TEST_F(HostRun, A320DisplayLostWithABoxUpSavesTheLesson) { DisplayLostUnderABox(true); }
+
+// A lesson restored with its windows on a display, one state file of it
+// gone: a box says that the lesson was not restored whole and how to start
+// fresh, and holds the run; no cycle runs, during the box or after it.
+// Ctrl-C closes it and ends the run with failures, the lesson as given.
+TEST_F(HostRun, AFailedRestoreSaysSoInABoxAndRunsNoCycle) {
+  pxtest::XServer x;
+  if (!x.Running()) GTEST_SKIP() << "no Xvfb";
+  ASSERT_NO_FATAL_FAILURE(PanelDrivers(false));
+  Ini(StandIns(false) + "[DEBUG]\noutput=file\n");
+  const Result saved = RunHost("--root " + dir.Path() + " --fast --quiet --cycles 5");
+  ASSERT_EQ(saved.rc, 0) << saved.out;
+  ASSERT_EQ(::unlink((dir / "MEMO/MEMO07.BIN").c_str()), 0);
+  const std::map<std::string, std::string> given = StateFiles();
+  const std::string out = dir / "out.txt";
+  const pid_t pid = Spawn("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=" + x.Display() + " XDG_CONFIG_HOME=" +
+                          (dir / "config") + " LSAN_OPTIONS=suppressions=" PX_X11_LSAN_SUPP ":print_suppressions=0 "
+                          PX_FMGSHOST " --root " + dir.Path() + " --cycles 0 --period 20 --restore >" + out + " 2>&1");
+  ASSERT_GT(pid, 0);
+  const std::string box = "Prompt box: FMGS Pilotrix: The lesson in " + (dir / "MEMO") + " was not restored whole";
+  for (int i = 0; i < 12000 && !Has(pxtest::ReadFile(dir / "FMGS.ERR"), box); ++i) ::usleep(10000);
+  ASSERT_TRUE(Has(pxtest::ReadFile(dir / "FMGS.ERR"), box)) << pxtest::ReadFile(out);
+  ::usleep(300000);  // the box holds the run: nothing more happens under it
+  EXPECT_FALSE(Has(pxtest::ReadFile(dir / "FMGS.EVT"), "cycles run")) << pxtest::ReadFile(dir / "FMGS.EVT");
+  ::kill(pid, SIGINT);
+  const int st = EndOf(pid);
+  const std::string text = pxtest::ReadFile(out);
+  ASSERT_NE(st, -1) << "still running with its box up a minute after Ctrl-C\n" << text;
+  ASSERT_TRUE(WIFEXITED(st)) << text;
+  EXPECT_EQ(WEXITSTATUS(st), 1) << text;
+  EXPECT_TRUE(Has(text, "start fresh without --restore")) << text;
+  EXPECT_TRUE(Has(text, "fmgshost: 0 cycles run\n")) << text;
+  EXPECT_FALSE(Has(text, "State saved")) << text;
+  EXPECT_EQ(StateFiles(), given);
+}
 
 // A display dead at the start (its X server crashed, its socket left): a run
 // until stopped says the display cannot be opened and ends at once, non-zero,

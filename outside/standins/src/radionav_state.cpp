@@ -190,7 +190,8 @@ int32_t LoadRadioNavState(int32_t op) {
     if (!std::isfinite(version) || version < 2.0095 || version > 3.2005) return fail(Refuse());
   }
   const int32_t iv = static_cast<int32_t>(std::lround(version * 1000));
-  if (size < FileSize(iv, size != kOldSize)) return fail(Refuse());
+  // the file as its version's writer made it: no byte short, none after
+  if (size != FileSize(iv, size != kOldSize)) return fail(Refuse());
 
   // Staging copies: the state changes only once the whole file was good.
   RadioNavImage rec = c.rec;

@@ -3542,24 +3542,24 @@ TEST_F(Knobs, TheNorthReferenceSwitchOnTheLeverWindowGivesTrueNorth) {
 #endif
 }
 
-// The cruise in NAV restored with the windows open; (A330/A340) NORTH REF
-// at TRUE on the lever window (ND 1 shows TRUE); then saved by the
-// trainer's save and restored into fresh modules with the windows: the
-// switch is still TRUE and so is the reference flown (STEERER's and ND
-// 1's TRUE), and the FCU window shows its windows as they were at the
-// save, dashes and dots. Before, the restore left the switch lit over a
-// magnetic reference: the state file keeps the switch's last position,
-// not the reference it gave, and no change was seen.
+// The cruise in NAV restored with the windows open, NORTH REF at TRUE on
+// the lever window (ND 1 shows TRUE); then saved by the trainer's save and
+// restored into fresh modules with the windows: the switch is still TRUE
+// and so is the reference flown (STEERER's and ND 1's TRUE), and the FCU
+// window shows its windows as they were at the save, dashes and dots.
+// Before, the restore left the switch lit over a magnetic reference: the
+// state file keeps the switch's last position, not the reference it gave,
+// and no change was seen. (The A320 has no north reference, and its FCU
+// window shows the restored windows without either mend: no twin there.)
+#ifndef FMGS_EDITION_A320
 TEST_F(Knobs, ARestoredLessonKeepsItsNorthReferenceAndTheFcuWindowsItSaved) {
   ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
   FlightRig& rig = Rig();
   ASSERT_EQ(St().cLatMode, tr::kLatNav) << State();
-#ifndef FMGS_EDITION_A320
   ASSERT_TRUE(Click("ManetVWindow", "northref"));
   rig.Cycle();
   ASSERT_EQ(St().lTrueRef, 1);
   ASSERT_EQ(rig.NdFrame(0).lNdTrueRef, 1);
-#endif
   for (int k = 0; k < 20; ++k) rig.Cycle();
   const std::string spd = Label("FcuVWindow", "knob:SPD"), hdg = Label("FcuVWindow", "knob:HDG"),
                     alt = Label("FcuVWindow", "knob:ALT"), vs = Label("FcuVWindow", "knob:V/S");
@@ -3572,13 +3572,12 @@ TEST_F(Knobs, ARestoredLessonKeepsItsNorthReferenceAndTheFcuWindowsItSaved) {
   EXPECT_EQ(Label("FcuVWindow", "knob:HDG"), hdg);
   EXPECT_EQ(Label("FcuVWindow", "knob:ALT"), alt);
   EXPECT_EQ(Label("FcuVWindow", "knob:V/S"), vs);
-#ifndef FMGS_EDITION_A320
   EXPECT_EQ(Rig().Manettes().lNorthRefSw, 1);
   EXPECT_EQ(St().lTrueRef, 1);
   EXPECT_EQ(Rig().NdFrame(0).lNdTrueRef, 1);
-#endif
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
+#endif
 
 // Level in cruise, the flaps run out to 2 far past their limit speed and
 // the ALT knob pulled 1000 ft up: the capture climbs steeply to take the

@@ -1065,8 +1065,9 @@ int32_t SwapBdd();
 // place left in the folder is finished first (px::FileSet::Recover).
 int32_t OpenDbFolder(const HostRecord& host, const char* folder);
 // OpenDbFolder's answer for a folder that an interrupted conversion left
-// half updated and that cannot be finished: refused, with a news line
-// naming the folder and what to do.
+// half updated and that cannot be finished, or one that cannot be opened at
+// all (a link that loops): refused, with a news line naming the folder and
+// what is wrong.
 constexpr int32_t kDbHalfUpdated = 1000;
 // The company-route list blocks of the ROUTE page as bytes, and the list
 // replaced by such blocks (false when memory is short; nothing changed).
