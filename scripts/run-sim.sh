@@ -90,6 +90,24 @@ ini_enable_module() {  # file name
     { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
   rm -f "$tmp"
 }
+# Leaves a module line of [MODULES] as a comment (";NAME=path"), where
+# ini_enable_module finds it again.
+ini_disable_module() {  # file name
+  local tmp
+  tmp=$(mktemp "$1.XXXXXX")
+  N=$2 awk '
+    { line = $0; sub(/\r$/, "", line) }
+    line ~ /^[ \t]*\[/ {
+      t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
+      gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == "modules"
+    }
+    in_s && line !~ /^[ \t]*;/ && (i = index(line, "=")) > 0 {
+      k = substr(line, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
+      if (tolower(k) == tolower(ENVIRON["N"])) { sub(/^[ \t]*/, ";") }
+    }
+    { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
+  rm -f "$tmp"
+}
 # The sound stand-in and its sounds, where the host services load them
 # (MCI/MCI.so, MCI/sound/). An older run folder may hold them as a link to
 # the MCI folder of build/run or as files of its own: replaced by links.
@@ -259,11 +277,17 @@ for m in "${group[@]}"; do
   echo "FMGS.INI: $m enabled in [MODULES]"
 done
 # Both sides when the settings say two pilots ([FMGS] pilot=3): the second
-# MCDU joins the first, so that each side has its MCDU beside its ND.
-if [ "$(ini_get "$ini" FMGS pilot)" = 3 ] && [ -z "$(ini_get "$ini" MODULES MCDU2)" ] &&
+# MCDU joins the first, so that each side has its MCDU beside its ND. One
+# side again (pilot set back to 1 or 2): the second MCDU leaves, else it
+# would still load and a lesson saved on one side would lack its file.
+pilot=$(ini_get "$ini" FMGS pilot)
+if [ "$pilot" = 3 ] && [ -z "$(ini_get "$ini" MODULES MCDU2)" ] &&
    module_ready MCDU && [ -e "$run/MCDU2/MCDU2.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V2.so" ]; then
   ini_enable_module "$ini" MCDU2
   echo "FMGS.INI: MCDU2 enabled in [MODULES] (pilot=3, both sides)"
+elif [ "$pilot" != 3 ] && [ -n "$(ini_get "$ini" MODULES MCDU2)" ]; then
+  ini_disable_module "$ini" MCDU2
+  echo "FMGS.INI: MCDU2 left out of [MODULES] (pilot=${pilot:-1}, one side)"
 fi
 # With the windows on a display, the run goes on until stopped (Ctrl-C ends
 # it with its save); without one it runs the settings' cycles offscreen.

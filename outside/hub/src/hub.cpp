@@ -293,9 +293,10 @@ QSettings Places() {
 
 QString Key(const QWidget& w) { return w.windowTitle().isEmpty() ? w.objectName() : w.windowTitle(); }
 
-bool Resizable(const QWidget& w) {
-  return w.minimumWidth() < w.width() || w.minimumHeight() < w.height();
-}
+// A window whose size may change (the ND's), whatever its size now: one
+// shrunk to its least by the layout or by the trainee is still one, and its
+// size is kept with its place.
+bool Resizable(const QWidget& w) { return w.minimumSize() != w.maximumSize(); }
 
 Box BoxOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
 

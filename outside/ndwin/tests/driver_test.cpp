@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "ndwin/render.h"
 #include "ndwin/window.h"
 #include "px/loader.h"
+#include "pxhub/hub.h"
 #include "pxtest/test_host.h"
 #include "records/mcdu_driver.h"
 
@@ -145,6 +147,36 @@ TEST_F(NdWinDriver, ChangedTextsRepaintTheirTilesAndTheWindowHoldsTheNewFrame) {
   w->repaint();
   EXPECT_EQ(OnScreen(*w), after);
   EXPECT_EQ(w->Painted(), painted + 1);
+}
+
+// Where the trainee left both ND windows, and at what size: ND 2 shrunk to
+// its least (as the layout leaves it on a screen of 1920x1200 with both
+// sides) comes back at that size on the next start, not at its full size
+// over the windows beside it; ND 1 resized comes back at its own size.
+TEST_F(NdWinDriver, EachNdWindowComesBackWhereAndAsLargeAsItWasLeft) {
+  pxtest::TempDir places;
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(places.Path()));
+  pxhub::RememberOffscreen(true);
+  const std::string ini = "[ND_WIN]\noutput=window\nsize=600\n";
+  Make(ini);
+  rig->Host().Cycle(1);
+  ndwin::Window* nd[2] = {drv.Win(0), drv.Win(1)};
+  ASSERT_TRUE(nd[0] && nd[1]);
+  EXPECT_EQ(nd[1]->minimumSize(), QSize(200, 200));
+  nd[0]->move(30, 40);
+  nd[0]->resize(450, 450);
+  nd[1]->move(500, 60);
+  nd[1]->resize(200, 200);  // its least
+  TearDown();
+  drv.lib[0] = drv.lib[1] = nullptr;
+  Make(ini);
+  rig->Host().Cycle(1);
+  for (int side = 0; side < 2; ++side) ASSERT_NE(drv.Win(side), nullptr);
+  EXPECT_EQ(drv.Win(0)->pos(), QPoint(30, 40));
+  EXPECT_EQ(drv.Win(0)->size(), QSize(450, 450));
+  EXPECT_EQ(drv.Win(1)->pos(), QPoint(500, 60));
+  EXPECT_EQ(drv.Win(1)->size(), QSize(200, 200));
+  pxhub::RememberOffscreen(false);
 }
 
 TEST_F(NdWinDriver, PngAndDumpFilesEveryCyclesAsSet) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -27,7 +28,9 @@ constexpr const char* kPanelStyle =
     " padding: 3px 6px; }"
     "QPushButton:pressed { background: #767a80; }"
     "QPushButton[lit=\"true\"] { border-bottom: 4px solid #30ff60; }"
-    "QLabel#title { color: #b0b8c0; font: bold 10px; }";
+    "QLabel#title { color: #b0b8c0; font: bold 10px; }"
+    "QLabel[keys=\"false\"] { border: 1px solid transparent; border-radius: 3px; }"
+    "QLabel[keys=\"true\"] { color: #30ff60; border: 1px solid #30ff60; border-radius: 3px; }";
 constexpr const char* kKnobStyle =
     "background: black; color: #ffb000; border: 1px solid #202020; font: bold 20px \"DejaVu Sans Mono\";"
     " padding: 2px 6px;";
@@ -51,6 +54,68 @@ QLabel* Title(const QString& t, QWidget* parent) {
   l->setAlignment(Qt::AlignCenter);
   return l;
 }
+
+// A lever of notches (a thrust lever, the flaps, speedbrake and gear
+// levers). A click anywhere on it off the handle moves it one notch toward
+// the click, however near the handle (a plain slider moves nothing within
+// half a notch of it, and repeats while the button is held); the handle
+// drags. The arrow keys move the lever under the pointer: it takes the keys
+// when the pointer comes onto it, and the lever holding them has its
+// position's name lit below it.
+class StepLever : public QSlider {
+ public:
+  explicit StepLever(QWidget* parent) : QSlider(Qt::Vertical, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+  }
+  // The label lit while this lever holds the keys.
+  void SetKeysLabel(QLabel* l) {
+    label_ = l;
+    label_->setProperty("keys", true);
+    Light(parentWidget() && parentWidget()->focusWidget() == this);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return QSlider::mousePressEvent(e);
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this);
+    TakeKeys();
+    if (handle.contains(e->position().toPoint())) return QSlider::mousePressEvent(e);
+    // Toward the top is toward the maximum unless the lever is drawn upside down.
+    const bool above = e->position().y() < handle.center().y();
+    const int32_t up = invertedAppearance() ? -1 : 1;
+    setValue(value() + (above ? up : -up));
+    e->accept();
+  }
+  void enterEvent(QEnterEvent* e) override {
+    TakeKeys();
+    QSlider::enterEvent(e);
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    Mark();
+    QSlider::focusInEvent(e);
+  }
+
+ private:
+  // The keys to this lever (they reach it once its window is active), and
+  // its label lit alone among the window's levers.
+  void TakeKeys() {
+    setFocus(Qt::MouseFocusReason);
+    Mark();
+  }
+  void Mark() {
+    if (!parentWidget()) return;
+    for (StepLever* l : parentWidget()->findChildren<StepLever*>(Qt::FindDirectChildrenOnly)) l->Light(l == this);
+  }
+  void Light(bool on) {
+    if (!label_ || label_->property("keys").toBool() == on) return;
+    label_->setProperty("keys", on);
+    label_->style()->unpolish(label_);
+    label_->style()->polish(label_);
+  }
+  QLabel* label_ = nullptr;
+};
 
 // The window belongs to the run: it closes when its driver ends.
 void KeepOpen(QCloseEvent* e) { e->ignore(); }
@@ -326,18 +391,22 @@ LeverWindow::LeverWindow(Sink sink) : sink_(std::move(sink)) {
   }
   for (int32_t i = 0; i < 2; ++i) {
     grid->addWidget(Title(QString("ENG %1").arg(i + 1), this), 0, 1 + i);
-    lever_[i] = new QSlider(Qt::Vertical, this);
+    auto* lever = new StepLever(this);
+    lever_[i] = lever;
     lever_[i]->setObjectName(QString("lever:%1").arg(i + 1));
     lever_[i]->setRange(LEVER_REVERSE, LEVER_TOGA);
     lever_[i]->setPageStep(1);
     lever_[i]->setTickPosition(QSlider::TicksBothSides);
-    lever_[i]->setToolTip("Thrust lever: REV, IDLE, CL, FLX/MCT, TOGA (arrow keys, Home, End, or drag).");
+    lever_[i]->setToolTip("Thrust lever: REV, IDLE, CL, FLX/MCT, TOGA. A click above or below the handle moves it "
+                          "a detent; the arrow keys, Home and End move the lever under the pointer; or drag.");
     connect(lever_[i], &QSlider::valueChanged, this, [this, i](int v) {
       if (!showing_) Send({Entry("lLeverPos", i, v)});
     });
     grid->addWidget(lever_[i], 1, 1 + i, 5, 1, Qt::AlignHCenter);
     detent_[i] = new QLabel(this);
+    detent_[i]->setObjectName(QString("lever:%1Pos").arg(i + 1));
     detent_[i]->setAlignment(Qt::AlignCenter);
+    lever->SetKeysLabel(detent_[i]);
     grid->addWidget(detent_[i], 6, 1 + i);
     master_[i] = new QPushButton(QString("MASTER %1").arg(i + 1), this);
     master_[i]->setObjectName(QString("master:%1").arg(i + 1));
@@ -388,8 +457,10 @@ void LeverWindow::Send(std::vector<PanelInput> in) {
 void LeverWindow::AddStepLever(QGridLayout* grid, int col, const char* title, const char* name, int top,
                                const char* word, QSlider** slider, QLabel** pos) {
   grid->addWidget(Title(title, this), 0, col);
-  QSlider* s = new QSlider(Qt::Vertical, this);
+  auto* s = new StepLever(this);
   s->setObjectName(name);
+  s->setToolTip(QString(title) + " lever: a click above or below the handle moves it a notch; the arrow keys "
+                "move the lever under the pointer; or drag.");
   s->setRange(0, top);
   s->setPageStep(1);
   s->setInvertedAppearance(true);
@@ -402,6 +473,7 @@ void LeverWindow::AddStepLever(QGridLayout* grid, int col, const char* title, co
   QLabel* l = new QLabel(this);
   l->setObjectName(QString(name) + "Pos");
   l->setAlignment(Qt::AlignCenter);
+  s->SetKeysLabel(l);
   grid->addWidget(l, 6, col);
   *slider = s;
   *pos = l;

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
@@ -704,6 +706,105 @@ TEST_F(Panels, GearAndSpeedbrakeLeversReachManettes) {
   EXPECT_EQ(Manettes().lSpdBrkLever, 3);
   EXPECT_EQ(LeverWin()->findChild<QLabel*>("gearPos")->text(), "UP");
   EXPECT_EQ(LeverWin()->findChild<QLabel*>("speedbrakePos")->text(), "3");
+}
+
+// Where a vertical lever's handle is drawn, as its style lays it out.
+QRect HandleOf(const QSlider& s) {
+  QStyleOptionSlider opt;
+  opt.initFrom(&s);
+  opt.orientation = s.orientation();
+  opt.minimum = s.minimum();
+  opt.maximum = s.maximum();
+  opt.tickPosition = s.tickPosition();
+  opt.tickInterval = s.tickInterval();
+  opt.upsideDown = !s.invertedAppearance();  // a vertical slider's maximum is at its top
+  opt.sliderPosition = s.sliderPosition();
+  opt.sliderValue = s.value();
+  opt.singleStep = s.singleStep();
+  opt.pageStep = s.pageStep();
+  return s.style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, &s);
+}
+
+// The levers of notches by the mouse, as the trainee's guide tells it: a
+// click off the handle moves the lever one notch toward the click, right
+// beside the handle too (before, a click within half a notch of the handle
+// moved nothing), a click on the handle none. Each row: the lever, where it
+// starts, where the click is (2 px above or below the handle, or on it),
+// and where it ends.
+TEST_F(Panels, AClickBesideALeversHandleMovesItOneNotchTowardTheClick) {
+  ASSERT_NE(LeverWin(), nullptr);
+  host->Cycle();
+  struct Row {
+    const char* lever;
+    int32_t from;
+    int32_t where;  // -1 above the handle, 0 on it, 1 below it
+    int32_t to;
+  } const rows[] = {
+      {"flaps", 0, 1, 1},      {"flaps", 2, 1, 3},      {"flaps", 2, -1, 1},  {"flaps", 4, -1, 3},
+      {"flaps", 2, 0, 2},      {"gear", 1, -1, 0},      {"gear", 0, 1, 1},    {"gear", 1, 0, 1},
+      {"speedbrake", 0, 1, 1}, {"lever:1", LEVER_IDLE, -1, LEVER_CLB},
+      {"lever:1", LEVER_CLB, 1, LEVER_IDLE},
+  };
+  for (const Row& r : rows) {
+    auto* s = LeverWin()->findChild<QSlider*>(r.lever);
+    ASSERT_NE(s, nullptr) << r.lever;
+    const bool thrust = std::strncmp(r.lever, "lever:", 6) == 0;
+    const char* word = thrust ? "lLeverPos" : std::strcmp(r.lever, "flaps") == 0 ? "lFlapsLever"
+                                            : std::strcmp(r.lever, "gear") == 0  ? "lGearDown"
+                                                                                 : "lSpdBrkLever";
+    int32_t& rec = thrust ? Manettes().lLeverPos[0]
+                   : std::strcmp(word, "lFlapsLever") == 0 ? Manettes().lFlapsLever
+                   : std::strcmp(word, "lGearDown") == 0   ? Manettes().lGearDown
+                                                           : Manettes().lSpdBrkLever;
+    rec = r.from;
+    host->Cycle();
+    ASSERT_EQ(s->value(), r.from) << r.lever;
+    const QRect h = HandleOf(*s);
+    const int32_t y = r.where < 0 ? h.top() - 2 : r.where > 0 ? h.bottom() + 2 : h.center().y();
+    ASSERT_TRUE(y >= 0 && y < s->height()) << r.lever << " from " << r.from << " at " << y;
+    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, y));
+    host->Cycle();
+    EXPECT_EQ(rec, r.to) << r.lever << " from " << r.from << ", clicked at " << y << " by the handle "
+                         << h.top() << ".." << h.bottom();
+  }
+}
+
+// The arrow keys move the lever under the pointer, whichever was clicked
+// last, and the lever holding the keys has its position lit: the flaps
+// clicked to 1, then the pointer on the gear lever, Up raises the gear and
+// leaves the flaps at 1 (before, Up took the flaps up).
+TEST_F(Panels, TheArrowKeysMoveTheLeverUnderThePointerAndItIsShown) {
+  ASSERT_NE(LeverWin(), nullptr);
+  host->Cycle();
+  auto* flaps = LeverWin()->findChild<QSlider*>("flaps");
+  auto* gear = LeverWin()->findChild<QSlider*>("gear");
+  auto* flapsPos = LeverWin()->findChild<QLabel*>("flapsPos");
+  auto* gearPos = LeverWin()->findChild<QLabel*>("gearPos");
+  ASSERT_TRUE(flaps && gear && flapsPos && gearPos);
+  ASSERT_EQ(Manettes().lGearDown, 1);
+  QTest::mouseClick(flaps, Qt::LeftButton, {}, QPoint(flaps->width() / 2, flaps->height() - 4));
+  host->Cycle();
+  ASSERT_EQ(Manettes().lFlapsLever, 1);
+  EXPECT_TRUE(flapsPos->property("keys").toBool());
+  EXPECT_FALSE(gearPos->property("keys").toBool());
+  QTest::mouseMove(gear, QPoint(gear->width() / 2, gear->height() / 2));
+  QWidget* keys = LeverWin()->focusWidget();
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys, gear);
+  EXPECT_TRUE(gearPos->property("keys").toBool());
+  EXPECT_FALSE(flapsPos->property("keys").toBool());
+  QTest::keyClick(keys, Qt::Key_Up);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_EQ(Manettes().lFlapsLever, 1);
+  // back on the flaps: Down lowers them, the gear stays up
+  QTest::mouseMove(flaps, QPoint(flaps->width() / 2, flaps->height() / 2));
+  QTest::keyClick(LeverWin()->focusWidget(), Qt::Key_Down);
+  host->Cycle();
+  EXPECT_EQ(Manettes().lFlapsLever, 2);
+  EXPECT_EQ(Manettes().lGearDown, 0);
+  EXPECT_TRUE(flapsPos->property("keys").toBool());
+  EXPECT_FALSE(gearPos->property("keys").toBool());
 }
 
 TEST_F(Panels, WindowsKeepThePlaceTheTraineeLeftThemAt) {

@@ -14,8 +14,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextOption>
-#include <cmath>
 #include <QVBoxLayout>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "pxqt/messages.h"
 #include "px/profile.h"
@@ -126,6 +128,11 @@ Settings LoadOptions(const std::string& ini, const std::string& startFolder) {
 }
 
 bool SaveOptions(const std::string& ini, const Settings& s) {
+  // The user's configuration folder may not exist yet (a fresh account).
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::path(ini).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  if (ec) return false;
   return px::profile::WriteKeys(
       ini, kSection,
       {{"bDisplayFoundElements", std::to_string(s.options.bDisplayFoundElements)},
@@ -248,7 +255,8 @@ Settings MainDialog::Current() const {
 void MainDialog::Save() {
   if (saved_) return;
   saved_ = true;
-  SaveOptions(ini_, Current());
+  if (!SaveOptions(ini_, Current()))
+    Tell("The settings could not be saved in " + ini_ + ": they are lost when Drillscan ends.");
 }
 
 void MainDialog::done(int r) {

@@ -204,6 +204,44 @@ TEST_F(Program, OptionsCancelKeepsOkReplaces) {
   }
 }
 
+// A fresh account has no ~/.config yet: the settings still reach their file
+// there, and a folder that cannot be made is said, not passed over.
+TEST_F(Program, SettingsReachAFreshHomeOrSayTheyCouldNot) {
+  pxtest::TempDir home;
+  struct KeepHome {
+    const char* old = std::getenv("HOME");
+    std::string kept = old ? old : "";
+    ~KeepHome() { old ? ::setenv("HOME", kept.c_str(), 1) : ::unsetenv("HOME"); }
+  } keepHome;
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", home.Path().c_str(), 1);
+  const std::string ini = home / ".config/Drillscan.ini";
+  {
+    auto d = Open();
+    Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QStringLiteral("/lp/fresh"));
+    Child<QPushButton>(d.get(), kIdQuit)->click();
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  EXPECT_EQ(px::profile::GetString(ini, "Options", "m_lesson_plans_path", "none"), "/lp/fresh");
+  {
+    auto d = Open();
+    EXPECT_EQ(Child<QLineEdit>(d.get(), kIdPlansPath)->text(), QStringLiteral("/lp/fresh"));
+  }
+  // ~/.config taken by a file: nothing can be saved, and the user is told.
+  pxtest::TempDir home2;
+  ::setenv("HOME", home2.Path().c_str(), 1);
+  ASSERT_TRUE(pxtest::WriteFile(home2 / ".config", "not a folder"));
+  {
+    auto d = Open();
+    Child<QLineEdit>(d.get(), kIdPlansPath)->setText(QStringLiteral("/lp/lost"));
+    Child<QPushButton>(d.get(), kIdQuit)->click();
+  }
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("could not be saved"), std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[0].find(home2 / ".config/Drillscan.ini"), std::string::npos) << messages_[0];
+  EXPECT_EQ(pxtest::ReadFile(home2 / ".config"), "not a folder");
+}
+
 TEST_F(Program, FolderPickersAndAbout) {
   auto d = Open();
   const std::string lp = dir_ / "lp";
