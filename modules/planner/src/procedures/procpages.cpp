@@ -221,6 +221,7 @@ std::vector<BddProcLeg> SidLegs(const FPLN& p, const AptKey& k, const char* szSi
 bool SidServesRwy(const AptKey& k, const char* szSid, const char* szRwy, const std::vector<BddProcLeg>& legs) {
   if (RwyInProcList(szRwy, legs.data(), Nb(legs))) return true;
   SDatabase* db = Db();
+  if (!db || !db->CountRwySids || !db->GetRwySidList) return false;
   char rwy[4], sid[pt::kSidSlot];
   std::snprintf(rwy, sizeof rwy, "%.3s", szRwy);
   std::snprintf(sid, sizeof sid, "%.6s", szSid);
