@@ -589,11 +589,21 @@ TEST_F(ClosestPage, ThreeAirportsLeaveLineFourEmptyAndBracketsOnLineFive) {
   Show(kClosest);
   EXPECT_EQ(Cols(3, 1, 4), "XAP1");
   EXPECT_EQ(Cols(7, 1, 4), "XAP3");
-  // Line 4: no ident, bearing or distance (its time is the computed lines' dashes).
+  // Line 4: no ident, bearing or distance.
   std::string empty;
   for (int32_t k = 0; k < 18; ++k) empty += kDot;
   EXPECT_EQ(Cols(9, 1, 18), empty);
   EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+  // Nor a time, before cruise (the listed lines' dashes) or in it.
+  EXPECT_EQ(Cols(7, 21, 24), "----");
+  const std::string noTime = kDot + kDot + kDot + kDot;
+  EXPECT_EQ(Cols(9, 19, 24), kDot + kDot + noTime);
+  rig_->FakePredictions([](SPlanner& pl) { pl.PrimaryFPLN.lPredValid = 1; });
+  Steerer().lPhase = PHASE_CRUISE;
+  rig_->Idle(2);
+  Show(kClosest);
+  EXPECT_NE(Cols(7, 21, 24), "----") << rig_->Dump(0);  // the listed lines' times
+  EXPECT_EQ(Cols(9, 19, 24), kDot + kDot + noTime);
 }
 
 TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {

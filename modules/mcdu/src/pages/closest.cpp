@@ -109,6 +109,9 @@ void ClosestStates(McduState& s, SPlanner& pl, bool bRefresh) {
       df[five.lBrg].lState = df[five.lDist].lState = df[five.lTime].lState = FIELD_BLANK;
     }
   }
+  // A computed line past a valid list has no airport: no time either.
+  if (c.lValid == 1)
+    for (int32_t k = listed; k < computed; ++k) df[kApt[k].lTime].lState = FIELD_EMPTY;
   FreezePrompt(s, pl);
   // EFOB/WIND hides the wind of a line without an airport; PLANNER reads a
   // wind in brackets as "the aircraft's wind", so every wind not entered is
