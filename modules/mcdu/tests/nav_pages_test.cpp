@@ -908,6 +908,23 @@ class OlderLayout : public NavPages {
   }
 };
 
+// POSITION MONITOR frozen, then the IRS detail page of the older layout,
+// which has no FREEZE key: entered, it starts live and follows the aircraft.
+TEST_F(OlderLayout, IrsDetailEnteredAfterAFrozenPositionMonitorIsLive) {
+  StartOld();
+  Aligned();
+  Show(kPosMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(Cols(13, 1, 9), "<UNFREEZE");
+  Show(kIrsMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kIrsDetail);
+  const std::string before = Text(3);
+  rig_->ModelAv().dLatitude += 30.0;  // half a degree north
+  rig_->Idle(5);                      // past the 2 s between redraws
+  EXPECT_NE(Text(3), before);
+}
+
 TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   StartOld();
   Aligned();
