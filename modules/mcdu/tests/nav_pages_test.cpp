@@ -591,11 +591,21 @@ TEST_F(ClosestPage, ThreeAirportsLeaveLineFourEmptyAndBracketsOnLineFive) {
   Show(kClosest);
   EXPECT_EQ(Cols(3, 1, 4), "XAP1");
   EXPECT_EQ(Cols(7, 1, 4), "XAP3");
-  // Line 4: no ident, bearing or distance (its time is the computed lines' dashes).
+  // Line 4: no ident, bearing or distance.
   std::string empty;
   for (int32_t k = 0; k < 18; ++k) empty += kDot;
   EXPECT_EQ(Cols(9, 1, 18), empty);
   EXPECT_EQ(Cols(11, 1, 4), "[  ]");
+  // Nor a time, before cruise (the listed lines' dashes) or in it.
+  EXPECT_EQ(Cols(7, 21, 24), "----");
+  const std::string noTime = kDot + kDot + kDot + kDot;
+  EXPECT_EQ(Cols(9, 19, 24), kDot + kDot + noTime);
+  rig_->FakePredictions([](SPlanner& pl) { pl.PrimaryFPLN.lPredValid = 1; });
+  Steerer().lPhase = PHASE_CRUISE;
+  rig_->Idle(2);
+  Show(kClosest);
+  EXPECT_NE(Cols(7, 21, 24), "----") << rig_->Dump(0);  // the listed lines' times
+  EXPECT_EQ(Cols(9, 19, 24), kDot + kDot + noTime);
 }
 
 TEST_F(ClosestPage, MagneticBearingsStayWithinTheCircle) {
@@ -688,6 +698,69 @@ TEST_F(ClosestPage, FiveLTakesAnAirportOfTheDatabaseAsTheFifthLine) {
   EXPECT_EQ(Table().lNbLines, 5);
   EXPECT_STREQ(Table().szIdent[4], "XADS");
   EXPECT_GT(Table().dDist[4], 0.0);
+}
+
+// Three airports listed (load 2: four computed lines and the pilot's):
+// EFOB/WIND's fourth line has no airport, so, as on CLOSEST AIRPORTS, it
+// shows nothing and takes no wind (one typed there would go to whichever
+// airport takes the line later).
+TEST_F(ClosestPage, EfobWindLineWithoutAnAirportShowsNothingAndTakesNoWind) {
+  Start();
+  Aligned();
+  List(3);
+  Show(kClosest);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosestWind);
+  EXPECT_EQ(Cols(7, 1, 4), "XAP3");
+  EXPECT_EQ(Cols(7, 8, 12), "---.-");  // a listed line before cruise: EFOB dashes
+  EXPECT_EQ(Cols(7, 20, 24), "[   ]");
+  for (int32_t line : {9, 11}) {
+    std::string t = Cols(line, 1, 24);
+    for (size_t k; (k = t.find(kDot)) != std::string::npos;) t.replace(k, kDot.size(), " ");
+    EXPECT_EQ(t.find_first_not_of(' '), std::string::npos) << "line " << line << ": " << Cols(line, 1, 24);
+  }
+  for (const char* key : {"<4R>", "<5R>"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(rig_->Type(0, "T20"));
+    ASSERT_TRUE(rig_->Keys(0, key));
+    EXPECT_EQ(rig_->Scratchpad(0), "NOT ALLOWED");
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+  }
+  EXPECT_EQ(Table().dWind[3], 0.0);
+  EXPECT_NE(rig_->Planner().Fields.df[PF_ClosestAptWind4].lState, FIELD_VALUE);
+  // A wind on a listed line is taken.
+  ASSERT_TRUE(rig_->Type(0, "T20"));
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_NE(Table().dWind[2], 0.0);
+  EXPECT_EQ(Cols(7, 20, 24), "TL020");
+}
+
+// EFOB/WIND opened before the pilot chose a fifth airport hides that line's
+// wind; the airport entered afterwards on CLOSEST AIRPORTS is predicted with
+// the aircraft's wind (its wind in brackets, PLANNER's mark for it), not
+// with none, and EFOB/WIND then offers its brackets.
+TEST_F(ClosestPage, PilotsAirportChosenAfterEfobWindHasTheAircraftsWind) {
+  Start();
+  Aligned();
+  List(4);
+  const DataField* df = rig_->Planner().Fields.df;
+  Show(kClosest);
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosestWind);
+  EXPECT_EQ(Cols(11, 20, 24), kDot + kDot + kDot + kDot + kDot);  // no fifth airport: no wind
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosest);
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  ASSERT_EQ(Table().lNbLines, 5);
+  for (PlannerField f : {PF_ClosestAptWind1, PF_ClosestAptWind4, PF_ClosestAptWind5})
+    EXPECT_EQ(df[f].lState, FIELD_BRACKETS) << f;
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kClosestWind);
+  EXPECT_EQ(Cols(11, 1, 4), "XADS");
+  EXPECT_EQ(Cols(11, 20, 24), "[   ]");
 }
 
 TEST_F(ClosestPage, WithoutPositionTheFreezePromptIsBlank) {
@@ -836,6 +909,23 @@ class OlderLayout : public NavPages {
     ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
   }
 };
+
+// POSITION MONITOR frozen, then the IRS detail page of the older layout,
+// which has no FREEZE key: entered, it starts live and follows the aircraft.
+TEST_F(OlderLayout, IrsDetailEnteredAfterAFrozenPositionMonitorIsLive) {
+  StartOld();
+  Aligned();
+  Show(kPosMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  ASSERT_EQ(Cols(13, 1, 9), "<UNFREEZE");
+  Show(kIrsMonitor);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kIrsDetail);
+  const std::string before = Text(3);
+  rig_->ModelAv().dLatitude += 30.0;  // half a degree north
+  rig_->Idle(5);                      // past the 2 s between redraws
+  EXPECT_NE(Text(3), before);
+}
 
 TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   StartOld();

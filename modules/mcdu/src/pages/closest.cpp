@@ -109,7 +109,16 @@ void ClosestStates(McduState& s, SPlanner& pl, bool bRefresh) {
       df[five.lBrg].lState = df[five.lDist].lState = df[five.lTime].lState = FIELD_BLANK;
     }
   }
+  // A computed line past a valid list has no airport: no time either.
+  if (c.lValid == 1)
+    for (int32_t k = listed; k < computed; ++k) df[kApt[k].lTime].lState = FIELD_EMPTY;
   FreezePrompt(s, pl);
+  // EFOB/WIND hides the wind of a line without an airport; PLANNER reads a
+  // wind in brackets as "the aircraft's wind", so every wind not entered is
+  // back in brackets here, where the list is unfrozen and the pilot's
+  // airport entered.
+  for (const AptIds& a : kApt)
+    if (df[a.lWind].lState == FIELD_EMPTY) df[a.lWind].lState = FIELD_BRACKETS;
 }
 
 }  // namespace
@@ -192,6 +201,18 @@ int32_t InitClosestAptWind(int32_t) {
   const AptIds& five = kApt[kAptLines - 1];
   if (c.lValid == 1) {
     for (int32_t k = 0; k < kAptLines; ++k) df[kApt[k].lIdent].lState = k < listed ? FIELD_VALUE : FIELD_EMPTY;
+    // A line past the list has no airport: no EFOB and no wind to enter
+    // (a wind typed there would go to whichever airport takes the line
+    // later). A listed line's wind hidden before shows its brackets again.
+    for (int32_t k = 0; k < computed; ++k) {
+      DataField& wind = df[kApt[k].lWind];
+      if (k >= listed) {
+        df[kApt[k].lFuel].lState = FIELD_EMPTY;
+        if (wind.lState != FIELD_VALUE) wind.lState = FIELD_EMPTY;
+      } else if (wind.lState == FIELD_EMPTY) {
+        wind.lState = FIELD_BRACKETS;
+      }
+    }
   } else {
     for (int32_t k = 0; k < computed; ++k) df[kApt[k].lIdent].lState = FIELD_DASHES_FIXED;
     if (load2) df[five.lIdent].lState = FIELD_EMPTY;
@@ -200,7 +221,8 @@ int32_t InitClosestAptWind(int32_t) {
   if (PredValid(pl) && c.lValid == 1 && Phase(s) == PHASE_CRUISE) {
     for (int32_t k = 0; k < listed; ++k) df[kApt[k].lFuel].lState = FIELD_VALUE;
   } else {
-    for (int32_t k = 0; k < computed; ++k) df[kApt[k].lFuel].lState = FIELD_DASHES_FIXED;
+    for (int32_t k = 0; k < computed; ++k)
+      if (c.lValid != 1 || k < listed) df[kApt[k].lFuel].lState = FIELD_DASHES_FIXED;
     if (load2) df[five.lFuel].lState = fiveShown ? FIELD_DASHES_FIXED : FIELD_EMPTY;
   }
   if (load2) {

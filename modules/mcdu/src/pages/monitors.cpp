@@ -345,8 +345,10 @@ int32_t InitIrsDetail(int32_t) {
   McduState& s = S();
   char n[8];
   std::snprintf(n, sizeof n, "%d", IrsNumber(s));
+  // The page starts live in either layout: the older one has no FREEZE key
+  // to undo a freeze POSITION MONITOR left behind.
+  s.Page.lPosMonitor = 0;
   if (NewIrsLayout(s)) {
-    s.Page.lPosMonitor = 0;
     IrsTitle(s);
     SetOwnText(s, kIrsFreeze, "FREEZE");
     s.Own.Text[kIrsFreeze].lState = FIELD_VALUE;
