@@ -33,6 +33,8 @@ class RevisionFlight : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     saved_ = new closedloop::SavedAtXwa02;
+    // the A320 at FL100, as in the trainee's guide
+    saved_->pilot.crzFl = tr::kA320 ? 100 : 120;
     closedloop::FlyToXwa02AndSave(*saved_, [](FlightRig& rig) { return rig.Steerer().lPhase == PHASE_CRUISE; });
   }
   static void TearDownTestSuite() {
@@ -107,18 +109,23 @@ TEST_F(RevisionFlight, ActivateSecWithADiscontinuityAsTheToIsFlownWithoutCirclin
   ASSERT_FALSE(copy.empty()) << rig_->Lines(0);
   ASSERT_TRUE(rig_->Keys(0, copy));
   ClearPad();
-  // (pressed again while the copy's predictions are made: PAGE UPDATE IN PROCESS)
-  for (int tries = 0; tries < 10; ++tries) {
+  // (pressed again while the copy's predictions are made, PAGE UPDATE IN
+  // PROCESS, or after a message the first CLR took)
+  const FPLN& sec = rig_->Planner().SecondaryFPLN;
+  const auto secTo = [&sec] {
+    int32_t k = 1;
+    while (k < sec.lNbL && sec.L[k]->lType == pt::kPseudo) ++k;
+    return k;
+  };
+  for (int tries = 0; tries < 10 && secTo() < sec.lNbL && sec.L[secTo()]->lType != pt::kDisco; ++tries) {
+    ClearPad();
     const std::string row = FplnRow("XWA03");
     ASSERT_FALSE(row.empty()) << rig_->Lines(0);
     ASSERT_TRUE(rig_->Keys(0, "<CLR>") && rig_->Keys(0, row));
-    if (rig_->Line(0, kPadLine).find("PAGE UPDATE") == std::string::npos) break;
-    ClearPad();
     for (int k = 0; k < 10; ++k) Step();
   }
-  const FPLN& sec = rig_->Planner().SecondaryFPLN;
-  ASSERT_GE(sec.lNbL, 3);
-  ASSERT_EQ(sec.L[1]->lType, pt::kDisco) << pxtest::DumpPlan(sec);
+  ASSERT_LT(secTo(), sec.lNbL);
+  ASSERT_EQ(sec.L[secTo()]->lType, pt::kDisco) << pxtest::DumpPlan(sec);
 
   // HDG pulled on the heading flown (the knob turned to it first)
   rig_->Fcu().dSelHdg = std::fmod(std::round(Av().dHeading - St().dMagVar) + 360.0, 360.0);
@@ -136,6 +143,14 @@ TEST_F(RevisionFlight, ActivateSecWithADiscontinuityAsTheToIsFlownWithoutCirclin
   // six and a half minutes, the turns added up: past XTM02 (22 NM on),
   // about which NAV turned for good before, and on toward XTM01 (a turn of
   // about 60 degrees at XTM02, 45 at XTM01)
+  // The way to the runway is shorter than the plan was: the ALT knob down
+  // to 3000 ft and pulled (an open descent) at once; the pilot then lands
+  // as the sample flight does, APPR pushed short of XTM01.
+  rig_->Fcu().dSelAlt = 3000.0;
+  Event(FCU_EVT_ALT_TURN);
+  Event(FCU_EVT_ALT_PULL);
+  pilot_.noHold = pilot_.descend = pilot_.approach = true;
+  pilot_.apprArmNm = 13.0;
   double turned = 0.0, prev = Av().dHeading;
   bool xtm02 = false;
   for (int n = 0; n < 390 * 10; ++n) {
@@ -147,6 +162,9 @@ TEST_F(RevisionFlight, ActivateSecWithADiscontinuityAsTheToIsFlownWithoutCirclin
   EXPECT_LT(turned, 180.0) << State();
   EXPECT_TRUE(xtm02) << State();
   EXPECT_NE(Ident(Pl().L[0]), "PPOS") << State();
+  // and on to the landing on runway 36
+  for (int n = 0; n < 20 * 60 * 10 && Av().lAcState != MODELAV_STATE_GROUND; ++n) Step();
+  EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND) << State();
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
 }
 
