@@ -520,6 +520,8 @@ int32_t ClrFplnWpt(int32_t i) {
   } else if (TypeAt(p, i - 1, pt::kDisco) && TypeAt(p, i, pt::kDisco)) {
     Delete(p, i);
   }
+  // a discontinuity left as the TO of the active plan ends its leg
+  if (bPrimary) EndLegAtDiscontinuity();
   PredictShown(lSel);
   return kClrDone;
 }

@@ -405,6 +405,10 @@ void ActivateSec() {
     if (c.pModelAv) p.L[0]->dPredAlt = c.pModelAv->dAltitude;
     if (p.L[0]->lType == pt::kOrigin) p.L[0]->lType = pt::kAirport;
   }
+  // a plan whose TO is a discontinuity has no active leg: NAV flies from
+  // the present position, as after INSERT (the FROM left as it was, the leg
+  // beyond it was flown to a fix never sequenced, circled for good)
+  EndLegAtDiscontinuity();
 
   // 9. the radio navigation tunes for the new plan
   if (SRadioNav* rn = c.pRadioNav) {

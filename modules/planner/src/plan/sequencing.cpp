@@ -564,9 +564,18 @@ void SeqActiveFpln() {
     // predictions put before it (a descent begun in the hold) or not
     const int32_t next = planner::NextPoint(p, 1);
     const bool bHoldTo = next < n && p.L[next]->lType == pt::kHold;
+    // NAV engaged from the present position with a discontinuity as the TO
+    // flies the FROM's leg across the gap (HDG pushed on it): the point
+    // beyond is passed as after a direct-to, else NAV circled it for good;
+    // the destination beyond is left to the approach
+    const bool bNavAcrossGap = bPpos && next < n && p.L[next]->lType == pt::kDisco && [&p, next, n] {
+      int32_t k = next + 1;
+      while (k < n && p.L[k]->lType == pt::kPseudo) ++k;
+      return k < n && p.L[k]->lType < pt::kDest;
+    }();
     if (!bPpos && !bHoldTo && from->lLegKind != 12 && st->lGuidMode != 32)
       planner::NormalSequencing(p);
-    else if (bPpos && !bHoldTo && st->lLatManaged != 2)
+    else if (bPpos && !bHoldTo && (st->lLatManaged != 2 || bNavAcrossGap))
       planner::DirectToSequencing(p);
   }
 

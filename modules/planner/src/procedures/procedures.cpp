@@ -113,20 +113,37 @@ int32_t BuildLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb, int32_t i, int3
   return BuildInto(&p->lNbL, p->L, pLegs, lNb, i, lTypeRte, bStopAtLast, lClimb);
 }
 
-// A320: a procedure inserted into the temporary plan right after the
-// discontinuity that follows the waypoint ahead of the aircraft joins that
-// waypoint when it holds it (searched from `first` to `lStop`, not past the
-// destination): the discontinuity and the inserted elements up to the
-// duplicate go, and the plan goes on from the waypoint along the procedure.
-// The number of elements deleted.
-[[maybe_unused]] int32_t JoinWaypointAhead(FPLN* p, int32_t first, int32_t lStop) {
+// The TO of a plan: the first element after the FROM that is no pseudo
+// waypoint (nor, in the A320, a step of its own type).
+int32_t ToIndex(const FPLN* p) {
+  int32_t to = 1;
+  while (to < p->lNbL && (p->L[to]->lType == pt::kPseudo ||
+                          (pt::kA320 && (p->L[to]->lType == pt::kStepClimb || p->L[to]->lType == pt::kStepDescent))))
+    ++to;
+  return to;
+}
+
+bool IsArrivalPart(int32_t lTypeRte) { return lTypeRte >= Rte(kRteStarTrans) && lTypeRte <= Rte(kRteMissed); }
+
+// An arrival rebuilt while the aircraft flies it keeps the TO, ended by a
+// discontinuity. A procedure then inserted into the temporary plan after
+// that discontinuity (with nothing but arrival elements between) joins the
+// waypoint ahead of the aircraft when it holds it (searched from `first` to
+// `lStop`, not past the destination): the discontinuity and the elements up
+// to the duplicate go, the TO takes the duplicate's route part, and the
+// plan goes on from the TO along the procedure instead of sending the
+// aircraft back to the procedure's beginning. The number of elements deleted.
+int32_t JoinWaypointAhead(FPLN* p, int32_t first, int32_t lStop) {
   const SPlanner* rec = Ctx().pRec;
   if (!rec || p != &rec->TmpyFPLN) return 0;
-  int32_t a = 1;
-  while (a < p->lNbL && p->L[a]->lType == pt::kPseudo) ++a;
-  if (a + 2 != first || first >= p->lNbL || p->L[a + 1]->lType != pt::kDisco) return 0;
+  const int32_t a = ToIndex(p);
+  if (a + 2 > first || first >= p->lNbL || p->L[a + 1]->lType != pt::kDisco) return 0;
+  for (int32_t k = a + 2; k < first; ++k)
+    if (p->L[k]->lType != pt::kDisco && p->L[k]->lType != pt::kPseudo && !IsArrivalPart(p->L[k]->lTypeRte))
+      return 0;
   for (int32_t k = first; k <= lStop && k < p->lNbL && p->L[k]->lType != pt::kDest; ++k)
     if (SamePoint(p->L[k], p->L[a], true)) {
+      p->L[a]->lTypeRte = p->L[k]->lTypeRte;
       DelRun(p, a + 1, k - a);
       return k - a;
     }
@@ -422,7 +439,7 @@ int32_t InsStarLegsTo(FPLN* p, int32_t lIndex, int32_t lNb, const BddProcLeg* pL
   }
   if (last + 1 < p->lNbL && p->L[last + 1]->lType != pt::kDisco)
     LinkEleFpln(&p->lNbL, p->L, pt::kLegCF, last + 1, "");
-  if constexpr (pt::kA320) last -= JoinWaypointAhead(p, s, last);
+  last -= JoinWaypointAhead(p, s, last);
   ShowApprOnFpln(p);
   *plLast = last;
   return 0;
@@ -435,23 +452,23 @@ namespace {
 // the destination, with a discontinuity that follows one; the first STAR
 // element is kept for the STAR's rejoining.
 void ClearArrival(FPLN* p) {
-  // The TO of an arrival part stays, en route, ended by a discontinuity. The
-  // TO is the first point after the FROM: a pseudo waypoint before it (whose
-  // route word is its kind: (LIM) and (DECEL) read as arrival parts) is no
-  // TO, and a discontinuity put after one would cut the active leg, leaving
-  // NAV flying to a fix it could never sequence.
-  int32_t to = 1;
-  while (to < p->lNbL && (p->L[to]->lType == pt::kPseudo ||
-                          (pt::kA320 && (p->L[to]->lType == pt::kStepClimb || p->L[to]->lType == pt::kStepDescent))))
-    ++to;
+  // The FROM and the TO of an arrival part stay, en route, the TO ended by
+  // a discontinuity: the aircraft flies that leg. The TO is the first point
+  // after the FROM: a pseudo waypoint before it (whose route word is its
+  // kind: (LIM) and (DECEL) read as arrival parts) is no TO, and a
+  // discontinuity put after one would cut the active leg, leaving NAV
+  // flying to a fix it could never sequence.
+  const int32_t to = ToIndex(p);
   if (!Altn() && to + 1 < p->lNbL && p->L[to]->lTypeRte > kRteEnRoute) {
     p->L[to]->lTypeRte = kRteEnRoute;
     if (p->L[to + 1]->lType != pt::kDisco) Disco(p, to + 1, kRteEnRoute, "InsApprFpln");
   }
+  if (!Altn() && p->lNbL > 0 && p->L[0]->lType != pt::kDest && IsArrivalPart(p->L[0]->lTypeRte))
+    p->L[0]->lTypeRte = kRteEnRoute;
   const int32_t lEnd = Altn() ? pt::kEndAltn : pt::kEndFpln;
   LastDepElt& last = Ctx().lastArr;
   bool bStarMet = false;
-  for (int32_t i = 0; i < p->lNbL && p->L[i]->lType != lEnd;) {
+  for (int32_t i = 1; i < p->lNbL && p->L[i]->lType != lEnd;) {
     const EleFpln* e = p->L[i];
     if (e->lType == pt::kDest || e->lTypeRte < Rte(kRteStarTrans) || e->lTypeRte > Rte(kRteMissed)) {
       ++i;
@@ -739,12 +756,10 @@ int32_t InsStarTransLegs(FPLN* p, int32_t lNb, const BddProcLeg* pLegs) {
       last -= first - k;
       break;
     }
-  if constexpr (pt::kA320) {
-    // the transition, or the STAR or VIA after it, joins the waypoint ahead;
-    // one that holds it only in the STAR or VIA leaves the plan at that waypoint
-    const int32_t lGone = JoinWaypointAhead(p, q, p->lNbL - 1);
-    if (lGone > 0) last = last - lGone < q - 2 ? q - 2 : last - lGone;
-  }
+  // the transition, or the STAR or VIA after it, joins the waypoint ahead;
+  // one that holds it only in the STAR or VIA leaves the plan at that waypoint
+  const int32_t lGone = JoinWaypointAhead(p, q, p->lNbL - 1);
+  if (lGone > 0) last = last - lGone < q - 2 ? q - 2 : last - lGone;
   return last;
 }
 
