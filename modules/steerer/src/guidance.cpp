@@ -34,6 +34,7 @@ constexpr double kTurnKeptDeg = 45.0;       // a command this far off the headin
 constexpr double kTurnDoneDeg = 1.0;
 constexpr double kAbeamDeg = 90.0;          // a point farther off the track lies behind
 constexpr double kHoldEntryNm = 0.5;
+constexpr double kOnLegForEntryNm = 0.1;  // along the leg into a hold's fix: the leg's course is flown over it
 constexpr double kTurnPathMarginNm = 1.0;   // cross track beyond a fly-by's arc still taken as on it
 constexpr double kAtFixDeg = 10.0;          // a direct's track this near the fix's bearing flies at it
 constexpr double kSameCourseDeg = 0.01;
@@ -480,7 +481,16 @@ void LateralCommand(Steerer& st, const Leg& l) {
     HoldTurnSide(st, in.dLatCommand);
   } else {
     const EleFpln* after = Elt(pl, l.to + 1);
-    if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) HoldEntryType(st, l.to + 1);
+    // The entry by the course flown over the fix: the leg's while the
+    // aircraft flies along it, else the bearing to the fix it flies at (a
+    // direct's: the plan's course from its T-P is the track the direct was
+    // made on, 20-40 degrees off the one flown after the turn, and the hold
+    // was entered against its sector).
+    if (after && after->lType == pt::kHold && r.dDistToGo > kHoldEntryNm) {
+      const bool alongLeg = r.lGuidMode != kGuidDirTo && std::fabs(r.dXtk) <= kOnLegForEntryNm;
+      if (alongLeg) HoldEntryType(st, l.to + 1);
+      else HoldEntryType(st, l.to + 1, r.dGuidCourse);
+    }
     in.dManagedCourse = ManagedCourse(st, in.dSecondRefDist, l.to);
     in.dLatCommand = Wrap360(in.dManagedCourse - m.dDrift);
     const SCompute& c = Compute(st);

@@ -206,7 +206,10 @@ void HoldGeometry(Steerer& st, int32_t lIndex, bool reached) {
   ov::SetCircuitLen(*e, 2.0 * (r.dHoldLegDist + kPi * r.dHoldTurnRadius));
 }
 
-void HoldEntryType(Steerer& st, int32_t lIndex) {
+namespace {
+// The entry of the hold at `lIndex` from the course `arrival` flown over its
+// fix (none: the plan's course, that of the element two before the hold).
+void EntryFrom(Steerer& st, int32_t lIndex, const double* arrival) {
   SSteerer& r = st.rec;
   FPLN& pl = Primary(st);
   const EleFpln* e = Elt(pl, lIndex);
@@ -220,12 +223,17 @@ void HoldEntryType(Steerer& st, int32_t lIndex) {
   r.lHoldEntryKind = kEntryOnHold;
   HoldGeometry(st, IsHold(e) ? lIndex : lIndex - 1);
   const EleFpln* before = Elt(pl, lIndex < 3 ? 0 : lIndex - 2);
-  const double a = Wrap360((before ? before->dLegCrs : 0.0) - r.dHoldInbound);
+  const double crs = arrival ? *arrival : (before ? before->dLegCrs : 0.0);
+  const double a = Wrap360(crs - r.dHoldInbound);
   r.dHoldEntryAngle = a;
   if (Right(r)) r.lHoldingPhase = (a < 110.0 || a > 290.0) ? 0 : (a < 180.0 ? 6 : 12);
   else r.lHoldingPhase = (a < 70.0 || a > 250.0) ? 0 : (a >= 180.0 ? 6 : 12);
   if (!IsHold(e)) r.lHoldEntryKind = kEntryElsewhere;
 }
+}  // namespace
+
+void HoldEntryType(Steerer& st, int32_t lIndex) { EntryFrom(st, lIndex, nullptr); }
+void HoldEntryType(Steerer& st, int32_t lIndex, double arrivalCrs) { EntryFrom(st, lIndex, &arrivalCrs); }
 
 void ResetHoldGuidance(Steerer& st) {
   SSteerer& r = st.rec;
@@ -282,7 +290,13 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
     gateLong = in.dTeardropLong;
   }
   const double gateBrg = Bearing(st, gateLat, gateLong);
-  const bool gateCrossed = gatePhase && InGate(st, in.dPrevGateBrg, in.dGate) != InGate(st, gateBrg, in.dGate);
+  // The gate is passed once the point lies behind (its bearing in the gate):
+  // crossed since the last cycle, or behind already where the entry began.
+  // (A fix sequenced miles short of it, at 300 kt, began the direct entry
+  // past the turn centre's abeam: no crossing ever came, and the entry
+  // course was flown straight on for hours.)
+  const bool gatePassed = gatePhase && (InGate(st, in.dPrevGateBrg, in.dGate) != InGate(st, gateBrg, in.dGate) ||
+                                        InGate(st, gateBrg, in.dGate));
   const double outEndBrg = Bearing(st, in.dOutEndLat, in.dOutEndLong);
   const bool outEndCrossed =
       InGate(st, in.dPrevOutEndBrg, in.dOutEndGate) != InGate(st, outEndBrg, in.dOutEndGate);
@@ -303,7 +317,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 1:
       hdg = in.dHoldEntryCourse;
-      if (gateCrossed) {
+      if (gatePassed) {
         r.lHoldingPhase = 2;
         hdg = in.dHoldOutbound;
         in.dHoldLegFlown = 0.0;
@@ -395,7 +409,7 @@ double HoldHdgTarget(Steerer& st, int32_t lTo) {
       break;
     case 7:
       hdg = Wrap360(in.dHoldOutbound - kTeardropOffDeg * Side(r));
-      if (gateCrossed) {
+      if (gatePassed) {
         const bool wide = 2.0 * rad >= 0.575 * leg + 0.134 * rad;
         in.dHoldTurnCourse = Wrap360(inbound + (wide ? kJoinDeg : -kJoinDeg) * Side(r));
         r.lHoldingPhase = 8;

@@ -94,8 +94,10 @@ double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const FPLN& pl = Primary(st);
-  // A hold descends at 1000 ft/min, steepened by the slow term below alone:
-  // at idle with the flaps full that path bled the speed under VLS - 5.
+  // A hold descends at 1000 ft/min, steepened by the slow term below (at
+  // idle with the flaps full that path bled the speed under VLS - 5) and
+  // flattened by the speed term as anywhere else: a hold entered fast
+  // slows first (at its fixed 1000 ft/min it passed 10000 ft at 280 kt).
   const bool hold = r.lHoldActive == 1;
   const double dev = r.dVertDev;
   const double to = ToAngle(st);
@@ -115,7 +117,6 @@ double ManagedDescent(Steerer& st) {
   // at idle held no speed.
   if (slowKt > 0.0)
     v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
-  if (hold) return v;
   // The speed term holds with a selected speed too: the thrust is idle in
   // this mode whichever the speed, and without it the path dived on past VMAX.
   // Its margin is narrow where the speed limit is the target (up to 1200 ft
@@ -133,6 +134,8 @@ double ManagedDescent(Steerer& st) {
   const double s = std::min(r.dSpdTarget + (narrow ? kNarrowMarginKt - kNarrowLeadKt : 18.0), m.dVmax);
   const double judged = narrow ? std::max(m.dCas, m.dCas + m.dSpdTrend) : m.dCas;
   if (judged >= s) v = std::min(v * (1.0 - 0.25 * (judged - s)), -0.5);
+  // (the racetrack's distance to its fix is no path to a ceiling)
+  if (hold) return v;
   // Above the speed limit's reach the slowing never flattens the path past
   // the one that still makes the TO fix's ceiling (at, at or below, a
   // window's top): the height comes first, a fix's speed after (the speed

@@ -72,8 +72,10 @@ double ManagedDescent(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
   const FPLN& pl = Primary(st);
-  // A hold descends at 1000 ft/min, steepened by the slow term below alone:
-  // at idle with the flaps full that path bled the speed under VLS - 5.
+  // A hold descends at 1000 ft/min, steepened by the slow term below (at
+  // idle with the flaps full that path bled the speed under VLS - 5) and
+  // flattened by the speed term as anywhere else (a hold entered fast
+  // slows first).
   const bool hold = r.lHoldActive == 1;
   const double dev = r.dVertDev;
   const double to = ToAngle(st);
@@ -93,7 +95,6 @@ double ManagedDescent(Steerer& st) {
   // at idle held no speed (under VLS - 5).
   if (slowKt > 0.0)
     v = std::min(v, IdleDescentPath(st, std::max(-slowKt, tr::kDescentSteepestDeg), DescentSteepest(st)));
-  if (hold) return v;
   // (with a selected speed too: the thrust is idle in this mode whichever
   // the speed, and without the term the path dived on past VMAX)
   // (narrow where the speed limit is the target, up to 1200 ft above its
@@ -112,6 +113,8 @@ double ManagedDescent(Steerer& st) {
   // descent at most levels off (to the speedbrakes' floor), never climbs.
   if (judged >= s)
     v = std::min(v * std::max(0.0, 1.0 - 0.25 * (judged - s)), -0.2 * Levers(st).lSpdBrkLever - 1.0);
+  // (the racetrack's distance to its fix is no path to a ceiling)
+  if (hold) return v;
   // (above the speed limit's reach never flatter than the path that still
   // makes the TO fix's ceiling by the fix: the height comes first, a fix's
   // speed after; the speed limit stays first)

@@ -2078,6 +2078,32 @@ TEST_F(A320Targets, SlowFarOverVlsDescentStaysAtSevenAndACaptureGivesHeightNearV
 // at zero at 254 kt: past it the path stays at the floor of -1 degree (-0.2
 // more a speedbrake step), a descent that at most levels off. From 7 degrees
 // above the path (-3 - 0.06 x 70, at least -7).
+// A hold descends at 1000 ft/min (angle(-1000) = -1.8853 degrees at 300 kt
+// TAS), and a hold entered fast slows first by the speed term DES flies
+// anywhere else: against a managed 210 kt it begins at 230 kt; at 231 kt
+// 1 - 0.25 x 1 = 0.75 of the path, past 234 kt the -1 degree floor (the
+// speedbrakes' 0.2 a notch steeper).
+TEST_F(A320Targets, HoldDescentEnteredFastSlowsFirst) {
+  R().lHoldActive = 1;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 210.0;
+  R().dVertDev = 500.0;  // (the hold's path whatever the profile)
+  rig.ModelAv().dSpdTrend = 0.0;
+  const struct {
+    double cas;
+    int32_t speedBrakes;
+    double want;
+  } cases[] = {{212, 0, -1.885252}, {230, 0, -1.885252}, {231, 0, -1.413939}, {240, 0, -1.0}, {330, 0, -1.0},
+               {330, 2, -1.4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.cas << " kt, speedbrakes " << c.speedBrakes);
+    rig.ModelAv().dCas = c.cas;
+    rig.Manettes().lSpdBrkLever = c.speedBrakes;
+    EXPECT_NEAR(Target(tr::kVertDes), c.want, 1e-5);
+  }
+  rig.Manettes().lSpdBrkLever = 0;
+}
+
 TEST_F(A320Targets, ManagedDescentOverspeedLevelsOffButNeverReverses) {
   struct Case {
     const char* name;

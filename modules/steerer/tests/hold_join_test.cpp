@@ -110,6 +110,29 @@ TEST_F(HoldJoin, TheParallelOutboundLegLastsUntilTheJoinFitsBeforeTheFix) {
   EXPECT_EQ(PhaseAfter(14), 14);
 }
 
+// A direct entry begun with its turn centre already behind (the fix
+// sequenced miles short of it, as a fast aircraft's was): the turn
+// outbound begins at once. Begun at the fix, the centre ahead (east of
+// it, on the entry course 090), the entry course is flown on.
+TEST_F(HoldJoin, ADirectEntryBegunPastItsTurnCentreTurnsOutboundAtOnce) {
+  hold_.dPredSpd = 210.0;
+  const struct {
+    double south, west, heading;
+    int32_t phase;
+  } cases[] = {
+      {0.05, 0.0, 360.0, 1},   // at the fix
+      {1.0, -4.0, 120.0, 2},   // 4 NM east of the fix, flying away from it
+      {6.0, -3.0, 200.0, 2},   // south-east of it, past the centre's abeam
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.south << " NM south, " << -c.west << " NM east");
+    At(c.south, c.west, c.heading);
+    ASSERT_EQ(PhaseAfter(0), 1);  // the entry begins
+    steerer::HoldHdgTarget(rig.St(), 1);
+    EXPECT_EQ(R().lHoldingPhase, c.phase);
+  }
+}
+
 // The turn on to the inbound course: the last 5 degrees of roll-out are
 // flown to the fix.
 TEST_F(HoldJoin, TheTurnOnToTheInboundCourseJoinsWithin5Degrees) {

@@ -238,6 +238,31 @@ TEST_F(Targets, ManagedDescentSlowAtItsSteepestSteepensOn) {
   EXPECT_NEAR(R().dVertTarget, -6.0, 1e-9);
 }
 
+// A hold descends at 1000 ft/min (angle(-1000) = -1.8853 degrees at 300 kt
+// TAS) and a hold entered fast slows first, by the speed term DES flies
+// anywhere else: against a managed 210 kt the term begins at 228 kt; at 230
+// kt 1 - 0.25 x 2 = 0.5 of the path, past 232 kt the factor turns negative
+// and the path is -0.5 at most. (At its fixed 1000 ft/min a hold entered at
+// 330 kt passed 10000 ft at 280 kt.)
+TEST_F(Targets, HoldDescentEnteredFastSlowsFirst) {
+  DescentPath(kProfileFt + 500);
+  R().cVertMode = 4;
+  R().lHoldActive = 1;
+  R().lSpdMode = 2;
+  R().dSpdTarget = 210;
+  SModelAv& m = rig.ModelAv();
+  m.dSpdTrend = 0;
+  const struct {
+    double cas, want;
+  } cases[] = {{212, -1.885252}, {228, -1.885252}, {230, -0.942626}, {240, -0.5}, {330, -0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cas);
+    m.dCas = c.cas;
+    Run();
+    EXPECT_NEAR(R().dVertTarget, c.want, 1e-5);
+  }
+}
+
 TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;

@@ -521,6 +521,16 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 1, ALT 3000 pulled: the capture flown under the flaps' limit term; as the
 // speed came back under the limit the term faded out and the path stepped
 // down to the capture's own, left far under it, a level-off at 0.32 g).
+// Holds: the A320's 418124 (a hold at XVV entered at 292 kt, its fix
+// sequenced 6 NM short: the direct entry began past its turn centre's
+// abeam and flew the entry course away for three hours); the A330/A340's
+// 352148 and 310259 (a hold entered at 330 kt, DES in it at its fixed
+// 1000 ft/min: 10000 ft passed at 270-280 kt), 418035 (DIR TO the hold's
+// fix from a turn: the entry chosen from the direct's T-P course, a
+// parallel one where the track flown to the fix put it in the direct
+// sector), and 41009, 310022 and 310031 (holds climbed in: the climb's
+// "(T/C)" and "(T/D)" placed after the hold cut its leg as a distance
+// along the plan, a 1.5-minute leg down to 0.0 NM, a 6 NM one to 0.5).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -554,7 +564,8 @@ const std::vector<Kept> kKept =
                                        {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
                                        {300284u, true, {}, 0},
                                        {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0},
-                                       {300390u, true, {0, 1, 2, 9}, 0}}
+                                       {300390u, true, {0, 1, 2, 9}, 0},
+                                       {418124u, true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -579,7 +590,11 @@ const std::vector<Kept> kKept =
                                        {103033u, true, {2, 3, 4, 5, 8, 9, 10, 11, 14, 15, 16, 17}, 0},
                                        {233510u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14, 15, 16, 17, 18, 19}, 45},
                                        {131035u, true, {0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0},
-                                       {300150u, true, {0, 1, 4, 5}, 0}, {300101u, true, {0, 2}, 0}};
+                                       {300150u, true, {0, 1, 4, 5}, 0}, {300101u, true, {0, 2}, 0},
+                                       {352148u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0}, {310259u, true, {}, 0},
+                                       {418035u, true, {13, 15, 17, 18}, 0},
+                                       {41009u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13}, 0},
+                                       {310022u, true, {}, 0}, {310031u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -141,7 +141,11 @@ void FillPseudoWpt(FPLN& p, int32_t r, const char* szIdent, double dDist, double
     e->dLong = next->dLong;
   } else {
     Ctx().pCompute->CalcPointAtBrgDist(prev->dLat, prev->dLong, prev->dLegCrs, dDist, &e->dLat, &e->dLong);
-    prev->dLegDist = dDist;
+    // (a hold's leg is its racetrack's, which STEERER flies and the HOLD
+    // page shows, no distance along the plan: a climb's "(T/C)" placed
+    // after it wrote the distance to it there, and a 1.5-minute hold went
+    // down to a leg of 0.0 NM as the hold climbed)
+    if (prev->lType != pt::kHold) prev->dLegDist = dDist;
   }
   e->dLegDist = next ? Distance(e, next) : 0.0;
   e->dLegCrs = prev->dLegCrs;

@@ -291,6 +291,9 @@ bool PlacePeak(FPLN& p, int32_t idx, double s, double peak) {
   const int32_t n = Count(p);
   if (idx < 0 || idx + 1 >= n || n + 2 > pt::kMaxElements) return false;  // a full list takes neither
   EleFpln* e = p.L[idx];
+  // A hold's leg is its racetrack's, no distance along the plan to split:
+  // a peak placed in it cut a climbing 1.5-minute hold's leg down to 0.0 NM.
+  if (e->lType == pt::kHold) return false;
   double lat = e->dLat, lng = e->dLong;
   Ctx().pCompute->CalcPointAtBrgDist(e->dLat, e->dLong, e->dLegCrs, s, &lat, &lng);
   if (InsEleFpln(&p.lNbL, p.L, pt::kPseudo, idx + 1) != 0) return false;

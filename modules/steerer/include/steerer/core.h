@@ -274,6 +274,10 @@ void LateralGuidance(Steerer& st);
 // leg before it); an index outside the primary plan, or 0 on an element that
 // is no hold, writes a debug line and changes nothing.
 void HoldEntryType(Steerer& st, int32_t lIndex);
+// The same from `arrivalCrs`, the course the aircraft flies over the fix
+// (a direct's bearing to it, where the plan's course into the fix is the
+// one the aircraft had when the direct was made).
+void HoldEntryType(Steerer& st, int32_t lIndex, double arrivalCrs);
 // Service slot 20: the hold guidance ends.
 void ResetHoldGuidance(Steerer& st);
 // Leg, inbound course, turn side and radius of the hold carried by element
