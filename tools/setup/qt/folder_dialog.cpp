@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "program.h"
 #include "pxqt/text1252.h"
 #include "pxsetup/pages.h"
 
@@ -115,6 +116,14 @@ void FolderBrowserDialog::Rebuild() {
   open(nullptr, browser_.top());
   programSelect_ = false;
   ShowPath();
+}
+
+void FolderBrowserDialog::done(int r) {
+  if (r == QDialog::Accepted && GetChosenFolder().size() > px::setup::kFolderChars) {
+    Warn(this, px::setup::FolderTooLongMessage());
+    return;
+  }
+  QDialog::done(r);
 }
 
 void FolderBrowserDialog::ShowPath() { path_->setText(FromCp1252(browser_.PathLine())); }

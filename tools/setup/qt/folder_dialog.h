@@ -24,6 +24,8 @@ class FolderBrowserDialog : public QDialog {
   QComboBox* rootList() const { return roots_; }
   QTreeWidget* tree() const { return tree_; }
   std::string GetChosenFolder() const { return browser_.GetChosenFolder(); }
+  // OK with a folder whose path no folder key can hold says so and stays open.
+  void done(int r) override;
 
  private:
   void RootChosen(int index);

@@ -15,7 +15,7 @@ namespace px::setup {
 namespace {
 
 constexpr bool kNarrow = kNarrowProgram;
-constexpr size_t kFolderMax = 259;  // a folder box holds 260 bytes
+constexpr size_t kFolderMax = kFolderChars;  // a folder box holds 260 bytes
 
 // The integer a program holds for a key, read with the key's own rule.
 int32_t ReadHeld(const std::string& file, const char* section, const char* key) {
@@ -109,6 +109,10 @@ const char* StartRefusal(const std::string& file) {
 
 std::string CantWriteMessage(const std::string& file) {
   return "Can't write file '" + file + "'";
+}
+
+const char* FolderTooLongMessage() {
+  return "The path of this folder is longer than 259 characters.\nChoose a folder with a shorter path.";
 }
 
 // Tab titles by page index.
@@ -228,11 +232,12 @@ void DirectoriesPage::OnEdited(int32_t control) {
 void DirectoriesPage::OnClicked(int32_t control) {
   for (Row& r : rows_) {
     if (r.button != control || !host_) continue;
-    if (std::optional<std::string> chosen = host_->BrowseFolder(r.caption, r.folder)) {
-      r.folder = *chosen;
-      if (r.folder.size() > kFolderMax) r.folder.resize(kFolderMax);
-      State(r.box).text = r.folder;
-    }
+    std::optional<std::string> chosen = host_->BrowseFolder(r.caption, r.folder);
+    // A folder whose path the key cannot hold whole is not taken: cut short it
+    // would name another folder. The browser says so before it closes.
+    if (!chosen || chosen->size() > kFolderMax) continue;
+    r.folder = *chosen;
+    State(r.box).text = r.folder;
   }
 }
 

@@ -258,6 +258,27 @@ TEST(ED(Pages), BrowseTakesTheChosenFolderAndCancelKeepsBoxAndMember) {
                                           : "Select the location of the MEMO files");
 }
 
+TEST(ED(Pages), BrowsedFolderTooLongForTheKeyKeepsTheFolderItHad) {
+  IniFile ini("[DATABASE]\nnombase1=/nav/a\n");
+  FakeHost host;
+  ConfigSheet sheet(ini.path(), &host);
+  Page& dirs = sheet.page(kDirs);
+  // 260 characters: one more than the key holds; cut short it would name another folder.
+  const std::string deep = "/" + std::string(150, 'a') + "/" + std::string(108, 'b');
+  ASSERT_EQ(deep.size(), 260u);
+  host.answer = deep;
+  dirs.Click(c::kActiveDbBrowse);
+  EXPECT_EQ(dirs.State(c::kActiveDbBox).text, "/nav/a");
+  ASSERT_TRUE(sheet.WriteAll());
+  EXPECT_EQ(Key(ini, "DATABASE", "nombase1"), "/nav/a");
+  // 259 characters still fit.
+  host.answer = deep.substr(0, 259);
+  dirs.Click(c::kActiveDbBrowse);
+  EXPECT_EQ(dirs.State(c::kActiveDbBox).text, deep.substr(0, 259));
+  ASSERT_TRUE(sheet.WriteAll());
+  EXPECT_EQ(Key(ini, "DATABASE", "nombase1"), deep.substr(0, 259));
+}
+
 TEST(ED(Pages), DeratedButtonOpensTheTableOnTheFile) {
   if (kNarrow) GTEST_SKIP() << "Setwide only";
   IniFile ini("[FMGS]\nload=3\n");

@@ -338,6 +338,40 @@ TEST_F(FrameTest, DeratedDialogChecksOnLeavingAndAsksOnOk) {
   EXPECT_EQ(px::profile::Get(ini.path(), "DeratedTO", "D8"), "0");
 }
 
+TEST_F(FrameTest, FolderBrowserRefusesAFolderWhosePathNoKeyHolds) {
+  const auto base = std::filesystem::temp_directory_path() /
+                    ("pxfolderlong_" + std::to_string(getpid()));
+  // The deepest folder's path is 260 characters long: one more than a folder key holds.
+  const std::filesystem::path above = base / std::string(100, 'A') / std::string(100, 'B');
+  const std::filesystem::path deep =
+      above / std::string(260 - above.string().size() - 1, 'C');
+  ASSERT_EQ(deep.string().size(), 260u);
+  std::filesystem::create_directories(deep);
+  struct Source : DiskFolders {
+    std::vector<FolderRoot> roots;
+    std::vector<FolderRoot> Roots() override { return roots; }
+  } source;
+  source.roots = {{"/", "/"}, {"base", base.string()}};
+  {
+    FolderBrowserDialog d(source, 12, deep.string());
+    d.show();
+    ASSERT_EQ(d.GetChosenFolder(), deep.string());
+    Find<QPushButton>(&d, 1)->click();
+    EXPECT_EQ(messages_, std::vector<std::string>{FolderTooLongMessage()});
+    EXPECT_TRUE(d.isVisible());  // still open: another folder may be chosen
+    // The folder above it fits and is taken.
+    QTreeWidgetItem* c = d.tree()->currentItem();
+    ASSERT_NE(c, nullptr);
+    d.tree()->setCurrentItem(c->parent());
+    ASSERT_EQ(d.GetChosenFolder(), above.string());
+    Find<QPushButton>(&d, 1)->click();
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+  }
+  std::filesystem::remove_all(base);
+}
+
 TEST_F(FrameTest, FolderBrowserShowsTheStartFolderExpandedAndSelected) {
   const auto base = std::filesystem::temp_directory_path() /
                     ("pxfolderqt_" + std::to_string(getpid()));

@@ -38,6 +38,10 @@ std::string FileNameOfArguments(int argc, const char* const* argv);
 const char* StartRefusal(const std::string& file);
 // "Can't write file '%s'" with the name.
 std::string CantWriteMessage(const std::string& file);
+// A folder key holds at most this many characters.
+constexpr size_t kFolderChars = 259;
+// The folder browser's refusal of a folder whose path is longer than that.
+const char* FolderTooLongMessage();
 
 constexpr bool kNarrowProgram = kThisProgram == Program::Setnarrow;
 
