@@ -129,8 +129,10 @@ std::string Cut(std::string_view line, int column, int width) {
   size_t last = static_cast<size_t>(column) + static_cast<size_t>(width) - 1;
   if (last > line.size()) return {};
   std::string_view f = line.substr(static_cast<size_t>(column) - 1, static_cast<size_t>(width));
+  // The newline counts where the field ends, but is no text of it: a line
+  // whose trailing blanks were stripped keeps the value of its last field.
   size_t end = f.size();
-  while (end > 0 && f[end - 1] == ' ') --end;
+  while (end > 0 && (f[end - 1] == ' ' || f[end - 1] == '\n')) --end;
   return std::string(f.substr(0, end));
 }
 

@@ -156,6 +156,37 @@ TEST_F(ConvertTest, RunwayLinksTheIlsOfItsOwnArea) {
   EXPECT_EQ(LinkTo("RUNWAY", 2, 9), -1);
 }
 
+// A listing whose lines were stripped of their trailing blanks: a field
+// that ends on the line's newline holds its text, not the newline.
+TEST_F(ConvertTest, FieldEndingOnTheNewlineReadsAsItsText) {
+  Create();
+  // BEAR (columns 105-110) ends on the newline: a true bearing all the same.
+  Section(kSecNavaids, {Short({{2, "IHAB"}, {7, "XH"}, {12, "XHAA"}, {17, "N45 30 15.00"},
+                               {30, "W004 10 30.00"}, {44, "109.90"}, {51, "W2.5"}, {67, "3IT"},
+                               {105, "271.5T"}}),
+                        Short({{2, "IHAC"}, {7, "XH"}, {12, "XHAA"}, {17, "N45 30 15.00"},
+                               {30, "W004 10 30.00"}, {44, "109.90"}, {67, "3IT"},
+                               {105, "90.5T"}})});
+  ASSERT_EQ(Convert(kSecNavaids), 0);
+  ASSERT_EQ(BDD_CountNUplet("ILS"), 2);
+  EXPECT_EQ(S("ILS", 0, 11), -2715);
+  EXPECT_EQ(S("ILS", 1, 11), -905);
+  // LOC IDENT (columns 71-75) of four letters ends on the newline: the
+  // runway still links its ILS.
+  Section(kSecRunways, {Short({{2, "XHAA"}, {7, "XH"}, {12, "27L"}, {16, "9000"}, {22, "271.5T"},
+                               {28, "N45 30 15.00"}, {41, "W004 10 30.00"}, {71, "IHAC"}})});
+  ASSERT_EQ(Convert(kSecRunways), 0);
+  ASSERT_EQ(BDD_CountNUplet("RUNWAY"), 1);
+  EXPECT_EQ(LinkTo("RUNWAY", 0, 9), 1);
+  // A waypoint's REGION (columns 11-14) of three letters right before it.
+  Section(kSecWaypoints, {Short({{1, "XHW01"}, {8, "XH"}, {54, "N45 00 00.00"},
+                                 {67, "E005 00 00.00"}}),
+                          Short({{1, "XHW02"}, {8, "XH"}, {11, "ENR"}})});
+  ASSERT_EQ(Convert(kSecWaypoints), 0);
+  ASSERT_EQ(BDD_CountNUplet("WAYPOINT"), 2);
+  EXPECT_EQ(Text("WAYPOINT", 1, 4), "ENR");
+}
+
 TEST_F(ConvertTest, NdbAndWaypointFields) {
   Create();
   Section(kSecNdbs, {L({{1, "XHN"}, {7, "XH"}, {10, "XHAA"}, {22, "S12 06 00.00"},

@@ -29,8 +29,8 @@ enum CutKind : int {
 };
 
 // `width` characters from the 1-based `column` of `line` (whose newline
-// counts as a character) without trailing blanks; empty when the field ends
-// past the line.
+// counts as a character) without trailing blanks or the newline; empty when
+// the field ends past the line.
 std::string Cut(std::string_view line, int column, int width);
 
 // Cut with the attribute's first (layout 0) or second (layout 1) column set.
