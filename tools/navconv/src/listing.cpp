@@ -186,15 +186,17 @@ int32_t SectionTable::OpenAll(const std::string& dest) {
   return 0;
 }
 
-void SectionTable::CloseAll() {
+int SectionTable::CloseAll() {
+  int shortFile = -1;
   for (int i = 0; i < kSectionCount; ++i) {
     ListingSection& s = s_[i];
     if (!s.file) continue;
-    std::fflush(s.file);
+    if ((std::fflush(s.file) != 0 || std::ferror(s.file)) && shortFile < 0) shortFile = i;
     if (written_[i]) std::fclose(written_[i]);
     written_[i] = s.file;
     s.file = nullptr;
   }
+  return shortFile;
 }
 
 int32_t SectionTable::TotalLines() const {
@@ -390,7 +392,12 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
         }
       }
       lf.reset();
-      table.CloseAll();
+      // The lines still buffered go now: a work file cut short by a full
+      // disk would convert fewer records than the listing holds.
+      if (const int cut = table.CloseAll(); cut >= 0 && err == 0) {
+        err = kSplitOther;
+        table.SetFault(table.WorkFilePath(dest, cut));
+      }
       if (err == 0 && table.TotalLines() == 0) {
         err = kSplitNoData;
         table.SetFault(listingPath);

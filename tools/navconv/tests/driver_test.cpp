@@ -202,6 +202,37 @@ TEST(NavconvCommand, AFullDiskLeavesTheFolderAsItWas) {
   EXPECT_TRUE(pxtest::FileExists(dir / "NEW/NAVDB/AIRPORT.DB1"));
 }
 
+// A disk that fills while the listing is split: the last lines of a work
+// file that cannot be written fail the run, which names that work file,
+// instead of a database short of those records. 200 waypoint lines make a
+// work file of 26 400 bytes; no file may pass 25 600, which every relation
+// file stays under.
+TEST_F(DriverTest, CommandWithAWorkFileCutShortByAFullDiskFails) {
+  pxtest::TempDir dir;
+  std::string text = ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   WAYPOINTS\nIDENT\n-----\n";
+  for (int i = 0; i < 200; ++i) {
+    char ident[8], lat[16];
+    std::snprintf(ident, sizeof ident, "XW%03d", i);
+    std::snprintf(lat, sizeof lat, "N45 %02d 00.00", i % 60);
+    text += convtest::L({{1, ident}, {8, "XH"}, {11, "ENRT"}, {54, lat}, {67, "E005 00 00.00"}}, 131);
+  }
+  text += "RECORD COUNT = 200\n";
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(listing, text));
+  const std::string db = dir / "NAVDB";
+  std::string err;
+  {
+    pxtest::FileSizeLimit full(25600);
+    EXPECT_EQ(RunCommand(listing + " " + db, &err), 1);
+  }
+  EXPECT_EQ(err, "px-navconv: " + db + "/WAYPOINT.TXT: File input/output error (code 5)\n");
+  EXPECT_FALSE(std::filesystem::exists(db));
+  // With room the same listing gives every waypoint.
+  ASSERT_EQ(RunCommand(listing + " " + db), 0);
+  ASSERT_EQ(Open(db), BDD_OK);
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 200);
+}
+
 TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {
   pxtest::TempDir dir;
   std::string err;

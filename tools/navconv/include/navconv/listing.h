@@ -78,8 +78,10 @@ class SectionTable {
   // a run killed at any moment leaves none of them in the folder.
   int32_t OpenAll(const std::string& dest);
   // Ends the writing: what was written stays for Work and WorkText until
-  // the next OpenAll, DeleteAll or the table's end.
-  void CloseAll();
+  // the next OpenAll, DeleteAll or the table's end. Answers -1, or the
+  // entry of the first work file whose last lines could not be written
+  // (a full disk): it holds fewer lines than its count.
+  int CloseAll();
   // The entry's work file written by the last run, open for reading from
   // its start (its own descriptor, closed by the caller), or null when the
   // run made none.
