@@ -124,7 +124,7 @@ ConversionRun RunConversion(const std::string& listing, const Settings& s, bool 
     run.recovery = conv.RecoveryText();
     if (!conv.RecoveryJournal().empty()) run.table->SetFault(conv.RecoveryJournal());
   }
-  run.table->DeleteAll(s.dest);
+  run.table->DeleteAll(s.dest, listing);
   return run;
 }
 

@@ -233,6 +233,23 @@ TEST_F(DriverTest, CommandWithAWorkFileCutShortByAFullDiskFails) {
   EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 200);
 }
 
+// A listing kept in the database folder under the name of a work file
+// (NAVAIDS.TXT, or DB.TXT of the header) is converted and stays as it was.
+TEST(NavconvCommand, AListingNamedLikeAWorkFileIsConvertedAndKept) {
+  for (const char* name : {"NAVAIDS.TXT", "DB.TXT", "MORA.TXT"}) {
+    pxtest::TempDir dir;
+    const std::string db = dir / "NAVDB";
+    std::filesystem::create_directories(db);
+    const std::string listing = db + "/" + name;
+    ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
+    std::string err;
+    EXPECT_EQ(RunCommand(listing + " " + db, &err), 0) << name;
+    EXPECT_EQ(err, "") << name;
+    EXPECT_TRUE(pxtest::FileExists(db + "/AIRPORT.DB1")) << name;
+    EXPECT_EQ(pxtest::ReadFile(listing), kOneAirport) << name;
+  }
+}
+
 TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {
   pxtest::TempDir dir;
   std::string err;
