@@ -383,7 +383,7 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
     while (err == 0 && reader.Next(&line)) {
       bool skipNext = false;
       listingLine_ = table_.ListingLine(entry, workLine++);
-      offGlobe_ = false;
+      refusal_ = nullptr;
       err = ConvertLine(code, line, update, &skipNext);
       if (skipNext) {
         std::string_view ignored;
@@ -470,11 +470,16 @@ void Converter::CommonFields(int tpl, std::string_view l) {
 }
 
 // A position whose text names no point of the globe (past a pole or the
-// antimeridian, minutes or seconds of 60 or more) refuses the record.
+// antimeridian, minutes or seconds of 60 or more), or holds a letter among
+// its digits, refuses the record.
 void Converter::CheckPosition(int tpl, int latAttr, int longAttr, std::string_view l) {
-  if (!PositionTextOnGlobe(kCutLatitude, TemplateCut(t_, tpl, latAttr, l, 0)) ||
-      !PositionTextOnGlobe(kCutLongitude, TemplateCut(t_, tpl, longAttr, l, 0)))
-    offGlobe_ = true;
+  if (refusal_) return;
+  const std::string lat = TemplateCut(t_, tpl, latAttr, l, 0);
+  const std::string lon = TemplateCut(t_, tpl, longAttr, l, 0);
+  if (!PositionTextReadable(kCutLatitude, lat) || !PositionTextReadable(kCutLongitude, lon))
+    refusal_ = "position unreadable";
+  else if (!PositionTextOnGlobe(kCutLatitude, lat) || !PositionTextOnGlobe(kCutLongitude, lon))
+    refusal_ = "position off the globe";
 }
 
 int32_t Converter::BuildAirport(std::string_view l) {
@@ -639,11 +644,12 @@ int32_t Converter::BuildMora(std::string_view l) {
 int32_t Converter::MatchNUplet(int tpl) {
   const RelationTemplate& t = t_[tpl];
   const char* rel = t.name;
-  if (offGlobe_) {
-    offGlobe_ = false;
+  if (refusal_) {
+    const std::string why = refusal_;
+    refusal_ = nullptr;
     const WorkValue& id = t.attr[0].work;
     refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " +
-                       (id.hasValue ? id.Text() : std::string()) + " refused, position off the globe");
+                       (id.hasValue ? id.Text() : std::string()) + " refused, " + why);
     return 0;
   }
   uint8_t err = 0;

@@ -173,6 +173,26 @@ bool PositionTextOnGlobe(int kind, std::string_view t) {
   return minutes <= (lat ? 5400.0 : 10800.0);
 }
 
+bool PositionTextReadable(int kind, std::string_view t) {
+  const bool lat = kind == kCutLatitude;
+  // 0-based places of the degrees, the minutes and the seconds.
+  struct Place {
+    size_t from, count;
+    bool point;
+  };
+  const Place places[] = {{1, lat ? 2u : 3u, false}, {lat ? 4u : 5u, 2, false}, {lat ? 7u : 8u, 5, true}};
+  for (const Place& p : places) {
+    int points = 0;
+    for (size_t i = p.from; i < p.from + p.count && i < t.size(); ++i) {
+      const char c = t[i];
+      if (IsDigit(c) || c == ' ') continue;
+      if (p.point && c == '.' && ++points == 1) continue;
+      return false;
+    }
+  }
+  return true;
+}
+
 int16_t MagVarCode(std::string_view t) {
   if (t.empty()) return 0;
   switch (t[0]) {

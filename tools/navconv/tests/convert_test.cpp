@@ -539,3 +539,41 @@ TEST_F(ConvertTest, ARecordOffTheGlobeIsRefusedByItsListingLine) {
   EXPECT_EQ(F("NDB", 0, 3), -10800.0f);
   EXPECT_EQ(Text("NDB", 1, 0), "XNE");
 }
+
+// A letter typed for a digit in a position (S for 5, O for 0) would read as
+// another point, hundreds of miles away: the record is refused and named in
+// the report by its listing line; blanks and a full position convert.
+TEST_F(ConvertTest, ARecordWithALetterInItsPositionIsRefusedByItsListingLine) {
+  auto ndb = [](const char* ident, const char* lat, const char* lon) {
+    return std::string(ident) + std::string(6 - std::strlen(ident), ' ') + "XA             " + lat + "  " + lon +
+           "  350.00  E0.0\n";
+  };
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              NDBS\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      ndb("XNA", "N4S 30 00.00", "E005 00 00.00") +  // line 6: degrees
+      ndb("XNB", "N45 30 00.00", "E0O5 00 00.00") +  // line 7: longitude degrees
+      ndb("XNC", "N45 3O 00.00", "E005 00 00.00") +  // line 8: minutes
+      ndb("XND", "N45 30 00.00", "E005 00 1O.00") +  // line 9: seconds
+      ndb("XNE", "S12 06 00.00", "E123 45 36.50") +  // line 10
+      ndb("XNF", "N 5 06  0.5 ", "W  5  0  0   ") +  // line 11: blanks read as nothing
+      "RECORD COUNT = 6\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  EXPECT_EQ(conv_.Refused(), (std::vector<std::string>{
+                                 "listing line 6: NDB XNA refused, position unreadable",
+                                 "listing line 7: NDB XNB refused, position unreadable",
+                                 "listing line 8: NDB XNC refused, position unreadable",
+                                 "listing line 9: NDB XND refused, position unreadable"}));
+  ASSERT_EQ(BDD_CountNUplet("NDB"), 2);
+  EXPECT_EQ(Text("NDB", 0, 0), "XNE");
+  EXPECT_EQ(F("NDB", 0, 2), -726.0f);
+  EXPECT_FLOAT_EQ(F("NDB", 0, 3), 7425.0f + 36.5f / 60.0f);
+  EXPECT_EQ(Text("NDB", 1, 0), "XNF");
+  EXPECT_FLOAT_EQ(F("NDB", 1, 2), 306.0f + 0.5f / 60.0f);
+  EXPECT_EQ(F("NDB", 1, 3), -300.0f);
+}

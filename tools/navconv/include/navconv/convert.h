@@ -117,7 +117,8 @@ class Converter {
 
   Templates& templates() { return t_; }
   // The records the last conversion refused, one report line each:
-  // "listing line N: RELATION IDENT refused, position off the globe".
+  // "listing line N: RELATION IDENT refused, position off the globe" (or
+  // "position unreadable", a letter among its digits).
   const std::vector<std::string>& Refused() const { return refused_; }
   // The last conversion's save failed after its set took effect: part of
   // the new database is in place, and the set's journal stays in the
@@ -156,7 +157,7 @@ class Converter {
 
   const SectionTable& table_;
   int32_t listingLine_ = 0;           // the listing line of the line converted
-  bool offGlobe_ = false;             // its position names no point of the globe
+  const char* refusal_ = nullptr;     // why the line's record is refused, if it is
   std::vector<std::string> refused_;  // report lines of the refused records
   ProgressView* view_;
   std::function<void()> repaint_;

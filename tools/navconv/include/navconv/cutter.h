@@ -60,6 +60,10 @@ double ParseLongitude(std::string_view text);
 // of the globe: minutes and seconds below 60, at most 90 (180) degrees in
 // all. An empty text names none and passes.
 bool PositionTextOnGlobe(int kind, std::string_view text);
+// Whether the places of a position text that hold its numbers (degrees,
+// minutes, seconds) hold only digits, blanks and, in the seconds, one point:
+// a letter typed for a digit would read as another point of the globe.
+bool PositionTextReadable(int kind, std::string_view text);
 
 int16_t SaturateShort(int64_t v);
 
