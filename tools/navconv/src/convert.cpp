@@ -173,6 +173,7 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
   pending_ = false;
   recovery_.clear();
   recoveryJournal_.clear();
+  missingFile_.clear();
   // The folder is this run's from its recovery to the end of its save:
   // another program updating it now makes this one wait for it, then give
   // up saying so, before any work is done; two updates never read the same
@@ -274,7 +275,10 @@ int32_t Converter::CreateRelations(const std::string& dest, bool update, const S
     const RelationTemplate& t = t_[run.tpl];
     const std::string path = RelPath(dest, t.name);
     if (update) {
-      if (uint8_t r = BDD_OpenFileRelation(t.name, path.c_str())) return r + kLibraryBase;
+      if (uint8_t r = BDD_OpenFileRelation(t.name, path.c_str())) {
+        missingFile_ = px::NativePath(path + ".DB1");
+        return r + kLibraryBase;
+      }
       continue;
     }
     if (uint8_t r = BDD_NewRelation(t.name)) return r + kLibraryBase;

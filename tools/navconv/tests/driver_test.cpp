@@ -250,6 +250,25 @@ TEST(NavconvCommand, AListingNamedLikeAWorkFileIsConvertedAndKept) {
   }
 }
 
+// An update into a folder without a database, or one missing a relation
+// file, names the file it lacks; nothing is written there.
+TEST(NavconvCommand, AnUpdateNamesTheRelationFileItLacks) {
+  pxtest::TempDir dir;
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
+  const std::string empty = dir / "EMPTY";
+  std::filesystem::create_directories(empty);
+  std::string err;
+  EXPECT_EQ(RunCommand(listing + " " + empty + " --update", &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + empty + "/AIRPORT.DB1: Unknown file (code 108)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(empty));
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(listing + " " + db), 0);
+  ASSERT_TRUE(std::filesystem::remove(db + "/NDB.DB1"));
+  EXPECT_EQ(RunCommand(listing + " " + db + " --update", &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + db + "/NDB.DB1: Unknown file (code 108)\n");
+}
+
 TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {
   pxtest::TempDir dir;
   std::string err;

@@ -130,6 +130,8 @@ class Converter {
   const std::string& RecoveryText() const { return recovery_; }
   // The journal the recovery could not carry out, "" when none.
   const std::string& RecoveryJournal() const { return recoveryJournal_; }
+  // The relation file an update could not open ("" when none).
+  const std::string& MissingFile() const { return missingFile_; }
   uint8_t mode() const { return mode_; }
   int32_t insertionOffset() const { return offset_; }
 
@@ -166,6 +168,7 @@ class Converter {
   px::FileSet* set_ = nullptr;  // the set the save stages into
   bool pending_ = false;
   std::string recovery_, recoveryJournal_;
+  std::string missingFile_;
   uint8_t mode_ = kModeAdd;
   int32_t offset_ = 0;
   // VHF NAVAIDS IDENT tracking.
