@@ -577,3 +577,24 @@ TEST_F(ConvertTest, ARecordWithALetterInItsPositionIsRefusedByItsListingLine) {
   EXPECT_FLOAT_EQ(F("NDB", 1, 2), 306.0f + 0.5f / 60.0f);
   EXPECT_EQ(F("NDB", 1, 3), -300.0f);
 }
+
+// An alternate 1 000 NM or more away keeps its four distance digits.
+TEST_F(ConvertTest, AlternateDistanceOfFourDigits) {
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              ALTERNATE DESTINATION\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      L({{6, "XHAA"}, {12, "XH"}, {16, "XHBB"}, {21, "XH"}, {24, "1250"}, {42, "XHCC"}, {47, "XH"},
+         {50, "95"}}, 100) +
+      "RECORD COUNT = 1\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  ASSERT_EQ(BDD_CountNUplet("ALTDEST"), 2);
+  EXPECT_EQ(Text("ALTDEST", 0, 2), "XHBB");
+  EXPECT_EQ(S("ALTDEST", 0, 4), 1250);
+  EXPECT_EQ(Text("ALTDEST", 1, 2), "XHCC");
+  EXPECT_EQ(S("ALTDEST", 1, 4), 95);
+}
