@@ -229,10 +229,13 @@ int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Sw
   runwayIls_.clear();
   dest_ = dest;
 
+  // Runway links name ILS n-uplets: the runways are never converted without
+  // the navaids (the selection dialog sets both; a settings file may not).
+  Switches eff = sw;
+  if (Selected(sw, kSwRunways)) eff[kSwNavaids] = 1;
   // Runway links are ILS n-uplet numbers, which an update of the navaids
   // shifts: the runways are then loaded and linked again.
-  Switches eff = sw;
-  const bool relink = update && Selected(sw, kSwNavaids) &&
+  const bool relink = update && Selected(eff, kSwNavaids) &&
                       (Selected(sw, kSwRunways) || RelationFileExists(dest, "RUNWAY"));
   if (relink) eff[kSwRunways] = 1;
 

@@ -72,6 +72,20 @@ TEST_F(DriverTest, RunwaysWithNavaidsFillIlsRunwayIdentAndOpenAlone) {
   EXPECT_EQ(BDD_CountNUplet("RUNWAY"), 2);
 }
 
+// Runways selected without the navaids (a settings file written by hand):
+// their links name ILS n-uplets, so the navaids are converted with them,
+// as the selection dialog sets them, and every runway keeps its ILS.
+TEST_F(DriverTest, RunwaysSelectedAloneBringTheirNavaids) {
+  Section(kSecNavaids, {Ils("IHAA"), Ils("IHAB")});
+  Section(kSecRunways, {Rwy("XHAA", "09", "IHAB"), Rwy("XHAA", "27", "IHAA")});
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, OnlySwitches({kSwRunways}), 1), 0);
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  EXPECT_EQ(LinkTo("RUNWAY", 0, 9), 1);
+  EXPECT_EQ(LinkTo("RUNWAY", 1, 9), 0);
+  EXPECT_EQ(Text("ILS", 0, 12), "XHAA27");
+  EXPECT_EQ(Text("ILS", 1, 12), "XHAA09");
+}
+
 TEST_F(DriverTest, GrdListsEveryRelationFileButAlternates) {
   Section(kSecAirports, {Apt("XHAA")});
   Section(kSecAltDest, {L({{1, "XHAA"}, {7, "XH"}, {11, "XHBB"}, {16, "XH"}, {19, "90"}})});
