@@ -487,6 +487,8 @@ void Converter::CheckPosition(int tpl, int latAttr, int longAttr, std::string_vi
     refusal_ = "position unreadable";
   else if (!PositionTextOnGlobe(kCutLatitude, lat) || !PositionTextOnGlobe(kCutLongitude, lon))
     refusal_ = "position off the globe";
+  // A MORA cell has no IDENT: its position names it.
+  refusedCell_ = refusal_ && tpl == kMora ? lat + " " + lon : std::string();
 }
 
 int32_t Converter::BuildAirport(std::string_view l) {
@@ -643,6 +645,8 @@ int32_t Converter::BuildMora(std::string_view l) {
   CutField(t_, kCutLatitude, kMora, 0, l, 0);
   CutField(t_, kCutLongitude, kMora, 1, l, 0);
   CutField(t_, kCutInteger, kMora, 2, l, 0);
+  // A band near the antimeridian runs its cells past it.
+  CheckPosition(kMora, 0, 1, l);
   return MatchNUplet(kMora);
 }
 
@@ -655,8 +659,9 @@ int32_t Converter::MatchNUplet(int tpl) {
     const std::string why = refusal_;
     refusal_ = nullptr;
     const WorkValue& id = t.attr[0].work;
-    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " +
-                       (id.hasValue ? id.Text() : std::string()) + " refused, " + why);
+    const std::string name = tpl == kMora ? refusedCell_ : id.hasValue ? id.Text() : std::string();
+    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " + name +
+                       " refused, " + why);
     return 0;
   }
   uint8_t err = 0;

@@ -598,3 +598,31 @@ TEST_F(ConvertTest, AlternateDistanceOfFourDigits) {
   EXPECT_EQ(Text("ALTDEST", 1, 2), "XHCC");
   EXPECT_EQ(S("ALTDEST", 1, 4), 95);
 }
+
+// A GRIDMORA band near the antimeridian runs its cells past E180, and a
+// letter in a band's latitude reads as another band: those cells name no
+// point and are refused, by their listing line; the others convert.
+TEST_F(ConvertTest, MoraCellsOffTheGlobeOrUnreadableAreRefused) {
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              GRIDMORA\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      L({{2, "N45"}, {7, "E178"}, {13, "45"}, {18, "52"}, {23, "60"}}, 124) +  // line 6
+      L({{2, "N4S"}, {7, "E005"}, {13, "30"}}, 124) +                          // line 7
+      "RECORD COUNT = 2\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  EXPECT_EQ(conv_.Refused(),
+            (std::vector<std::string>{
+                "listing line 6: MORA N45-00-00.00 E181-00-00.00 refused, position off the globe",
+                "listing line 7: MORA N4S-00-00.00 E006-00-00.00 refused, position unreadable"}));
+  ASSERT_EQ(BDD_CountNUplet("MORA"), 2);
+  EXPECT_EQ(F("MORA", 0, 0), 2700.0f);
+  EXPECT_EQ(F("MORA", 0, 1), 10740.0f);
+  EXPECT_EQ(S("MORA", 0, 2), 45);
+  EXPECT_EQ(F("MORA", 1, 1), 10800.0f);
+  EXPECT_EQ(S("MORA", 1, 2), 52);
+}

@@ -160,6 +160,7 @@ class Converter {
   const SectionTable& table_;
   int32_t listingLine_ = 0;           // the listing line of the line converted
   const char* refusal_ = nullptr;     // why the line's record is refused, if it is
+  std::string refusedCell_;           // a refused MORA cell's position texts
   std::vector<std::string> refused_;  // report lines of the refused records
   ProgressView* view_;
   std::function<void()> repaint_;
