@@ -647,6 +647,13 @@ int32_t Converter::BuildMora(std::string_view l) {
   CutField(t_, kCutInteger, kMora, 2, l, 0);
   // A band near the antimeridian runs its cells past it.
   CheckPosition(kMora, 0, 1, l);
+  // A value is digits, or -1 for a cell marked unknown: a letter typed for
+  // a digit would give another altitude.
+  const std::string value = TemplateCut(t_, kMora, 2, l, 0);
+  if (!refusal_ && value != "-1" && value.find_first_not_of("0123456789 ") != std::string::npos) {
+    refusal_ = "value unreadable";
+    refusedCell_ = TemplateCut(t_, kMora, 0, l, 0) + " " + TemplateCut(t_, kMora, 1, l, 0);
+  }
   return MatchNUplet(kMora);
 }
 

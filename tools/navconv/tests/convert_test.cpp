@@ -601,7 +601,8 @@ TEST_F(ConvertTest, AlternateDistanceOfFourDigits) {
 
 // A GRIDMORA band near the antimeridian runs its cells past E180, and a
 // letter in a band's latitude reads as another band: those cells name no
-// point and are refused, by their listing line; the others convert.
+// point and are refused, by their listing line; so is a value with a letter
+// (only U, unknown, is one); the others convert.
 TEST_F(ConvertTest, MoraCellsOffTheGlobeOrUnreadableAreRefused) {
   const std::string listing =
       ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
@@ -611,14 +612,17 @@ TEST_F(ConvertTest, MoraCellsOffTheGlobeOrUnreadableAreRefused) {
       " -----  ----   ----\n" +
       L({{2, "N45"}, {7, "E178"}, {13, "45"}, {18, "52"}, {23, "60"}}, 124) +  // line 6
       L({{2, "N4S"}, {7, "E005"}, {13, "30"}}, 124) +                          // line 7
-      "RECORD COUNT = 2\n\n";
+      L({{2, "N46"}, {7, "E005"}, {13, "4S"}, {18, "1O"}}, 124) +              // line 8: S, O
+      "RECORD COUNT = 3\n\n";
   ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
   ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
   ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
   EXPECT_EQ(conv_.Refused(),
             (std::vector<std::string>{
                 "listing line 6: MORA N45-00-00.00 E181-00-00.00 refused, position off the globe",
-                "listing line 7: MORA N4S-00-00.00 E006-00-00.00 refused, position unreadable"}));
+                "listing line 7: MORA N4S-00-00.00 E006-00-00.00 refused, position unreadable",
+                "listing line 8: MORA N46-00-00.00 E006-00-00.00 refused, value unreadable",
+                "listing line 8: MORA N46-00-00.00 E007-00-00.00 refused, value unreadable"}));
   ASSERT_EQ(BDD_CountNUplet("MORA"), 2);
   EXPECT_EQ(F("MORA", 0, 0), 2700.0f);
   EXPECT_EQ(F("MORA", 0, 1), 10740.0f);
