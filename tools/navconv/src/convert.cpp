@@ -173,6 +173,7 @@ int32_t Converter::ConvertDataBase(const std::string& dest, bool update, const S
   pending_ = false;
   recovery_.clear();
   recoveryJournal_.clear();
+  missingFile_.clear();
   // The folder is this run's from its recovery to the end of its save:
   // another program updating it now makes this one wait for it, then give
   // up saying so, before any work is done; two updates never read the same
@@ -228,10 +229,13 @@ int32_t Converter::ConvertAndSave(const std::string& dest, bool update, const Sw
   runwayIls_.clear();
   dest_ = dest;
 
+  // Runway links name ILS n-uplets: the runways are never converted without
+  // the navaids (the selection dialog sets both; a settings file may not).
+  Switches eff = sw;
+  if (Selected(sw, kSwRunways)) eff[kSwNavaids] = 1;
   // Runway links are ILS n-uplet numbers, which an update of the navaids
   // shifts: the runways are then loaded and linked again.
-  Switches eff = sw;
-  const bool relink = update && Selected(sw, kSwNavaids) &&
+  const bool relink = update && Selected(eff, kSwNavaids) &&
                       (Selected(sw, kSwRunways) || RelationFileExists(dest, "RUNWAY"));
   if (relink) eff[kSwRunways] = 1;
 
@@ -274,7 +278,10 @@ int32_t Converter::CreateRelations(const std::string& dest, bool update, const S
     const RelationTemplate& t = t_[run.tpl];
     const std::string path = RelPath(dest, t.name);
     if (update) {
-      if (uint8_t r = BDD_OpenFileRelation(t.name, path.c_str())) return r + kLibraryBase;
+      if (uint8_t r = BDD_OpenFileRelation(t.name, path.c_str())) {
+        missingFile_ = px::NativePath(path + ".DB1");
+        return r + kLibraryBase;
+      }
       continue;
     }
     if (uint8_t r = BDD_NewRelation(t.name)) return r + kLibraryBase;
@@ -383,7 +390,7 @@ int32_t Converter::ConvertSection(const std::string& dest, int code, bool update
     while (err == 0 && reader.Next(&line)) {
       bool skipNext = false;
       listingLine_ = table_.ListingLine(entry, workLine++);
-      offGlobe_ = false;
+      refusal_ = nullptr;
       err = ConvertLine(code, line, update, &skipNext);
       if (skipNext) {
         std::string_view ignored;
@@ -470,11 +477,18 @@ void Converter::CommonFields(int tpl, std::string_view l) {
 }
 
 // A position whose text names no point of the globe (past a pole or the
-// antimeridian, minutes or seconds of 60 or more) refuses the record.
+// antimeridian, minutes or seconds of 60 or more), or holds a letter among
+// its digits, refuses the record.
 void Converter::CheckPosition(int tpl, int latAttr, int longAttr, std::string_view l) {
-  if (!PositionTextOnGlobe(kCutLatitude, TemplateCut(t_, tpl, latAttr, l, 0)) ||
-      !PositionTextOnGlobe(kCutLongitude, TemplateCut(t_, tpl, longAttr, l, 0)))
-    offGlobe_ = true;
+  if (refusal_) return;
+  const std::string lat = TemplateCut(t_, tpl, latAttr, l, 0);
+  const std::string lon = TemplateCut(t_, tpl, longAttr, l, 0);
+  if (!PositionTextReadable(kCutLatitude, lat) || !PositionTextReadable(kCutLongitude, lon))
+    refusal_ = "position unreadable";
+  else if (!PositionTextOnGlobe(kCutLatitude, lat) || !PositionTextOnGlobe(kCutLongitude, lon))
+    refusal_ = "position off the globe";
+  // A MORA cell has no IDENT: its position names it.
+  refusedCell_ = refusal_ && tpl == kMora ? lat + " " + lon : std::string();
 }
 
 int32_t Converter::BuildAirport(std::string_view l) {
@@ -631,6 +645,15 @@ int32_t Converter::BuildMora(std::string_view l) {
   CutField(t_, kCutLatitude, kMora, 0, l, 0);
   CutField(t_, kCutLongitude, kMora, 1, l, 0);
   CutField(t_, kCutInteger, kMora, 2, l, 0);
+  // A band near the antimeridian runs its cells past it.
+  CheckPosition(kMora, 0, 1, l);
+  // A value is digits, or -1 for a cell marked unknown: a letter typed for
+  // a digit would give another altitude.
+  const std::string value = TemplateCut(t_, kMora, 2, l, 0);
+  if (!refusal_ && value != "-1" && value.find_first_not_of("0123456789 ") != std::string::npos) {
+    refusal_ = "value unreadable";
+    refusedCell_ = TemplateCut(t_, kMora, 0, l, 0) + " " + TemplateCut(t_, kMora, 1, l, 0);
+  }
   return MatchNUplet(kMora);
 }
 
@@ -639,11 +662,13 @@ int32_t Converter::BuildMora(std::string_view l) {
 int32_t Converter::MatchNUplet(int tpl) {
   const RelationTemplate& t = t_[tpl];
   const char* rel = t.name;
-  if (offGlobe_) {
-    offGlobe_ = false;
+  if (refusal_) {
+    const std::string why = refusal_;
+    refusal_ = nullptr;
     const WorkValue& id = t.attr[0].work;
-    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " +
-                       (id.hasValue ? id.Text() : std::string()) + " refused, position off the globe");
+    const std::string name = tpl == kMora ? refusedCell_ : id.hasValue ? id.Text() : std::string();
+    refused_.push_back("listing line " + std::to_string(listingLine_) + ": " + rel + " " + name +
+                       " refused, " + why);
     return 0;
   }
   uint8_t err = 0;

@@ -129,8 +129,10 @@ std::string Cut(std::string_view line, int column, int width) {
   size_t last = static_cast<size_t>(column) + static_cast<size_t>(width) - 1;
   if (last > line.size()) return {};
   std::string_view f = line.substr(static_cast<size_t>(column) - 1, static_cast<size_t>(width));
+  // The newline counts where the field ends, but is no text of it: a line
+  // whose trailing blanks were stripped keeps the value of its last field.
   size_t end = f.size();
-  while (end > 0 && f[end - 1] == ' ') --end;
+  while (end > 0 && (f[end - 1] == ' ' || f[end - 1] == '\n')) --end;
   return std::string(f.substr(0, end));
 }
 
@@ -169,6 +171,26 @@ bool PositionTextOnGlobe(int kind, std::string_view t) {
   if (!(deg >= 0 && min >= 0 && min < 60 && sec >= 0 && sec < 60)) return false;
   const double minutes = deg * 60.0 + min + sec / 60.0;
   return minutes <= (lat ? 5400.0 : 10800.0);
+}
+
+bool PositionTextReadable(int kind, std::string_view t) {
+  const bool lat = kind == kCutLatitude;
+  // 0-based places of the degrees, the minutes and the seconds.
+  struct Place {
+    size_t from, count;
+    bool point;
+  };
+  const Place places[] = {{1, lat ? 2u : 3u, false}, {lat ? 4u : 5u, 2, false}, {lat ? 7u : 8u, 5, true}};
+  for (const Place& p : places) {
+    int points = 0;
+    for (size_t i = p.from; i < p.from + p.count && i < t.size(); ++i) {
+      const char c = t[i];
+      if (IsDigit(c) || c == ' ') continue;
+      if (p.point && c == '.' && ++points == 1) continue;
+      return false;
+    }
+  }
+  return true;
 }
 
 int16_t MagVarCode(std::string_view t) {

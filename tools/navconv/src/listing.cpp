@@ -1,5 +1,7 @@
 #include "navconv/listing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,6 +106,26 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// A file made in `dir` with no name there: no file of the folder (a
+// listing kept there under a work file's name) is ever opened or cut by
+// it, and a run killed at any moment leaves nothing behind.
+std::FILE* AnonymousFile(const std::string& dir) {
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return nullptr;
+#endif
+  if (fd < 0) {  // a file system without unnamed files
+    std::string name = dir + "/.navconv-work-XXXXXX";
+    fd = ::mkstemp(name.data());
+    if (fd < 0) return nullptr;
+    ::unlink(name.c_str());
+  }
+  std::FILE* f = ::fdopen(fd, "w+b");
+  if (!f) ::close(fd);
+  return f;
+}
+
 }  // namespace
 
 // ---- section table --------------------------------------------------------
@@ -175,26 +197,26 @@ int32_t SectionTable::OpenAll(const std::string& dest) {
   ForgetWritten();
   for (int i = 1; i < kSectionCount; ++i) {
     if (s_[i].file) std::fclose(s_[i].file);
-    const std::string path = WorkFilePath(dest, i);
-    s_[i].file = std::fopen(path.c_str(), "w+b");
+    s_[i].file = AnonymousFile(dest);
     if (!s_[i].file) {
-      SetFault(path);
+      SetFault(WorkFilePath(dest, i));
       return kSplitNoHandle;
     }
-    std::remove(path.c_str());
   }
   return 0;
 }
 
-void SectionTable::CloseAll() {
+int SectionTable::CloseAll() {
+  int shortFile = -1;
   for (int i = 0; i < kSectionCount; ++i) {
     ListingSection& s = s_[i];
     if (!s.file) continue;
-    std::fflush(s.file);
+    if ((std::fflush(s.file) != 0 || std::ferror(s.file)) && shortFile < 0) shortFile = i;
     if (written_[i]) std::fclose(written_[i]);
     written_[i] = s.file;
     s.file = nullptr;
   }
+  return shortFile;
 }
 
 int32_t SectionTable::TotalLines() const {
@@ -203,9 +225,17 @@ int32_t SectionTable::TotalLines() const {
   return n;
 }
 
-void SectionTable::DeleteAll(const std::string& dest) {
+void SectionTable::DeleteAll(const std::string& dest, const std::string& keep) {
   ForgetWritten();
-  for (int i = 0; i < kSectionCount; ++i) std::remove(WorkFilePath(dest, i).c_str());
+  struct stat kept {};
+  const bool spare = !keep.empty() && ::stat(keep.c_str(), &kept) == 0;
+  for (int i = 0; i < kSectionCount; ++i) {
+    const std::string path = WorkFilePath(dest, i);
+    struct stat st {};
+    if (spare && ::stat(path.c_str(), &st) == 0 && st.st_dev == kept.st_dev && st.st_ino == kept.st_ino)
+      continue;  // the listing itself, kept under such a name
+    std::remove(path.c_str());
+  }
 }
 
 int32_t SectionTable::AppendLine(int entry, std::string_view line, int32_t listingLine) {
@@ -390,7 +420,12 @@ int32_t SplitListing(SectionTable& table, const std::string& listingPath, const 
         }
       }
       lf.reset();
-      table.CloseAll();
+      // The lines still buffered go now: a work file cut short by a full
+      // disk would convert fewer records than the listing holds.
+      if (const int cut = table.CloseAll(); cut >= 0 && err == 0) {
+        err = kSplitOther;
+        table.SetFault(table.WorkFilePath(dest, cut));
+      }
       if (err == 0 && table.TotalLines() == 0) {
         err = kSplitNoData;
         table.SetFault(listingPath);

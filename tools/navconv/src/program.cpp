@@ -123,8 +123,9 @@ ConversionRun RunConversion(const std::string& listing, const Settings& s, bool 
     run.pending = conv.Pending();
     run.recovery = conv.RecoveryText();
     if (!conv.RecoveryJournal().empty()) run.table->SetFault(conv.RecoveryJournal());
+    if (!conv.MissingFile().empty()) run.table->SetFault(conv.MissingFile());
   }
-  run.table->DeleteAll(s.dest);
+  run.table->DeleteAll(s.dest, listing);
   return run;
 }
 

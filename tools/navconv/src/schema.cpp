@@ -79,7 +79,9 @@ const RelationTemplate kSchema[kTemplateCount] = {
       A("ALT", I, 0, 30, 5, 0, 0), FLAG(50, 50)}},
     {"ALTDEST", -1,
      {A("IDENT", S, 5, 1, 4, 0, 0), A("ICAO", S, 3, 7, 2, 0, 0), A("IDENT DST", S, 5, 11, 4, 0, 0),
-      A("ICAO DST", S, 3, 16, 2, 0, 0), A("DST", H, 0, 19, 3, 0, 0),
+      A("ICAO DST", S, 3, 16, 2, 0, 0),
+      // The whole distance field of the alternate line: 1 000 NM and more.
+      A("DST", H, 0, 19, 4, 0, 0),
       A("COMPANY ROUTE", S, 11, 25, 10, 0, 0), FLAG(41, 41)}},
     {"MORA", -1,
      {A("LAT", F, 0, 1, 12, 0, 0), A("LONG", F, 0, 14, 13, 0, 0), A("MORA VALUE", H, 0, 28, 3, 0, 0),

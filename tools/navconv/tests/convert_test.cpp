@@ -156,6 +156,37 @@ TEST_F(ConvertTest, RunwayLinksTheIlsOfItsOwnArea) {
   EXPECT_EQ(LinkTo("RUNWAY", 2, 9), -1);
 }
 
+// A listing whose lines were stripped of their trailing blanks: a field
+// that ends on the line's newline holds its text, not the newline.
+TEST_F(ConvertTest, FieldEndingOnTheNewlineReadsAsItsText) {
+  Create();
+  // BEAR (columns 105-110) ends on the newline: a true bearing all the same.
+  Section(kSecNavaids, {Short({{2, "IHAB"}, {7, "XH"}, {12, "XHAA"}, {17, "N45 30 15.00"},
+                               {30, "W004 10 30.00"}, {44, "109.90"}, {51, "W2.5"}, {67, "3IT"},
+                               {105, "271.5T"}}),
+                        Short({{2, "IHAC"}, {7, "XH"}, {12, "XHAA"}, {17, "N45 30 15.00"},
+                               {30, "W004 10 30.00"}, {44, "109.90"}, {67, "3IT"},
+                               {105, "90.5T"}})});
+  ASSERT_EQ(Convert(kSecNavaids), 0);
+  ASSERT_EQ(BDD_CountNUplet("ILS"), 2);
+  EXPECT_EQ(S("ILS", 0, 11), -2715);
+  EXPECT_EQ(S("ILS", 1, 11), -905);
+  // LOC IDENT (columns 71-75) of four letters ends on the newline: the
+  // runway still links its ILS.
+  Section(kSecRunways, {Short({{2, "XHAA"}, {7, "XH"}, {12, "27L"}, {16, "9000"}, {22, "271.5T"},
+                               {28, "N45 30 15.00"}, {41, "W004 10 30.00"}, {71, "IHAC"}})});
+  ASSERT_EQ(Convert(kSecRunways), 0);
+  ASSERT_EQ(BDD_CountNUplet("RUNWAY"), 1);
+  EXPECT_EQ(LinkTo("RUNWAY", 0, 9), 1);
+  // A waypoint's REGION (columns 11-14) of three letters right before it.
+  Section(kSecWaypoints, {Short({{1, "XHW01"}, {8, "XH"}, {54, "N45 00 00.00"},
+                                 {67, "E005 00 00.00"}}),
+                          Short({{1, "XHW02"}, {8, "XH"}, {11, "ENR"}})});
+  ASSERT_EQ(Convert(kSecWaypoints), 0);
+  ASSERT_EQ(BDD_CountNUplet("WAYPOINT"), 2);
+  EXPECT_EQ(Text("WAYPOINT", 1, 4), "ENR");
+}
+
 TEST_F(ConvertTest, NdbAndWaypointFields) {
   Create();
   Section(kSecNdbs, {L({{1, "XHN"}, {7, "XH"}, {10, "XHAA"}, {22, "S12 06 00.00"},
@@ -507,4 +538,95 @@ TEST_F(ConvertTest, ARecordOffTheGlobeIsRefusedByItsListingLine) {
   EXPECT_EQ(F("NDB", 0, 2), 5400.0f);
   EXPECT_EQ(F("NDB", 0, 3), -10800.0f);
   EXPECT_EQ(Text("NDB", 1, 0), "XNE");
+}
+
+// A letter typed for a digit in a position (S for 5, O for 0) would read as
+// another point, hundreds of miles away: the record is refused and named in
+// the report by its listing line; blanks and a full position convert.
+TEST_F(ConvertTest, ARecordWithALetterInItsPositionIsRefusedByItsListingLine) {
+  auto ndb = [](const char* ident, const char* lat, const char* lon) {
+    return std::string(ident) + std::string(6 - std::strlen(ident), ' ') + "XA             " + lat + "  " + lon +
+           "  350.00  E0.0\n";
+  };
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              NDBS\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      ndb("XNA", "N4S 30 00.00", "E005 00 00.00") +  // line 6: degrees
+      ndb("XNB", "N45 30 00.00", "E0O5 00 00.00") +  // line 7: longitude degrees
+      ndb("XNC", "N45 3O 00.00", "E005 00 00.00") +  // line 8: minutes
+      ndb("XND", "N45 30 00.00", "E005 00 1O.00") +  // line 9: seconds
+      ndb("XNE", "S12 06 00.00", "E123 45 36.50") +  // line 10
+      ndb("XNF", "N 5 06  0.5 ", "W  5  0  0   ") +  // line 11: blanks read as nothing
+      "RECORD COUNT = 6\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  EXPECT_EQ(conv_.Refused(), (std::vector<std::string>{
+                                 "listing line 6: NDB XNA refused, position unreadable",
+                                 "listing line 7: NDB XNB refused, position unreadable",
+                                 "listing line 8: NDB XNC refused, position unreadable",
+                                 "listing line 9: NDB XND refused, position unreadable"}));
+  ASSERT_EQ(BDD_CountNUplet("NDB"), 2);
+  EXPECT_EQ(Text("NDB", 0, 0), "XNE");
+  EXPECT_EQ(F("NDB", 0, 2), -726.0f);
+  EXPECT_FLOAT_EQ(F("NDB", 0, 3), 7425.0f + 36.5f / 60.0f);
+  EXPECT_EQ(Text("NDB", 1, 0), "XNF");
+  EXPECT_FLOAT_EQ(F("NDB", 1, 2), 306.0f + 0.5f / 60.0f);
+  EXPECT_EQ(F("NDB", 1, 3), -300.0f);
+}
+
+// An alternate 1 000 NM or more away keeps its four distance digits.
+TEST_F(ConvertTest, AlternateDistanceOfFourDigits) {
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              ALTERNATE DESTINATION\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      L({{6, "XHAA"}, {12, "XH"}, {16, "XHBB"}, {21, "XH"}, {24, "1250"}, {42, "XHCC"}, {47, "XH"},
+         {50, "95"}}, 100) +
+      "RECORD COUNT = 1\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  ASSERT_EQ(BDD_CountNUplet("ALTDEST"), 2);
+  EXPECT_EQ(Text("ALTDEST", 0, 2), "XHBB");
+  EXPECT_EQ(S("ALTDEST", 0, 4), 1250);
+  EXPECT_EQ(Text("ALTDEST", 1, 2), "XHCC");
+  EXPECT_EQ(S("ALTDEST", 1, 4), 95);
+}
+
+// A GRIDMORA band near the antimeridian runs its cells past E180, and a
+// letter in a band's latitude reads as another band: those cells name no
+// point and are refused, by their listing line; so is a value with a letter
+// (only U, unknown, is one); the others convert.
+TEST_F(ConvertTest, MoraCellsOffTheGlobeOrUnreadableAreRefused) {
+  const std::string listing =
+      ">>>  COMMERCIAL DIVISION  <<<      PILOTRIX NAVIGATION DATA      PAGE     1\n"
+      "CYCLE 0002  29JAN-26FEB\n"
+      "                              GRIDMORA\n"
+      " IDENT  ICAO   DATA\n"
+      " -----  ----   ----\n" +
+      L({{2, "N45"}, {7, "E178"}, {13, "45"}, {18, "52"}, {23, "60"}}, 124) +  // line 6
+      L({{2, "N4S"}, {7, "E005"}, {13, "30"}}, 124) +                          // line 7
+      L({{2, "N46"}, {7, "E005"}, {13, "4S"}, {18, "1O"}}, 124) +              // line 8: S, O
+      "RECORD COUNT = 3\n\n";
+  ASSERT_TRUE(pxtest::WriteFile(dir_ / "LISTING.TXT", listing));
+  ASSERT_EQ(navconv::SplitListing(table_, dir_ / "LISTING.TXT", dir_.Path(), false), 0);
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, navconv::AllSwitches(), navconv::kTargetRegionWaypoint), 0);
+  EXPECT_EQ(conv_.Refused(),
+            (std::vector<std::string>{
+                "listing line 6: MORA N45-00-00.00 E181-00-00.00 refused, position off the globe",
+                "listing line 7: MORA N4S-00-00.00 E006-00-00.00 refused, position unreadable",
+                "listing line 8: MORA N46-00-00.00 E006-00-00.00 refused, value unreadable",
+                "listing line 8: MORA N46-00-00.00 E007-00-00.00 refused, value unreadable"}));
+  ASSERT_EQ(BDD_CountNUplet("MORA"), 2);
+  EXPECT_EQ(F("MORA", 0, 0), 2700.0f);
+  EXPECT_EQ(F("MORA", 0, 1), 10740.0f);
+  EXPECT_EQ(S("MORA", 0, 2), 45);
+  EXPECT_EQ(F("MORA", 1, 1), 10800.0f);
+  EXPECT_EQ(S("MORA", 1, 2), 52);
 }

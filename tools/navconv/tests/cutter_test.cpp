@@ -28,8 +28,8 @@ TEST(Cut, ColumnsNewlineAndTrailingBlanks) {
   } cases[] = {
       {"ABC  DEF\n", 1, 5, "ABC"},  // trailing blanks stripped
       {"  ABC\n", 1, 5, "  ABC"},   // leading blanks kept
-      {"ABC\n", 3, 2, "C\n"},       // the newline is a character of the line
-      {"ABC\n", 4, 1, "\n"},        // a change flag at the newline
+      {"ABC\n", 3, 2, "C"},         // the newline counts, but is no text
+      {"ABC\n", 4, 1, ""},          // a change flag at the newline: blank
       {"ABC\n", 3, 3, ""},          // ends past the newline: empty
       {"ABC", 1, 3, "ABC"},
       {"     \n", 1, 5, ""},  // all blank

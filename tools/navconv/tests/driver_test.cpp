@@ -72,6 +72,20 @@ TEST_F(DriverTest, RunwaysWithNavaidsFillIlsRunwayIdentAndOpenAlone) {
   EXPECT_EQ(BDD_CountNUplet("RUNWAY"), 2);
 }
 
+// Runways selected without the navaids (a settings file written by hand):
+// their links name ILS n-uplets, so the navaids are converted with them,
+// as the selection dialog sets them, and every runway keeps its ILS.
+TEST_F(DriverTest, RunwaysSelectedAloneBringTheirNavaids) {
+  Section(kSecNavaids, {Ils("IHAA"), Ils("IHAB")});
+  Section(kSecRunways, {Rwy("XHAA", "09", "IHAB"), Rwy("XHAA", "27", "IHAA")});
+  ASSERT_EQ(conv_.ConvertDataBase(dir_.Path(), false, OnlySwitches({kSwRunways}), 1), 0);
+  ASSERT_EQ(Open(dir_.Path()), BDD_OK);
+  EXPECT_EQ(LinkTo("RUNWAY", 0, 9), 1);
+  EXPECT_EQ(LinkTo("RUNWAY", 1, 9), 0);
+  EXPECT_EQ(Text("ILS", 0, 12), "XHAA27");
+  EXPECT_EQ(Text("ILS", 1, 12), "XHAA09");
+}
+
 TEST_F(DriverTest, GrdListsEveryRelationFileButAlternates) {
   Section(kSecAirports, {Apt("XHAA")});
   Section(kSecAltDest, {L({{1, "XHAA"}, {7, "XH"}, {11, "XHBB"}, {16, "XH"}, {19, "90"}})});
@@ -200,6 +214,73 @@ TEST(NavconvCommand, AFullDiskLeavesTheFolderAsItWas) {
   // With room the same run converts.
   EXPECT_EQ(RunCommand(listing + " " + (dir / "NEW/NAVDB")), 0);
   EXPECT_TRUE(pxtest::FileExists(dir / "NEW/NAVDB/AIRPORT.DB1"));
+}
+
+// A disk that fills while the listing is split: the last lines of a work
+// file that cannot be written fail the run, which names that work file,
+// instead of a database short of those records. 200 waypoint lines make a
+// work file of 26 400 bytes; no file may pass 25 600, which every relation
+// file stays under.
+TEST_F(DriverTest, CommandWithAWorkFileCutShortByAFullDiskFails) {
+  pxtest::TempDir dir;
+  std::string text = ">>>  COMMERCIAL DIVISION  <<<\nRUN\n   WAYPOINTS\nIDENT\n-----\n";
+  for (int i = 0; i < 200; ++i) {
+    char ident[8], lat[16];
+    std::snprintf(ident, sizeof ident, "XW%03d", i);
+    std::snprintf(lat, sizeof lat, "N45 %02d 00.00", i % 60);
+    text += convtest::L({{1, ident}, {8, "XH"}, {11, "ENRT"}, {54, lat}, {67, "E005 00 00.00"}}, 131);
+  }
+  text += "RECORD COUNT = 200\n";
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(listing, text));
+  const std::string db = dir / "NAVDB";
+  std::string err;
+  {
+    pxtest::FileSizeLimit full(25600);
+    EXPECT_EQ(RunCommand(listing + " " + db, &err), 1);
+  }
+  EXPECT_EQ(err, "px-navconv: " + db + "/WAYPOINT.TXT: File input/output error (code 5)\n");
+  EXPECT_FALSE(std::filesystem::exists(db));
+  // With room the same listing gives every waypoint.
+  ASSERT_EQ(RunCommand(listing + " " + db), 0);
+  ASSERT_EQ(Open(db), BDD_OK);
+  EXPECT_EQ(BDD_CountNUplet("WAYPOINT"), 200);
+}
+
+// A listing kept in the database folder under the name of a work file
+// (NAVAIDS.TXT, or DB.TXT of the header) is converted and stays as it was.
+TEST(NavconvCommand, AListingNamedLikeAWorkFileIsConvertedAndKept) {
+  for (const char* name : {"NAVAIDS.TXT", "DB.TXT", "MORA.TXT"}) {
+    pxtest::TempDir dir;
+    const std::string db = dir / "NAVDB";
+    std::filesystem::create_directories(db);
+    const std::string listing = db + "/" + name;
+    ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
+    std::string err;
+    EXPECT_EQ(RunCommand(listing + " " + db, &err), 0) << name;
+    EXPECT_EQ(err, "") << name;
+    EXPECT_TRUE(pxtest::FileExists(db + "/AIRPORT.DB1")) << name;
+    EXPECT_EQ(pxtest::ReadFile(listing), kOneAirport) << name;
+  }
+}
+
+// An update into a folder without a database, or one missing a relation
+// file, names the file it lacks; nothing is written there.
+TEST(NavconvCommand, AnUpdateNamesTheRelationFileItLacks) {
+  pxtest::TempDir dir;
+  const std::string listing = dir / "listing.txt";
+  ASSERT_TRUE(pxtest::WriteFile(listing, kOneAirport));
+  const std::string empty = dir / "EMPTY";
+  std::filesystem::create_directories(empty);
+  std::string err;
+  EXPECT_EQ(RunCommand(listing + " " + empty + " --update", &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + empty + "/AIRPORT.DB1: Unknown file (code 108)\n");
+  EXPECT_TRUE(std::filesystem::is_empty(empty));
+  const std::string db = dir / "NAVDB";
+  ASSERT_EQ(RunCommand(listing + " " + db), 0);
+  ASSERT_TRUE(std::filesystem::remove(db + "/NDB.DB1"));
+  EXPECT_EQ(RunCommand(listing + " " + db + " --update", &err), 1);
+  EXPECT_EQ(err, "px-navconv: " + db + "/NDB.DB1: Unknown file (code 108)\n");
 }
 
 TEST(NavconvCommand, FailuresSayTheirTextFileAndLine) {

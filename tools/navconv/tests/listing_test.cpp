@@ -215,7 +215,8 @@ TEST_F(ListingTest, GridMoraBand) {
   EXPECT_FLOAT_EQ(t[kMora].attr[0].work.Float(), 2700.0f);
   EXPECT_FLOAT_EQ(t[kMora].attr[1].work.Float(), 420.0f);
   EXPECT_EQ(t[kMora].attr[2].work.Short(), -1);
-  EXPECT_EQ(TemplateCut(t, kMora, FlagIndex(t[kMora]), second, 0), "\n");
+  // Its change flag stands on the newline: blank, the cell is added.
+  EXPECT_EQ(TemplateCut(t, kMora, FlagIndex(t[kMora]), second, 0), "");
 }
 
 TEST_F(ListingTest, ErrorCodes) {

@@ -173,7 +173,7 @@ TEST(Schema, ListingColumns) {
       {kHoldPatt, 3, 0, 13, 1},   {kHoldPatt, 4, 0, 15, 5},   {kHoldPatt, 5, 0, 21, 4},
       {kHoldPatt, 6, 0, 26, 3},   {kHoldPatt, 7, 0, 30, 5},   {kAltDest, 0, 0, 1, 4},
       {kAltDest, 1, 0, 7, 2},     {kAltDest, 2, 0, 11, 4},    {kAltDest, 3, 0, 16, 2},
-      {kAltDest, 4, 0, 19, 3},    {kAltDest, 5, 0, 25, 10},   {kMora, 0, 0, 1, 12},
+      {kAltDest, 4, 0, 19, 4},    {kAltDest, 5, 0, 25, 10},   {kMora, 0, 0, 1, 12},
       {kMora, 1, 0, 14, 13},      {kMora, 2, 0, 28, 3},
   };
   Templates t(kTargetRegionWaypoint);

@@ -117,7 +117,8 @@ class Converter {
 
   Templates& templates() { return t_; }
   // The records the last conversion refused, one report line each:
-  // "listing line N: RELATION IDENT refused, position off the globe".
+  // "listing line N: RELATION IDENT refused, position off the globe" (or
+  // "position unreadable", a letter among its digits).
   const std::vector<std::string>& Refused() const { return refused_; }
   // The last conversion's save failed after its set took effect: part of
   // the new database is in place, and the set's journal stays in the
@@ -129,6 +130,8 @@ class Converter {
   const std::string& RecoveryText() const { return recovery_; }
   // The journal the recovery could not carry out, "" when none.
   const std::string& RecoveryJournal() const { return recoveryJournal_; }
+  // The relation file an update could not open ("" when none).
+  const std::string& MissingFile() const { return missingFile_; }
   uint8_t mode() const { return mode_; }
   int32_t insertionOffset() const { return offset_; }
 
@@ -156,7 +159,8 @@ class Converter {
 
   const SectionTable& table_;
   int32_t listingLine_ = 0;           // the listing line of the line converted
-  bool offGlobe_ = false;             // its position names no point of the globe
+  const char* refusal_ = nullptr;     // why the line's record is refused, if it is
+  std::string refusedCell_;           // a refused MORA cell's position texts
   std::vector<std::string> refused_;  // report lines of the refused records
   ProgressView* view_;
   std::function<void()> repaint_;
@@ -165,6 +169,7 @@ class Converter {
   px::FileSet* set_ = nullptr;  // the set the save stages into
   bool pending_ = false;
   std::string recovery_, recoveryJournal_;
+  std::string missingFile_;
   uint8_t mode_ = kModeAdd;
   int32_t offset_ = 0;
   // VHF NAVAIDS IDENT tracking.

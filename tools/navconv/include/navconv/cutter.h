@@ -29,8 +29,8 @@ enum CutKind : int {
 };
 
 // `width` characters from the 1-based `column` of `line` (whose newline
-// counts as a character) without trailing blanks; empty when the field ends
-// past the line.
+// counts as a character) without trailing blanks or the newline; empty when
+// the field ends past the line.
 std::string Cut(std::string_view line, int column, int width);
 
 // Cut with the attribute's first (layout 0) or second (layout 1) column set.
@@ -60,6 +60,10 @@ double ParseLongitude(std::string_view text);
 // of the globe: minutes and seconds below 60, at most 90 (180) degrees in
 // all. An empty text names none and passes.
 bool PositionTextOnGlobe(int kind, std::string_view text);
+// Whether the places of a position text that hold its numbers (degrees,
+// minutes, seconds) hold only digits, blanks and, in the seconds, one point:
+// a letter typed for a digit would read as another point of the globe.
+bool PositionTextReadable(int kind, std::string_view text);
 
 int16_t SaturateShort(int64_t v);
 

@@ -73,13 +73,16 @@ class SectionTable {
   std::string WorkFilePath(const std::string& dest, int entry) const;
 
   void ResetCounts();
-  // Creates (empty) and opens the work files of entries 1-12: 0 or 2. Each
-  // loses its name as soon as it is open: the table alone reaches it, and
-  // a run killed at any moment leaves none of them in the folder.
+  // Creates (empty) and opens the work files of entries 1-12 in the folder:
+  // 0 or 2. None has a name there: the table alone reaches them, a file of
+  // the folder named like one (the listing itself) is left alone, and a
+  // run killed at any moment leaves none of them in the folder.
   int32_t OpenAll(const std::string& dest);
   // Ends the writing: what was written stays for Work and WorkText until
-  // the next OpenAll, DeleteAll or the table's end.
-  void CloseAll();
+  // the next OpenAll, DeleteAll or the table's end. Answers -1, or the
+  // entry of the first work file whose last lines could not be written
+  // (a full disk): it holds fewer lines than its count.
+  int CloseAll();
   // The entry's work file written by the last run, open for reading from
   // its start (its own descriptor, closed by the caller), or null when the
   // run made none.
@@ -89,8 +92,9 @@ class SectionTable {
   // Lines written for entries 1-12.
   int32_t TotalLines() const;
   // Forgets the work files written and removes the thirteen NAME.TXT
-  // files (left by a program before this one); missing ones are ignored.
-  void DeleteAll(const std::string& dest);
+  // files (left by a program before this one); missing ones are ignored,
+  // and so is the file `keep` (the listing converted) under such a name.
+  void DeleteAll(const std::string& dest, const std::string& keep = {});
   // Appends one line to the entry's work file: 0, or 5 on a short write.
   // `listingLine` is the number of the listing line it comes from.
   int32_t AppendLine(int entry, std::string_view line, int32_t listingLine = 0);
