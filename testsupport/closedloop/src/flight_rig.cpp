@@ -564,7 +564,12 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   s.locValid = rn.lIlsTuned != 0 && rn.lLocValid != 0 && rn.lIlsCrsValid != 0;
   s.locDevDots = rn.dLocDev;
   s.locCourseDeg = rn.dIlsCrs + (rn.lIlsRecv == 1 ? st.dMagVar : 0.0);
+  s.gsValid = rn.lIlsTuned != 0 && rn.lGsValid != 0;
+  s.gsDevDots = rn.dGsDev;
   s.selFpaDeg = Fcu().dSelFpa;
+  // (VAPP once PERF APPR has one: before, no approach speed to fly)
+  s.vappKt = pl.dVapp > 0.0 && Planner().Fields.Pages.Plan[0].lApprSpdValid == 1 ? pl.dVapp : 0.0;
+  s.raFt = av.dRadioAlt;
   // the TO's constraints, the phase's speed limit
   if (to) {
     s.toCstrKind = to->lTypeCAlt;
@@ -996,6 +1001,8 @@ void Envelope::Check(const Sample& s) {
   LocalizerTakenFlyingAway(s);
   LocalizerNotFollowed(s);
   LocalizerCaptureLeavesTheBeam(s);
+  GlideSlopeNotFollowed(s);
+  GlideSlopeCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);
   ManagedSpeedOverItsLimit(s);
   FixPassedFasterThanItsConstraint(s);
@@ -1047,6 +1054,18 @@ double CeilingFt(int32_t kind, double alt1, double alt2, bool climb) {
     case 7: return std::max(alt1, alt2);
     default: return -1.0;
   }
+}
+// DES above the TO's own altitude ceiling puts the height first only while
+// it dives for it: on a path at least as steep as the one idle thrust holds
+// the speed on (within kClimbShortDeg), where its speed runs over the
+// target as the law lets it. Flatter, its speed over the target buys no
+// height: no excuse. (A sample written by hand with no energy read is
+// taken at its word.)
+bool DesDivesForTheCeiling(const Envelope::Sample& x) {
+  const double ceiling = std::max(CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, false),
+                                  CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, true));
+  const bool above = x.vertMode == steerer_traits::kVertDes && ceiling > 0 && x.altFt > ceiling + Envelope::kAtAltFt;
+  return above && (!x.energyKnown || x.fpaDeg <= x.idlePathDeg + Envelope::kClimbShortDeg);
 }
 }  // namespace
 
@@ -1268,6 +1287,42 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   if (!s.holdActive || !s.holdKnown || s.holdAhead || !nav || holdFastByTrainee_ || !sameHold) holdLaps_ = false;
   else if (inboundPassage) holdLaps_ = true;
   const bool laps = nav && holdLaps_;
+  // "You flew away from the hold": active, its fix behind (sequenced), in
+  // NAV, the fix not passed on the inbound leg, nor come within kEntryFixNm
+  // of, within two circuits and kEntryMoreNm flown (the entry's room) since
+  // the hold's fix was left or
+  // last passed inbound (or the entry's own rule, at the hold speed, ended):
+  // a hold flown away on a heading, or drawn beside its fix, never comes
+  // back to it, and no lap is ever judged. (The highest speed flown since,
+  // where over the hold speed, draws the circuit at its own radius.)
+  const bool watched = s.holdActive && s.holdKnown && !s.holdAhead && nav && sameHold;
+  // (an entry under way, at the hold speed, is the entry's rule's to judge;
+  // back within kEntryFixNm of the fix, on any track, the hold came back)
+  const double fromFixNm = s.holdKnown ? std::hypot(NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).north,
+                                                    NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).east)
+                                       : 0.0;
+  if (!watched || inboundPassage || fromFixNm <= kEntryFixNm || (entry_ && !entryFast_)) {
+    holdAwayNm_ = 0;
+    holdAwayKt_ = 0;
+  } else {
+    holdAwayNm_ += s.gsKt * s.dtS / 3600.0;
+    holdAwayKt_ = std::max(holdAwayKt_, s.cas);
+  }
+  {
+    const double flownTas = TasKt(std::max({holdSpd, holdAwayKt_, 1.0}), std::max(s.altFt, 0.0));
+    const double flownRadius = flownTas * flownTas / (68624.0 * std::tan(kHoldBankDeg * OffsetNm::kDegToRad));
+    const double circuitNm = 2.0 * s.holdLegNm + 2.0 * 3.14159265358979 * flownRadius;
+    if (watched && holdAwayNm_ > 2.0 * circuitNm + kEntryMoreNm) {
+      const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
+      char what[220];
+      std::snprintf(what, sizeof what,
+                    "the hold at %.7s flown away: its fix not passed inbound in %.1f NM flown (two circuits %.1f NM), "
+                    "%.1f NM from it on track %.0f (inbound %.0f)",
+                    s.holdIdent, holdAwayNm_, 2.0 * circuitNm, std::hypot(at.north, at.east), s.trackDeg,
+                    s.holdInboundDeg);
+      Fault(kHoldFlownAway, s, what);
+    }
+  }
   if (Hold(kOutsideTheHold, laps && outNm > kOutsideHoldNm, s) > kOutsideHoldS) {
     char what[200];
     std::snprintf(what, sizeof what,
@@ -1334,33 +1389,53 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
     entryAngleDeg_ = a;
     entryTurnDeg_ = 0;
     entryFlownNm_ = 0;
+    entryFast_ = false;
+    entryRunNm_ = entryRunDegNm_ = 0;
+    entryWide_ = false;
   }
   holdFixPrevNm_ = fixNm;
   const double turned = Off180(s.trackDeg - entryPrevTrack_) * side;
   entryPrevTrack_ = s.trackDeg;
-  if (entry_ && holdFastByTrainee_) entry_ = false, entryDone_ = true;
   if (!entry_) {
     Hold(kHoldEntryWide, false, s);
     return;
   }
   entryTurnDeg_ += turned;
-  entryFlownNm_ += s.gsKt * s.dtS / 3600.0;
+  // (flown over the hold speed by the trainee's hand, its turns are wider
+  // than the racetrack drawn: the entry's room and distance are judged
+  // again from the moment it is back at the hold speed)
+  if (holdFastByTrainee_) {
+    entryFlownNm_ = 0;
+    entryFast_ = true;
+    Hold(kHoldEntryWide, false, s);
+  } else {
+    entryFlownNm_ += s.gsKt * s.dtS / 3600.0;
+    // (the outbound run: flown straight on a track near the outbound
+    // course, measured off the inbound the hold's way round)
+    const double rel = std::fmod((s.trackDeg - s.holdInboundDeg) * side + 720.0, 360.0);
+    if (std::fabs(s.bankDeg) <= kTurningDeg && rel >= kEntryRunFromDeg && rel <= kEntryRunToDeg) {
+      entryRunNm_ += s.gsKt * s.dtS / 3600.0;
+      entryRunDegNm_ += rel * s.gsKt * s.dtS / 3600.0;
+    }
+  }
   const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
   const double outNm = std::hypot(dAlong, toSide - radiusNm) - radiusNm;
   const double roomNm = kOutsideHoldNm + 2.0 * radiusNm;
   const double circuitNm = 2.0 * s.holdLegNm + 2.0 * 3.14159265358979 * radiusNm;
   char what[240];
-  if (Hold(kHoldEntryWide, outNm > roomNm, s) > kOutsideHoldS) {
+  if (Hold(kHoldEntryWide, outNm > roomNm && !holdFastByTrainee_, s) > kOutsideHoldS) {
     std::snprintf(what, sizeof what,
                   "the hold at %.7s entered %.1f NM outside its racetrack (inbound %.0f, %s turns, radius %.1f NM) for over %.0f s",
                   s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", radiusNm, kOutsideHoldS);
     Fault(kHoldEntryWide, s, what);
+    entryWide_ = true;
   }
   // (back on the inbound leg: abeam the fix on a track near the inbound course)
   const OffsetNm was = NmFrom(p.lat, p.lng, s.holdFixLat, s.holdFixLng);
   const bool back = was.Along(s.holdInboundDeg) < 0 && along >= 0 &&
-                    std::fabs(Off180(s.trackDeg - s.holdInboundDeg)) <= kInboundTrackDeg && entryFlownNm_ > radiusNm;
-  if (!back && entryFlownNm_ > 2.0 * circuitNm + kEntryMoreNm) {
+                    std::fabs(Off180(s.trackDeg - s.holdInboundDeg)) <= kInboundTrackDeg &&
+                    (entryFlownNm_ > radiusNm || entryFast_);
+  if (!back && !holdFastByTrainee_ && entryFlownNm_ > 2.0 * circuitNm + kEntryMoreNm) {
     entry_ = false, entryDone_ = true;
     std::snprintf(what, sizeof what,
                   "the hold at %.7s entered from a track %.0f degrees off its inbound course and not back on its "
@@ -1371,6 +1446,9 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   }
   if (!back) return;
   entry_ = false, entryDone_ = true;
+  // (an entry flown partly over the hold speed by the trainee's hand turns
+  // as that speed lets it: its sector is not judged)
+  if (entryFast_) return;
   // the sector, each edge with its slack: direct 290..110 through 0,
   // teardrop 110..180, parallel 180..290 (the hold's way round)
   const double a = entryAngleDeg_;
@@ -1386,6 +1464,24 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
                   s.holdIdent, a, s.holdRight ? "right" : "left",
                   parallel ? "parallel" : (a >= 110.0 && a <= 180.0 ? "teardrop" : "direct"), entryTurnDeg_);
     Fault(kHoldEntryWrongWay, s, what);
+    return;
+  }
+  // A direct and a teardrop entry both turn the hold's way: their outbound
+  // runs tell them apart, the direct one along the outbound course (180
+  // degrees off the inbound), the teardrop 30 degrees off it toward the
+  // holding side (150). The run's mean track against kEntryRunSplitDeg,
+  // away from the sector's edge at 110 degrees.
+  // (an entry already judged wide: its run is no outbound leg)
+  if (parallel || near(110.0) || entryRunNm_ < kEntryRunNm || entryWide_) return;
+  const double run = entryRunDegNm_ / entryRunNm_;
+  const bool teardropSector = a >= 110.0 && a <= 180.0, teardropFlown = run < kEntryRunSplitDeg;
+  if (teardropSector != teardropFlown) {
+    std::snprintf(what, sizeof what,
+                  "the hold at %.7s entered from a track %.0f degrees off its inbound course (%s turns: a %s entry) "
+                  "with an outbound run %.0f degrees off it (%.1f NM): a %s entry",
+                  s.holdIdent, a, s.holdRight ? "right" : "left", teardropSector ? "teardrop" : "direct", run,
+                  entryRunNm_, teardropFlown ? "teardrop" : "direct");
+    Fault(kHoldEntryWrongType, s, what);
   }
 }
 
@@ -1438,6 +1534,49 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
     char what[160];
     std::snprintf(what, sizeof what, "the localizer tracked %.2f dots off for over %.0f s", s.locDevDots, kLocOffS);
     Fault(kOffTheBeam, s, what);
+  }
+}
+
+// "You tracked the glide slope a dot off": G/S held off the beam longer
+// than a capture takes.
+void Envelope::GlideSlopeNotFollowed(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool off = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertGsTrack && s.gsValid &&
+                   std::fabs(s.gsDevDots) > kLocOffDots;
+  if (Hold(kOffTheGlideSlope, off, s) > kLocOffS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the glide slope tracked %.2f dots off for over %.0f s", s.gsDevDots, kLocOffS);
+    Fault(kOffTheGlideSlope, s, what);
+  }
+}
+
+// "Your glide-slope capture left the beam": G/S* or G/S farther from the
+// beam than where it engaged, on that side (from above, the capture must
+// dive for it: flown level the beam falls away below), or far past it on
+// the other side.
+void Envelope::GlideSlopeCaptureLeavesTheBeam(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool gs = s.acState == MODELAV_STATE_AIRBORNE && s.gsValid &&
+                  (s.vertMode == tr::kVertGsCapture || s.vertMode == tr::kVertGsTrack);
+  if (!gs) {
+    gsEngaged_ = false;
+    return;
+  }
+  if (!gsEngaged_) {
+    gsEngaged_ = true;
+    gsEngagedDots_ = s.gsDevDots;
+    return;
+  }
+  const double side = gsEngagedDots_ >= 0.0 ? 1.0 : -1.0;
+  const double away = side * s.gsDevDots - std::fabs(gsEngagedDots_), past = -side * s.gsDevDots;
+  if (away > kGsAwayDots || past > kGsPassedDots) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d %.2f dots %s the glide slope, engaged %.2f dots %s it: %s (%+.0f ft/min)",
+                  s.vertMode, std::fabs(s.gsDevDots), s.gsDevDots >= 0 ? "above" : "below", std::fabs(gsEngagedDots_),
+                  gsEngagedDots_ >= 0 ? "above" : "below", away > kGsAwayDots ? "flown away from it" : "flown far through it",
+                  s.vsFtMin);
+    Fault(kGsCaptureAway, s, what);
   }
 }
 
@@ -1545,7 +1684,16 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   // lever over IDLE, is held at its shallowest path: its time to lose the
   // height counts from the moment it has the thrust back; DES slowing to
   // its managed speed is held flat too, until it is down to it)
-  const bool slowing = s.vertMode == tr::kVertDes && s.managedSpeed && s.cas > s.spdTarget + kDesSlowingKt;
+  // (only where its law slows it before the height: within the speed
+  // limit's narrow band, kLimitAheadFt above its altitude and below, or at
+  // a fix's speed constraint; above the TO's ceiling elsewhere a fast DES
+  // dives for the height, and flying flat it loses the time)
+  const double toCeiling = std::max(CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, false),
+                                    CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, true));
+  const bool aboveCeiling = toCeiling > 0 && s.altFt > toCeiling + kAtAltFt;
+  const bool narrow = (s.spdLimKt > 0 && s.altFt <= s.spdLimAltFt + kLimitAheadFt) || s.toSpdCstrKt > 0;
+  const bool slowing = s.vertMode == tr::kVertDes && s.managedSpeed && s.cas > s.spdTarget + kDesSlowingKt &&
+                       (!aboveCeiling || narrow);
   if (!managedVert(s)) {
     managedSinceS_ = -1e9;
   } else if (managedSinceS_ < -1e8 || descentOnTheLevers_ || slowing) {
@@ -1633,9 +1781,7 @@ void Envelope::FixPassedFasterThanItsConstraint(const Sample& s) {
   // the speed run to its margin before its path gives; a ceiling typed in
   // the climb the descent dives for too)
   const auto boundKt = [](const Sample& x) {
-    const double ceiling = std::max(CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, false),
-                                    CeilingFt(x.toCstrKind, x.toCstr1Ft, x.toCstr2Ft, true));
-    const bool heightFirst = x.vertMode == steerer_traits::kVertDes && ceiling > 0 && x.altFt > ceiling + kAtAltFt &&
+    const bool heightFirst = DesDivesForTheCeiling(x) &&
                              (x.spdLimKt <= 0 || x.altFt > x.spdLimAltFt + kDesNarrowAboveFt);
     const double margin = heightFirst ? std::max(kSpdCstrKt, kDesPathFirstKt + kDesPathGivesKt) : kSpdCstrKt;
     return std::max(x.toSpdCstrKt, x.vls) + margin;
@@ -1691,8 +1837,20 @@ void Envelope::MoreEnergyThanTheThrustGives(const Sample& s) {
   // fixed thrust the FMA shows (THR CLB, MCT, FLX, TOGA): short of it only
   // where the speed stops at VMAX or the stall)
   const bool fixed = s.athrCond == 0 || s.thrClimb || s.thrLevers;
-  const bool manual = fixed && s.cas < s.vmax - kSpeedMarginKt && s.cas > s.vls - kSpeedMarginKt;
-  energyShort_ = manual ? energyShort_ + (givenDeg - energy - energyShort_) * w : 0.0;
+  // (the A/THR's speed law more than kRunAwayKt under its target asks for
+  // all the levers give: short of it, the law holds back thrust it needs)
+  constexpr int32_t kLawSpeed = 1;
+  const bool lawSlow = s.athrActive && s.athrCond == kLawSpeed && s.spdTarget > 0 &&
+                       s.cas < s.spdTarget - kRunAwayKt;
+  const bool manual = (fixed || lawSlow) && s.cas < s.vmax - kSpeedMarginKt && s.cas > s.vls - kSpeedMarginKt;
+  // (the law gains the speed at kLawGainKtPerS at least where the levers
+  // give that: no more is asked of it, a steep descent gaining it with
+  // thrust to spare is sound)
+  const double askedDeg =
+      fixed ? givenDeg
+            : std::min(givenDeg, std::asin(std::clamp(std::sin(s.fpaDeg * kRad) + kLawGainKtPerS / kGravityKtS, -1.0,
+                                                      1.0)) / kRad);
+  energyShort_ = manual ? energyShort_ + (askedDeg - energy - energyShort_) * w : 0.0;
   if (energyExcess_ > kEnergyDeg) {
     char what[200];
     std::snprintf(what, sizeof what,
@@ -1706,8 +1864,11 @@ void Envelope::MoreEnergyThanTheThrustGives(const Sample& s) {
     std::snprintf(what, sizeof what,
                   "the energy gained (path %.1f, %+.2f kt/s) %.1f degrees under what the levers give (%.1f degrees) "
                   "%s for %.0f s",
-                  s.fpaDeg, accel, energyShort_, givenDeg,
-                  s.athrCond == 0 ? "with the A/THR off" : s.thrClimb ? "at THR CLB" : "at the levers' thrust",
+                  s.fpaDeg, accel, energyShort_, askedDeg,
+                  s.athrCond == 0   ? "with the A/THR off"
+                  : s.thrClimb      ? "at THR CLB"
+                  : s.thrLevers     ? "at the levers' thrust"
+                                    : "on the A/THR's speed law, slow",
                   kEnergyTauS);
     Fault(kLessThanTheLevers, s, what);
   }
@@ -1761,6 +1922,10 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   // in its first second asks for it all the same: LEVEL OFF pressed 0.2 s
   // after TOGA engaged ALT as asked, and was judged the go-around's modes
   // lost.
+  // (the approach speed the approach flew at kVappFrozenRaFt or more: the
+  // one a go-around flies; none while the approach never flew there)
+  if (s.phase == PHASE_APPROACH && s.vappKt > 0 && s.raFt >= kVappFrozenRaFt) apprVappKt_ = s.vappKt;
+  if (s.phase != PHASE_GO_AROUND && s.phase != PHASE_APPROACH) apprVappKt_ = 0;
   if (s.phase != PHASE_GO_AROUND) {
     gaPhaseS_ = -1;
     gaTouched_ = false;
@@ -1793,7 +1958,8 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
     Hold(kGoAroundSpeedRunsAway, false, s);
     return;
   }
-  if (srsGaS_ < 0) srsGaS_ = s.timeS;
+  if (srsGaS_ < 0) srsGaS_ = s.timeS, gaFromKt_ = s.cas, gaSelected_ = !prevSample_.managedSpeed;
+  const double vapp = apprVappKt_;
   const bool late = s.timeS - srsGaS_ > kGaFirstS;
   if (Hold(kGoAroundSinks, late && s.vsFtMin < -kGaSinkFtMin, s) > kVsHoldS) {
     char what[160];
@@ -1829,8 +1995,17 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   // target stepped, the flaps moved, SRS's first seconds over). Slow is the
   // trainee's where the levers give no climb in the configuration: the
   // pitch flies level at most.
+  // Fast, it is judged against the check pilot's own figure where that is
+  // lower than the target: a target set wrong is no excuse.
+  const double limitKt = std::max(s.vls, s.vmax - kTargetBelowVmaxKt);
+  const double ownKt = vapp > 0 ? std::clamp(std::max(vapp, gaFromKt_), s.vls, limitKt) : limitKt;
+  // (above the go-around's acceleration altitude SRS accelerates to green
+  // dot, the target's own; one not known, 0, is below the aircraft)
+  const bool belowAcc = s.altFt <= s.accFt;
+  const double fastRef = s.vmax > 0 && !gaSelected_ && belowAcc ? std::min(s.spdTarget, ownKt) : s.spdTarget;
   const double ktPerS = s.timeS > prevSample_.timeS ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS) : 0.0;
-  const double err = s.cas - s.spdTarget;
+  const double ref = s.cas > fastRef ? fastRef : s.spdTarget;
+  const double err = s.cas - ref;
   const bool noClimbThrust = !s.leversClimb || (s.energyKnown && s.leversPathDeg <= 0.0);
   const bool off = late && s.spdTarget > 0 && (err > kRunAwayKt || (err < -kRunAwayKt && !noClimbThrust));
   const bool stepped = std::fabs(s.spdTarget - prevSample_.spdTarget) > kLimitStepKt || s.flaps != prevSample_.flaps;
@@ -1839,9 +2014,10 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   const bool away = off && (err > 0 ? ktPerS > kRunAwayKtPerS : ktPerS < -kRunAwayKtPerS);
   if (Hold(kGoAroundSpeedRunsAway, away, s) > kRunAwayS || (off && s.timeS > gaSpdBackUntilS_)) {
     char what[200];
-    std::snprintf(what, sizeof what, "the go-around's speed %.1f kt %s its target %.1f kt (%+.2f kt/s)", s.cas,
+    std::snprintf(what, sizeof what, "the go-around's speed %.1f kt %s %s %.1f kt (%+.2f kt/s; target %.1f)", s.cas,
                   away ? (err > 0 ? "runs away above" : "runs away below") : (err > 0 ? "stays over" : "stays under"),
-                  s.spdTarget, ktPerS);
+                  ref == s.spdTarget ? "its target" : "the go-around speed (VAPP or the speed at TOGA)", ref, ktPerS,
+                  s.spdTarget);
     Fault(kGoAroundSpeedRunsAway, s, what);
   }
 }
@@ -1918,15 +2094,34 @@ void Envelope::AthrLetTheSpeedGo(const Sample& s) {
                         (s.athrCond == 0 || s.athrCond == kLawSpeed) && s.energyKnown && s.spdTarget > 0;
   const double err = s.cas - s.spdTarget;
   const double ktPerS = p.timeS < s.timeS && p.cas > 0 ? (s.cas - p.cas) / (s.timeS - p.timeS) : 0.0;
-  const bool fast = err > kRunAwayKt && ktPerS > kRunAwayKtPerS && s.fpaDeg > s.idlePathDeg + kClimbShortDeg;
-  const bool slow = err < -kRunAwayKt && ktPerS < -kRunAwayKtPerS && s.fpaDeg < s.leversPathDeg - kClimbShortDeg;
-  if (Hold(kAthrSpeedLost, speedLaw && (fast || slow), s) > kRunAwayS) {
-    char what[220];
+  // (the thrust could bring it back: fast on a path flatter than idle's,
+  // slow on one under the levers')
+  const bool couldSlow = s.fpaDeg > s.idlePathDeg + kClimbShortDeg;
+  const bool couldGain = s.fpaDeg < s.leversPathDeg - kClimbShortDeg;
+  const bool fast = err > kRunAwayKt && ktPerS > kRunAwayKtPerS && couldSlow;
+  const bool slow = err < -kRunAwayKt && ktPerS < -kRunAwayKtPerS && couldGain;
+  // Nor may it stay off: more than kRunAwayKt from the target and not back
+  // within it in kBackS and kBackKtPerS a knot of the gap from the moment it
+  // opened where the thrust could close it (the target stepped, the speed
+  // law came, the path came back within the thrust's reach): a speed held
+  // steadily 30 kt off, or drifting away slower than kRunAwayKtPerS, is the
+  // A/THR's too.
+  // (judged where the thrust brings it back at kBackKtPerS at least: idle's
+  // path, or the levers', kAthrBackDeg beyond the path flown)
+  const bool open = speedLaw && std::fabs(err) > kRunAwayKt &&
+                    (err > 0 ? s.fpaDeg > s.idlePathDeg + kAthrBackDeg : s.fpaDeg < s.leversPathDeg - kAthrBackDeg);
+  const bool stepped = std::fabs(s.spdTarget - p.spdTarget) > kLimitStepKt;
+  if (!open) athrBackUntilS_ = -1;
+  else if (athrBackUntilS_ < 0 || stepped) athrBackUntilS_ = s.timeS + kBackS + std::fabs(err) / kBackKtPerS;
+  const bool notBack = open && s.timeS > athrBackUntilS_;
+  if (Hold(kAthrSpeedLost, speedLaw && (fast || slow), s) > kRunAwayS || notBack) {
+    char what[240], how[48];
+    if (notBack) std::snprintf(how, sizeof how, "stays off");
+    else std::snprintf(how, sizeof how, "runs away from");
     std::snprintf(what, sizeof what,
-                  "CAS %.1f kt runs away from the A/THR's target %.1f kt (%+.2f kt/s) for over %.0f s on its speed law "
+                  "CAS %.1f kt %s the A/THR's target %.1f kt (%+.2f kt/s) on its speed law "
                   "(thrust law %d) in vertical mode %d: path %.1f, idle's %.1f, the levers' %.1f",
-                  s.cas, s.spdTarget, ktPerS, kRunAwayS, s.athrCond, s.vertMode, s.fpaDeg, s.idlePathDeg,
-                  s.leversPathDeg);
+                  s.cas, how, s.spdTarget, ktPerS, s.athrCond, s.vertMode, s.fpaDeg, s.idlePathDeg, s.leversPathDeg);
     Fault(kAthrSpeedLost, s, what);
   }
 }
@@ -1935,14 +2130,12 @@ void Envelope::AthrLetTheSpeedGo(const Sample& s) {
 // to its margin over the target before the path gives; the path given
 // stops it within kDesPathGivesKt more. Past that, and not coming back, the
 // path never gave. Not on the trainee's thrust (the descent held flat by
-// it), nor in a hold (its descent has a fixed rate), nor above the TO's
-// ceiling, which DES dives for height first (the fix's speed judges it).
+// it), nor in a hold (its descent has a fixed rate), nor diving for the
+// TO's ceiling, height first (the fix's speed judges it).
 void Envelope::DesRanPastItsSpeedMargin(const Sample& s) {
   namespace tr = steerer_traits;
   const Sample& p = prevSample_;
-  const double ceiling = std::max(CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, false),
-                                  CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, true));
-  const bool diving = ceiling > 0 && s.altFt > ceiling + kAtAltFt;
+  const bool diving = DesDivesForTheCeiling(s);
   const bool des = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertDes && !descentOnTheLevers_ &&
                    !s.holdActive && !diving && s.spdTarget > 0;
   const double boundKt = std::min(s.spdTarget + kDesPathFirstKt, s.vmax) + kDesPathGivesKt;

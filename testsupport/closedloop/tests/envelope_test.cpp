@@ -975,10 +975,11 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
 
 // The A/THR active on its speed law flies the speed on its thrust in any
 // vertical mode: the speed more than 15 kt from its target and still
-// moving away faster than 0.2 kt/s for over 15 s is let go, where the
-// thrust could bring it back (fast on a path more than half a degree
-// flatter than idle's, slow on one as far under the levers'); with no law
-// at all under an active A/THR too. A fixed thrust the FMA shows, the
+// moving away faster than 0.2 kt/s for over 15 s, or not back within 15 kt
+// in 10 s and 2 s a knot of the gap from the moment it opened, is let go,
+// where the thrust could bring it back (fast on a path more than half a
+// degree flatter than idle's, slow on one as far under the levers'); with
+// no law at all under an active A/THR too. A fixed thrust the FMA shows, the
 // trainee's steep V/S beyond idle or the levers, and the A/THR off are not.
 TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
   struct Case {
@@ -987,6 +988,7 @@ TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
     bool fault;
     int32_t athrCond = 1;
     bool athr = true;
+    double leversDeg = 3.0;
   } cases[] = {{"ALT, 16 kt fast gaining 0.5 kt/s for 15.5 s", 246, 0.5, 15.5, 0.0, true},
                {"ALT, 16 kt fast gaining 0.5 kt/s for 14.8 s", 246, 0.5, 14.8, 0.0, false},
                {"ALT, 16 kt fast gaining 0.1 kt/s", 246, 0.1, 30, 0.0, false},
@@ -997,7 +999,25 @@ TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
                {"V/S at -2.6 degrees, idle's -3", 246, 0.5, 15.5, -2.6, false},
                {"V/S at -2.4 degrees, idle's -3", 246, 0.5, 15.5, -2.4, true},
                {"V/S climbing at 2.6 degrees, the levers' 3, slow", 214, -0.5, 30, 2.6, false},
-               {"V/S climbing at 2.4 degrees, the levers' 3, slow", 214, -0.5, 15.5, 2.4, true}};
+               {"V/S climbing at 2.4 degrees, the levers' 3, slow", 214, -0.5, 15.5, 2.4, true},
+               // not back within 15 kt in 10 s and 2 s a knot of the gap
+               // when it opened: 30 kt steady, 10 + 60 = 70 s
+               {"ALT, 30 kt fast steady for 70.5 s", 260, 0.0, 70.5, 0.0, true},
+               {"ALT, 30 kt fast steady for 69.5 s", 260, 0.0, 69.5, 0.0, false},
+               // 16 kt and drifting away at 0.15 kt/s: 10 + 32 = 42 s
+               {"ALT, 16 kt fast drifting 0.15 kt/s for 42.5 s", 246, 0.15, 42.5, 0.0, true},
+               {"ALT, 16 kt fast drifting 0.15 kt/s for 41.5 s", 246, 0.15, 41.5, 0.0, false},
+               // 30 kt fast coming back at 0.6 kt/s: within 15 kt at 25 s
+               {"ALT, 30 kt fast coming back at 0.6 kt/s", 260, -0.6, 60, 0.0, false},
+               // slow 25 kt steady, the levers' path 1.6 (1.5 over the path
+               // flown gives 0.5 kt/s; the energy rule's shortfall 1.6 past
+               // its bound only at 20 + 166 s): 10 + 50 = 60 s
+               {"ALT, 25 kt slow steady for 60.5 s, the levers' 1.6", 205, 0.0, 60.5, 0.0, true, 1, true, 1.6},
+               {"ALT, 25 kt slow steady for 59.5 s, the levers' 1.6", 205, 0.0, 59.5, 0.0, false, 1, true, 1.6},
+               // the levers' 1.2: back at 0.4 kt/s at most, not judged
+               {"ALT, 25 kt slow steady, the levers' 1.2", 205, 0.0, 90, 0.0, false, 1, true, 1.2},
+               // a V/S under idle's path can lose no speed: not judged
+               {"V/S at -3.4 degrees 30 kt fast steady, idle's -3", 260, 0.0, 90, -3.4, false}};
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
@@ -1005,10 +1025,44 @@ TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
     s.vertMode = tr::kVertAlt;
     s.spdTarget = 230, s.vmax = 340;
     s.athrActive = c.athr, s.athrCond = c.athrCond;
-    s.energyKnown = true, s.fpaDeg = c.fpaDeg, s.idlePathDeg = -3.0, s.leversPathDeg = 3.0;
+    s.energyKnown = true, s.fpaDeg = c.fpaDeg, s.idlePathDeg = -3.0, s.leversPathDeg = c.leversDeg;
     s.cas = c.cas0;
     for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
     EXPECT_TRUE(OneFaultNaming(e, c.fault ? "A/THR's target" : nullptr)) << c.name;
+  }
+}
+
+// The A/THR's speed law more than 15 kt under its target gains the speed
+// on the levers' thrust, at 1 kt/s at least where they give that: level at
+// 190 kt against 230, where the levers hold 4 degrees, it is asked for
+// asin(1 / 19.0626) = 3.01 degrees; gaining 0.2 kt/s (0.60 degree) its
+// energy is 2.41 degrees short, and averaged over 60 s from 20 s after the
+// lift-off passes 1.5 at 20 + 60 ln(2.41 / 0.91) = 78.6 s, while the gap
+// (24 kt then) still has its time (10 + 80 = 90 s). Gaining 1 kt/s it
+// never does, nor at -7 degrees gaining 1.5 kt/s from 80 kt slow, nor with the A/THR at the
+// speed it keeps 15 kt or less under its target.
+TEST(Envelope, TheAthrsSpeedLawSlowGivesTheLeversThrust) {
+  struct Case {
+    const char* name;
+    double cas0, ktPerS, seconds, target;
+    bool fault;
+    double fpaDeg = 0.0;
+  } cases[] = {{"40 kt slow gaining 0.2 kt/s for 79.5 s", 190, 0.2, 79.5, 230, true},
+               {"40 kt slow gaining 0.2 kt/s for 77.5 s", 190, 0.2, 77.5, 230, false},
+               {"40 kt slow gaining 1 kt/s", 190, 1.0, 60, 230, false},
+               {"80 kt slow gaining 1.5 kt/s at -7 degrees", 150, 1.5, 42, 230, false, -7.0},
+               {"14 kt slow steady", 216, 0.0, 90, 230, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.vertMode = tr::kVertAlt;
+    s.spdTarget = c.target, s.vmax = 340, s.vls = 150;
+    s.athrActive = true, s.athrCond = 1;
+    s.energyKnown = true, s.fpaDeg = c.fpaDeg, s.idlePathDeg = -3.0, s.leversPathDeg = 4.0;
+    s.cas = c.cas0;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS, s.cas += c.ktPerS * s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "on the A/THR's speed law, slow" : nullptr)) << c.name;
   }
 }
 
@@ -1017,7 +1071,8 @@ TEST(Envelope, TheAthrsSpeedLawHoldsTheSpeed) {
 // VMAX + 5 bounds it there as it bounds any speed): the
 // speed past 280 + 23 = 303 kt and not coming back at 0.2 kt/s for over
 // 15 s never gave. The trainee's thrust (the A/THR off, the levers over
-// IDLE), a hold's descent and the dive for the TO's ceiling are not judged.
+// IDLE), a hold's descent and the dive for the TO's ceiling (at least as
+// steep as idle's path, within half a degree) are not judged.
 TEST(Envelope, DesGivesItsPathPastItsSpeedMargin) {
   struct Case {
     const char* name;
@@ -1037,6 +1092,16 @@ TEST(Envelope, DesGivesItsPathPastItsSpeedMargin) {
                {"in a hold", 304, 0, 30, false, [](auto& s) { s.holdActive = true; }},
                {"above the TO's AT OR BELOW 8000 ft", 304, 0, 30, false,
                 [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }},
+               {"above the TO's AT OR BELOW 8000 ft diving at -3.2 degrees, idle's -3", 304, 0, 30, false,
+                [](auto& s) {
+                  s.toCstrKind = 5, s.toCstr1Ft = 8000;
+                  s.energyKnown = true, s.fpaDeg = -3.2, s.idlePathDeg = s.leversPathDeg = -3.0, s.athrCond = 3;
+                }},
+               {"above the TO's AT OR BELOW 8000 ft at -2.4 degrees, idle's -3", 304, 0, 15.5, true,
+                [](auto& s) {
+                  s.toCstrKind = 5, s.toCstr1Ft = 8000;
+                  s.energyKnown = true, s.fpaDeg = -2.4, s.idlePathDeg = s.leversPathDeg = -3.0, s.athrCond = 3;
+                }},
                {"under the TO's AT OR BELOW 12000 ft", 304, 0, 15.5, true,
                 [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 12000; }}};
   for (const Case& c : cases) {
@@ -1377,6 +1442,64 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
   }
 }
 
+// The go-around's speed is the check pilot's own: VAPP 140 kt, or the speed
+// at TOGA when faster, within VLS (130) and the flaps' limit (VMAX 200 - 5).
+// A target of 170 kt flown faithfully from TOGA at 138 kt is 30 kt over
+// 140: from 8 s in, 10 s and 2 s a knot (8 + 10 + 60 = 78 s) to come back
+// (at 2000 ft, its acceleration altitude 3000 ft).
+// VAPP is the approach's at 700 ft over the ground or more (an approach
+// never flown there has none: the flaps' limit, 195 kt). A speed selected
+// at TOGA is the go-around's (its target the selection);
+// above the acceleration altitude SRS accelerates on its target.
+TEST(Envelope, TheGoAroundFliesItsOwnSpeedNotItsTarget) {
+  struct Case {
+    const char* name;
+    double togaKt, targetKt, vappKt, vmax, seconds;
+    const char* fault;
+    bool selected = false;
+    double accFt = 3000;
+    double apprRaFt = 800;
+  } cases[] = {
+      {"target 170, VAPP 140, 80 s", 138, 170, 140, 200, 80, "stays over the go-around speed"},
+      {"target 170, VAPP 140, 77.5 s", 138, 170, 140, 200, 77.5, nullptr},
+      {"target 150, VAPP 140", 138, 150, 140, 200, 120, nullptr},
+      {"target 170, TOGA at 160 over VAPP 140", 160, 170, 140, 200, 120, nullptr},
+      // (no VAPP yet: the flaps' limit, 195 kt)
+      {"target 190, no VAPP, TOGA at 138", 138, 190, 0, 200, 120, nullptr},
+      {"target 170, VAPP 140, TOGA at 150: 20 kt over, 8 + 10 + 40 = 58 s", 150, 170, 140, 200, 58.5,
+       "stays over the go-around speed"},
+      {"target 170, VAPP 140, TOGA at 150, 57.5 s", 150, 170, 140, 200, 57.5, nullptr},
+      // (VAPP 180 over the flaps' limit 175 - 5: 170, the target's own)
+      {"target 170, VAPP 180, VMAX 175", 138, 170, 180, 175, 120, nullptr},
+      // (the speed selected at TOGA: the go-around flies the selection)
+      {"target 170 selected at TOGA, VAPP 140", 138, 170, 140, 200, 120, nullptr, true},
+      // (above its acceleration altitude, 1500 ft, SRS accelerates)
+      {"target 170 above the acceleration altitude, VAPP 140", 138, 170, 140, 200, 120, nullptr, false, 1500},
+      {"target 170, its acceleration altitude not known, VAPP 140", 138, 170, 140, 200, 120, nullptr, false, 0},
+      // (the approach never flown at 700 ft over the ground: no VAPP frozen)
+      {"target 190, VAPP 140 never flown at 700 ft", 138, 190, 140, 200, 120, nullptr, false, 3000, 650},
+  };
+  for (const auto& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    // (the approach before it at 800 ft over the ground, VAPP on PERF
+    // APPR, its speed managed or selected)
+    s.managedSpeed = !c.selected, s.cas = c.togaKt, s.vls = 130, s.vmax = c.vmax;
+    s.phase = PHASE_APPROACH, s.vappKt = c.vappKt, s.raFt = c.apprRaFt;
+    e.Check(s);
+    s.timeS += s.dtS;
+    GoAround(s, 4.0, 4.0);
+    s.vls = 130, s.vmax = c.vmax, s.vappKt = c.vappKt, s.spdTarget = c.targetKt;
+    s.cas = c.togaKt, s.altFt = 2000, s.selAltFt = 2000, s.accFt = c.accFt;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS) {
+      e.Check(s);
+      s.cas = c.targetKt;
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
+  }
+}
+
 // SRS carried from the take-off or a go-around into the climb phase,
 // 5 s more than 100 ft over the acceleration altitude of the phase it
 // began in with the FCU altitude above: a fault, unless the trainee's
@@ -1536,6 +1659,92 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
   }
 }
 
+// An active hold whose fix is behind is passed inbound within two circuits
+// and 5 NM flown: at XWA03's lap (5 NM legs, a 2.00 NM radius at the 252.9
+// kt true of 230 kt at 6600 ft: a circuit of 10 + 2 pi 2.00 = 22.56 NM) that
+// is 50.11 NM, 751.7 s at 240 kt over the ground. Circles of 2 NM flown
+// beside the fix (10 NM south of it, or 8 south and 5 east: never within 2
+// NM of it, no entry begun, no lap judged) fail after it, and so does one
+// on the racetrack that never comes within 2 NM of the fix; one passing the
+// fix inbound every 600 s (40 NM), one coming within 2 NM of it, or one
+// flown on a heading, does not.
+TEST(Envelope, AnActiveHoldComesBackToItsFix) {
+  struct Case {
+    const char* name;
+    double north, east;  // the circle's centre from the fix
+    double seconds;
+    double passEveryS;   // the fix passed inbound this often (0 never)
+    bool nav;
+    bool fault;
+  } cases[] = {
+      {"10 NM south, 760 s", -10, 2, 760, 0, true, true},
+      {"10 NM south, 740 s", -10, 2, 740, 0, true, false},
+      {"8 NM south and 5 east, 760 s", -8, 5, 760, 0, true, true},
+      {"4 NM south (on the racetrack), 760 s", -4, 2, 760, 0, true, true},
+      {"4 NM south (on the racetrack), the fix passed inbound every 600 s", -4, 2, 2000, 600, true, false},
+      // (its circle 1.6 NM from the fix: come back to it)
+      {"3 NM south, 2000 s", -3, 2, 2000, 0, true, false},
+      {"10 NM south on a heading", -10, 2, 2000, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    const auto at = [&s, &c](double north, double east, double track) {
+      const double t = s.timeS + s.dtS;
+      s = AirborneSample();
+      Lap(s, north, east);
+      s.timeS = t, s.trackDeg = track, s.gsKt = 240;
+      if (!c.nav) s.latMode = tr::kLatHdg;
+    };
+    constexpr double kRadiusNm = 2.0, kDegPerRad = 57.29577951308232;
+    double theta = 0, lastPassS = 0;
+    for (int i = 0; i * 0.1 < c.seconds - 1e-9; ++i) {
+      if (c.passEveryS > 0 && s.timeS - lastPassS >= c.passEveryS) {
+        InboundPassage(e, s, at);
+        lastPassS = s.timeS;
+      }
+      theta += 240.0 / 3600.0 * 0.1 / kRadiusNm;  // right turns: clockwise
+      at(c.north + kRadiusNm * std::cos(theta), c.east + kRadiusNm * std::sin(theta),
+         std::fmod(theta * kDegPerRad + 90.0, 360.0));
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "flown away" : nullptr)) << c.name;
+  }
+}
+
+// An entry begun at the fix over the hold speed by the trainee's hand (300
+// kt, the A/THR off) is not judged while fast; back at the managed 230 kt
+// it is again: flown on eastward out of its room (2 NM and a turn's
+// diameter, 4.0 NM, beyond the racetrack 0-4 NM east: 10 NM east of the
+// fix) for over 30 s it fails. Still fast there, it does not.
+TEST(Envelope, AHoldEntryFlownFastIsJudgedAgainOnceBackAtItsSpeed) {
+  for (bool back : {true, false}) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    // from 0.5 NM west of the fix on track 090 (the fix the TO), 360 kt
+    // over the ground: the fix passed (the entry begun), then on east, out
+    // of the room 10 NM east of the fix, 105 s in
+    for (int i = 0; i < 1500; ++i) {
+      const double t = s.timeS + s.dtS;
+      s = AirborneSample();
+      Lap(s, 0, -0.5 + 0.01 * i);
+      s.holdAhead = i < 50;
+      if (s.holdAhead) std::strcpy(s.toIdent, "XWA03");
+      s.timeS = t, s.trackDeg = 90, s.gsKt = 360, s.vmax = 340;
+      const bool fast = i < 600 || !back;
+      s.cas = fast ? 300 : 230;
+      s.athrActive = s.managedSpeed = !fast;
+      s.speedAsked = i == 0;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, back ? "entered" : nullptr)) << (back ? "back at 230 kt" : "fast all along");
+  }
+}
+
 // A hold left by IMM EXIT leaves at its fix, never flying on into another
 // lap; its laps on the managed speed keep the target within 5 kt of the
 // hold speed, the published table's maximum holding speed (230 kt up to
@@ -1637,9 +1846,10 @@ TEST(Envelope, TheHoldSpeedTableIsThePublishedOne) {
 // a turn back with the hold's turn (direct, teardrop) or against it
 // (parallel); the entry keeps within 2 NM and a turn's diameter (4 NM at
 // 6600 ft) of the racetrack and is back on the inbound leg within two
-// circuits (2 x (10 + 4 pi) NM) and 5 NM. Each case flies its path of
-// points (north, east NM from the fix) at 250 kt after the fix is met on
-// its track, then passes the fix on the inbound course.
+// circuits (2 x (10 + 4 pi) NM) and 5 NM; a direct entry's outbound run
+// follows the outbound course, a teardrop's is 30 degrees off it. Each case
+// flies its path of points (north, east NM from the fix) at 250 kt after
+// the fix is met on its track, then passes the fix on the inbound course.
 TEST(Envelope, AHoldsEntryFollowsItsSector) {
   struct Case {
     const char* name;
@@ -1663,6 +1873,16 @@ TEST(Envelope, AHoldsEntryFollowsItsSector) {
       {"parallel flown from 100 (direct's sector)", 100, parallel, "a direct entry"},
       {"parallel flown from 175 (the teardrop's edge)", 175, parallel, nullptr},
       {"direct flown from 285 (the parallel's edge)", 285, direct, nullptr},
+      // a direct and a teardrop both turn the hold's way: the outbound run
+      // tells them apart, along the outbound course (180 off the inbound;
+      // 161 still a direct's, made for the leg's end from wide of it) or 30
+      // degrees off it toward the holding side (150), the mark at 157
+      {"teardrop flown from 060 (direct's sector): its run on 153", 60, teardrop, "outbound run"},
+      {"direct flown from 150 (teardrop's sector): its run on 180", 150,
+       {{-1.5, 0.2}, {-6.5, 0.2}, {-8, -1.5}, {-7, -3.8}, {-5, -4}, {-3, -2}, {-1.5, -0.5}},
+       "outbound run"},
+      {"direct from 359, its run on 161", 359, {{-0.6, 0.3}, {-0.6, 2.5}, {-4.6, 3.9}, {-6.5, 2}, {-5, 0}, {-2, 0}},
+       nullptr},
       {"a teardrop swung 12 NM east", 150, {{-2, 1.2}, {-5, 12}, {-8, 12}, {-8, 1}, {-5, 0}, {-2, 0}}, "outside its racetrack"},
       {"never back on the inbound leg", 150, {{-2, 1.2}, {-5, 2.9}, {-6.5, 2.5}, {-6.8, 1}, {-6.8, 0.5}}, "not back on its inbound leg"},
   };
@@ -1720,6 +1940,8 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     double overKt = 30;       // and how far over
     double typedS = 0;        // the constraint typed this long after the fix became the TO
     double unmanagedS = 0;    // the first seconds flown with the vertical mode not managed
+    bool noLimit = false;     // slowing with no speed limit near: above the ceiling, no excuse
+    double spdCstrKt = 0;     // the TO's speed constraint
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -1750,6 +1972,15 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"10 kt over the managed speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
        240, 10},
       {"slowing in OP DES until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertOpenDes, 0.5, false, 0, 0, 240},
+      // (fast DES above its ceiling with no speed limit near nor a speed
+      // constraint: its law dives for the height, and flown flat the time
+      // counts from the TO's moment: 4000 ft, 160 s, in 300 s)
+      {"slowing until 60 s before, no limit near", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0, 240,
+       30, 0, 0, true},
+      {"11 kt fast until 60 s before, no limit near", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0, 240,
+       11, 0, 0, true},
+      {"slowing until 60 s before to the fix's speed constraint", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false,
+       0, 0, 240, 30, 0, 0, true, 250},
       // (typed at 9750 ft 50 s before: 70 s to lose 1750 ft; typed at
       // 11250 ft 150 s before: 130 s for 3250 ft)
       {"typed 50 s before the fix", 5, 8000, 12000, 9000, 200, tr::kVertDes, 0.5, false, 0, 0, 0, 30, 150},
@@ -1791,6 +2022,9 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       s.leversIdle = !levers;
       s.spdTarget = 250;
       s.cas = i < c.slowS * 10 ? 250 + c.overKt : 250;
+      // (slowing at the speed limit's level: 250 kt below 10000 ft)
+      if (c.slowS > 0 && !c.noLimit) s.spdLimKt = 250, s.spdLimAltFt = 10000;
+      s.toSpdCstrKt = c.spdCstrKt;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XTM01");
@@ -1931,6 +2165,23 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
        [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, false},
       {"DES above the fix's ceiling passed 26 kt over", 290, 180, 316, 316, 60, tr::kVertDes, 0.5, 0,
        [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 6000; }, true},
+      // (the height first only while DES dives for it: at least as steep as
+      // the path idle holds the speed on, -3 degrees, within half a degree;
+      // at -1.3 degrees, -800 ft/min at 300 kt at 8000 ft, it buys none)
+      {"DES above the fix's ceiling passed 11 kt over diving at -2.6 degrees", 290, 180, 301, 301, 60,
+       tr::kVertDes, 0.5, 0,
+       [](auto& s) {
+         s.toCstrKind = 5, s.toCstr1Ft = 6000;
+         s.energyKnown = true, s.fpaDeg = -2.6, s.idlePathDeg = s.leversPathDeg = -3.0, s.athrCond = 3;
+       },
+       false},
+      {"DES above the fix's ceiling passed 11 kt over at -1.3 degrees", 290, 180, 301, 301, 60, tr::kVertDes, 0.5,
+       0,
+       [](auto& s) {
+         s.toCstrKind = 5, s.toCstr1Ft = 6000;
+         s.energyKnown = true, s.fpaDeg = -1.3, s.idlePathDeg = s.leversPathDeg = -3.0, s.athrCond = 3;
+       },
+       true},
       {"DES at the fix's ceiling passed 11 kt over", 290, 180, 301, 301, 60, tr::kVertDes, 0.5, 0,
        [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }, true},
       {"DES above the fix's ceiling below the speed limit's height passed 11 kt over", 290, 180, 301, 301, 60,
@@ -2008,6 +2259,54 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
     e.Check(s);
     EXPECT_EQ(e.Faults().size(), c.fault ? 1u : 0u)
         << "lateral mode " << int(c.lat) << " track " << c.trackDeg << (e.Faults().empty() ? "" : ": " + e.Faults()[0]);
+  }
+}
+
+// The glide slope, by the receiver's deviation (dots, above positive): G/S
+// held more than a dot off for over 30 s; from G/S*'s engagement, the
+// deviation more than half a dot farther from the beam on the side it
+// engaged (a capture from above at +0.8 flown level, the beam falling away
+// to +1.4: 0.6 farther), or more than a dot past it on the other side.
+TEST(Envelope, TheGlideSlopeIsCapturedTowardItAndHeldWithinADot) {
+  struct Step {
+    int32_t mode;
+    double fromDots, toDots, seconds;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    const char* fault;
+    bool valid = true;
+  };
+  const int32_t cap = tr::kVertGsCapture, trk = tr::kVertGsTrack;
+  const Case cases[] = {
+      {"G/S 1.2 dots above for 30.5 s", {{trk, 1.2, 1.2, 30.5}}, "tracked 1.20 dots off"},
+      {"G/S 1.2 dots above for 29.5 s", {{trk, 1.2, 1.2, 29.5}}, nullptr},
+      {"G/S 1.2 dots below for 30.5 s", {{trk, -1.2, -1.2, 30.5}}, "tracked -1.20 dots off"},
+      {"G/S 0.9 dots above for 60 s", {{trk, 0.9, 0.9, 60}}, nullptr},
+      {"G/S 1.2 dots off, the beam lost", {{trk, 1.2, 1.2, 60}}, nullptr, false},
+      {"G/S* from above at 0.8 flown away to 1.4", {{cap, 0.8, 1.4, 20}}, "flown away from it"},
+      {"G/S* from above at 0.8 flown away to 1.2", {{cap, 0.8, 1.2, 20}, {cap, 1.2, 0.0, 20}}, nullptr},
+      {"G/S* from below at -0.8 flown away to -1.4", {{cap, -0.8, -1.4, 20}}, "flown away from it"},
+      {"G/S* from below at -0.8 through the beam to 1.1", {{cap, -0.8, 1.1, 20}}, "flown far through it"},
+      {"G/S* from below at -0.8 through the beam to 0.9, then G/S back on it",
+       {{cap, -0.8, 0.9, 20}, {trk, 0.9, 0.0, 20}}, nullptr},
+      {"G/S* from above to 1.4 after ALT left it", {{tr::kVertAlt, 0.8, 0.8, 1}, {cap, 1.0, 1.4, 20}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.gsValid = c.valid;
+    for (const Step& st : c.steps) {
+      s.vertMode = st.mode;
+      const int n = static_cast<int>(std::lround(st.seconds / s.dtS));
+      for (int i = 0; i < n; ++i, s.timeS += s.dtS) {
+        s.gsDevDots = st.fromDots + (st.toDots - st.fromDots) * (i + 1) / n;
+        e.Check(s);
+      }
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
   }
 }
 

@@ -255,10 +255,12 @@ class Flight {
   }
   // The trainee's hold, flown on as drawn after the controls are handed
   // back (its laps, its exit): looked at `seconds` on, the routine leaving
-  // the hold alone until `pendingS` from now.
+  // the hold alone until `pendingS` from the first look (a watch looking
+  // again keeps that moment: moved on at each look, the routine never took
+  // a hold that never gave its laps back, and the flight never landed).
   void HoldLaterS(int32_t seconds, int32_t pendingS, std::function<void(Flight&)> look) {
     undo_.push_back({n_ + seconds * kCyclesPerS, std::move(look), true});
-    holdPendingN_ = n_ + pendingS * kCyclesPerS;
+    if (holdPendingN_ < 0) holdPendingN_ = n_ + pendingS * kCyclesPerS;
   }
   void HoldDone() { holdPendingN_ = -1; }
   // A line of the trainee's in the flight's log.
@@ -738,7 +740,10 @@ class Flight {
     SManettes& m = Man();
     bool thrust = false;
     for (int e = 0; e < 2; ++e) thrust = thrust || (m.lEngineRunning[e] != 0 && m.lLeverPos[e] > LEVER_IDLE);
-    if (!Airborne() || Av().dRadioAlt < kThrustUpLowFt || thrust || Av().dCas >= Av().dVls) return;
+    // (low over the ground only in the approach, whose flare is flown at
+    // idle: just after the lift-off the rescue is due at once)
+    const bool flare = Phase() == PHASE_APPROACH && Av().dRadioAlt < kThrustUpLowFt;
+    if (!Airborne() || flare || thrust || Av().dCas >= Av().dVls) return;
     const bool both = m.lEngineRunning[0] != 0 && m.lEngineRunning[1] != 0;
     m.lLeverPos[0] = m.lLeverPos[1] = both ? LEVER_CLB : LEVER_FLX_MCT;
     Fcu().lPbState[FCU_PB_ATHR] = 1;
@@ -2162,6 +2167,7 @@ inline std::string Hold(Flight& f, uint32_t p) {
   w->exit = static_cast<HoldExit>(((p >> 17) & 3) % 3);
   w->laps = 1 + static_cast<int32_t>((p >> 19) & 1);
   w->extraS = static_cast<int32_t>(((p >> 8) & 255) % 121);
+  f.HoldDone();  // (a new hold's watch: its own window from now)
   WatchHold(f, w);
   return text + ", inserted; left after " + std::to_string(w->laps) + " lap(s) by " + HoldExitName(w->exit);
 }

@@ -641,9 +641,10 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](c
 // actions: IDLE again with the A/THR disconnected and an engine's master
 // off, CLB on one engine held no speed; FLX/MCT then. The A330/A340's
 // 82159 (action 0: both levers to IDLE at 68 s, sinking in SRS under
-// 100 ft, below the height the pilot adds thrust): the sink is the
-// trainee's own, which the eye on the ground rescues; it failed the
-// flight as a capture that never came. The A320's 82145 with all its
+// 100 ft): the sink is the trainee's own; it failed the flight as a
+// capture that never came. The pilot beside the trainee now adds the
+// thrust at once after the lift-off too (it waited for 100 ft, leaving the
+// sink to the eye on the ground). The A320's 82145 with all its
 // actions: the localizer engaged in track as the controls were handed
 // back, 1.3 dots left of it on a heading turned left before: the
 // aircraft turned left the long way round onto the course, 8 dots off, and
@@ -692,7 +693,7 @@ const std::vector<KeptTable> kKeptTable =
                                  {73001u, {7, 8, 9, 10}, "vectors to the destination runway from afar"},
                                  {72058u, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13, 14}, "vectors to the destination runway from afar"},
                                  {71045u, {7, 11, 13, 18}, ""},
-                                 {82159u, {0}, "(the ground near: ALT"}};
+                                 {82159u, {0}, "under VLS at idle: the levers to CLB"}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptTable, ::testing::ValuesIn(kKeptTable), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

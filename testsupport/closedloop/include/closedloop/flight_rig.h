@@ -127,6 +127,10 @@ class Envelope {
     kLegTurnWrongWay,
     kAthrSpeedLost,
     kDesPastItsMargin,
+    kOffTheGlideSlope,
+    kGsCaptureAway,
+    kHoldFlownAway,
+    kHoldEntryWrongType,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -204,6 +208,10 @@ class Envelope {
     char toIdent[8] = {};
     bool locValid = false;
     double locDevDots = 0, locCourseDeg = 0;
+    // The glide slope's deviation (dots, positive with the aircraft above
+    // the beam) when one is received.
+    bool gsValid = false;
+    double gsDevDots = 0;
     double selFpaDeg = 0;  // the FCU's FPA selection
     // The TO waypoint's altitude constraint (its kind as the plan's
     // element holds it, 0 none; its altitudes); the speed limit of the
@@ -232,6 +240,8 @@ class Envelope {
     // (each lever's own detent).
     bool thrClimb = false, thrLevers = false;
     bool energyKnown = false;  // the paths above read (a sample written by hand may carry none)
+    double vappKt = 0;         // the plan's approach speed VAPP (0 none)
+    double raFt = 1e4;         // the radio altitude
   };
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
@@ -303,6 +313,13 @@ class Envelope {
   // (fast on a path more than kClimbShortDeg flatter than the one idle holds
   // the speed on, slow on one as far under the levers' path), is a speed
   // the A/THR let go.
+  // Not back within kRunAwayKt in kBackS and kBackKtPerS a knot of the gap
+  // from the moment it opened is judged where the thrust gives the speed
+  // back at kBackKtPerS at least: a path kAthrBackDeg (asin(0.5 / 19.06))
+  // flatter than idle's (fast) or under the levers' (slow). More than
+  // kRunAwayKt under its target the law gains the speed at kLawGainKtPerS
+  // at least where the levers give that (the energy rule).
+  static constexpr double kAthrBackDeg = 1.5, kLawGainKtPerS = 1.0;
   // The touchdown: sink rate and bank at most these.
   static constexpr double kTouchdownSinkFtMin = 600.0, kTouchdownBankDeg = 7.0;
   // A constraint passed below by a managed descent: by more than this, the
@@ -367,6 +384,13 @@ class Envelope {
   // (not judged while the receiver's course is more than this off the
   // runway's: one the trainee typed on RAD NAV)
   static constexpr double kLocCourseOwnDeg = 5.0;
+  // The glide slope, judged as the localizer is, by the receiver's
+  // deviation: G/S held more than kLocOffDots off for over kLocOffS; from
+  // G/S*'s or G/S's engagement, the deviation more than kGsAwayDots farther
+  // from the beam than it was then, on that side (a capture flown away from
+  // the beam: one from above that does not dive for it), or more than
+  // kGsPassedDots past it on the other side.
+  static constexpr double kGsAwayDots = 0.5, kGsPassedDots = 1.0;
   // A constraint crossed above its ceiling (AT, AT OR BELOW, a window's
   // top) by more than kCstrPassedFt in a managed mode, when the managed
   // mode had the time to lose the height: kCstrReachFtMin from the moment
@@ -432,7 +456,17 @@ class Envelope {
   // its configuration (the check pilot's own thrust and drag): its path
   // averaged over kGaPathTauS more than kGaWeakDeg under that is a weak
   // climb.
-  static constexpr double kGaSlowKt = 1.0, kGaPathTauS = 10.0, kGaWeakDeg = 1.0;
+  static constexpr double kGaSlowKt = 1.0, kGaPathTauS = 10.0, kGaWeakDeg = 1.0, kVappFrozenRaFt = 700.0;
+  // The speed a go-around's SRS flies is the check pilot's own figure, not
+  // STEERER's target: the approach speed VAPP, or the speed flown at the
+  // go-around when faster, within the configuration's VLS and its flaps'
+  // limit (VMAX less kTargetBelowVmaxKt). VAPP is the one the approach
+  // flew at kVappFrozenRaFt over the ground or more (the speed it
+  // freezes); with none (an approach begun lower), the flaps' limit. Its speed over that figure is
+  // judged as over its target (kRunAwayKt, the time to come back). A speed
+  // the trainee had selected at the go-around is its speed (the managed
+  // target takes the selection); above the acceleration altitude the
+  // target (green dot) is.
   // SRS held in the take-off or go-around phase more than kSrsPastAccFt
   // over its acceleration altitude with the FCU altitude that far above the
   // aircraft (a climb to fly) for over kVsHoldS.
@@ -485,9 +519,23 @@ class Envelope {
   // kOutsideHoldNm and a turn's diameter of the racetrack, for at most
   // kOutsideHoldS beyond, and is back on the inbound leg within two
   // circuits and kEntryMoreNm flown. An entry flown over the hold speed by
-  // the trainee's hand (as the laps' above) is not judged: the laps are,
-  // from the fix passed on the inbound leg once back at the hold speed.
+  // the trainee's hand (as the laps' above) is judged on its room and
+  // distance again from the moment it is back at the hold speed, its
+  // sector not at all; the laps are, from the fix passed on the inbound
+  // leg once back at the hold speed. Any active hold whose fix is behind
+  // is passed inbound within two circuits and kEntryMoreNm flown (at the
+  // radius of the speed flown where that is faster) from the moment the
+  // fix was left or last so passed.
   static constexpr double kEntryFixNm = 2.0, kEntrySlackDeg = 10.0, kEntryTurnDeg = 90.0, kEntryMoreNm = 5.0;
+  // A direct entry's outbound run (its straight flight, track between
+  // kEntryRunFromDeg and kEntryRunToDeg off the inbound course the hold's
+  // way round, kEntryRunNm at least) makes for the outbound leg's end
+  // (180, or up to 20 degrees short of it from wide of the racetrack: a
+  // slow hold's direct entry ran on 161-163); a teardrop's is 30 degrees
+  // off the outbound course toward the holding side (150): the run's mean
+  // track under kEntryRunSplitDeg is a teardrop.
+  static constexpr double kEntryRunFromDeg = 135.0, kEntryRunToDeg = 190.0, kEntryRunNm = 1.0,
+                          kEntryRunSplitDeg = 157.0;
 
   // The check pilot's own thrust and drag, from the aircraft model's
   // published figures: the drag over the weight of a configuration (flaps
@@ -548,6 +596,9 @@ class Envelope {
   double locThrLat_ = 0, locThrLng_ = 0, locFromRightNm_ = 0;
   double locTurnBackNm_ = 0;  // engaged flying away from the line: the sound turn back's own way out
   double locTurnPastNm_ = 0;  // engaged closing on it too near for the turn: the sound turn's way past it
+  // G/S* or G/S engaged (since the last cycle out of them): the deviation then (dots)
+  bool gsEngaged_ = false;
+  double gsEngagedDots_ = 0;
   bool destKnown_ = false;
   // The check pilot's rules, each named with its reason.
   void NavOffItsLeg(const Sample& s, bool turning);
@@ -555,6 +606,8 @@ class Envelope {
   void LocalizerTakenFlyingAway(const Sample& s);
   void LocalizerNotFollowed(const Sample& s);
   void LocalizerCaptureLeavesTheBeam(const Sample& s);
+  void GlideSlopeNotFollowed(const Sample& s);
+  void GlideSlopeCaptureLeavesTheBeam(const Sample& s);
   void ConstraintCrossedAboveItsCeiling(const Sample& s);
   void ManagedSpeedOverItsLimit(const Sample& s);
   void FixPassedFasterThanItsConstraint(const Sample& s);
@@ -605,11 +658,15 @@ class Envelope {
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it
   bool gaTouched_ = false;       // a trainee's action since the go-around began
   double gaWeak_ = 0;            // the go-around's path under its levers', averaged (degrees)
+  double gaFromKt_ = 0;          // the speed flown as the go-around's SRS began
+  bool gaSelected_ = false;      // the speed selected then: the go-around flies the selection
+  double apprVappKt_ = 0;        // VAPP as the approach flew it at kVappFrozenRaFt or more (0 none)
   // SRS's acceleration altitude (its phase's; -1 not in SRS), whether it
   // has been passed, and whether the trainee's action explains SRS past it
   // in the climb phase.
   double srsAccFt_ = -1;
   double gaSpdBackUntilS_ = -1;  // the go-around's speed off its target: the time given to come back (-1 none)
+  double athrBackUntilS_ = -1;   // the A/THR's speed law off its target: the time given to come back (-1 none)
   bool srsPastSeen_ = false, srsExplained_ = false;
   bool holdLaps_ = false;        // the hold's fix passed inbound since its entry
   bool holdFastByTrainee_ = false;  // over the hold speed by the trainee's speed or thrust, not back yet
@@ -621,6 +678,11 @@ class Envelope {
   // turns summed since, the distance flown, the time outside its room),
   // the fix's last distance; the lap begun at the fix whose exit was asked.
   bool entry_ = false, entryDone_ = false;
+  double entryRunNm_ = 0, entryRunDegNm_ = 0;  // the entry's outbound run: its length, its track times it
+  bool entryFast_ = false;
+  bool entryWide_ = false;       // the entry judged wide of its room       // the entry flown over the hold speed by the trainee's hand at some time
+  double holdAwayNm_ = 0;        // flown since the active hold's fix was left or last passed inbound
+  double holdAwayKt_ = 0;        // the highest speed flown since (kt)
   double entryAngleDeg_ = 0, entryTurnDeg_ = 0, entryFlownNm_ = 0, entryPrevTrack_ = 0;
   double holdFixPrevNm_ = -1;
   double exitLapS_ = -1;
