@@ -215,7 +215,14 @@ int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao) {
                        szIdent, szIcao);
       return DB_NOT_FOUND;
   }
-  if (FindNavaidIcao(kind, szIdent, szIcao) < 0) return DB_NOT_FOUND;
+  bool found = FindNavaidIcao(kind, szIdent, szIcao) >= 0;
+  // A DME standing alone lies in the VOR relation (only the DME n-uplets of
+  // an ILS, which have no ident, are DME in the ILS relation): tuned or
+  // deselected, its page is found there when no ILS has the ident and code.
+  if (!found && lType == BDD_CLASS_DME)
+    found = FindNavaidIcao(BDD_CLASS_VOR, szIdent, szIcao) >= 0 &&
+            Cur().Navaid.lClass == BDD_CLASS_DME;
+  if (!found) return DB_NOT_FOUND;
   const int32_t side = Side();
   const CurNavaidRec& n = Cur().Navaid;
   NavaidPageValues& v = NavaidPage(side);
