@@ -340,6 +340,28 @@ TEST_F(SelNavaids, ADmeStandingAloneOpensItsNavaidPage) {
   EXPECT_EQ(Cols(3, 1, 3), "XDM");
 }
 
+// XDP names two VOR-DME of area XA (2730' N first, 2900' N second): the
+// NAVAID page of the tuned one is the one within reach of the aircraft.
+TEST_F(SelNavaids, ATunedNavaidOfAnIdentUsedTwiceShowsTheOneNearTheAircraft) {
+  Start();
+  Steerer().lPhase = PHASE_CLIMB;
+  struct Case {
+    double lat;
+    const char* pos;
+  } cases[] = {{2890.0, "4820.0N/00500.0E"}, {2740.0, "4530.0N/00500.0E"}};
+  for (const Case& c : cases) {
+    rig_->ModelAv().dLatitude = c.lat;
+    rig_->ModelAv().dLongitude = 300.0;
+    rn_->NavAid[0] = RadNavTuned{"XDP", "XA", 1, 114.5};
+    rn_->NavAid[0].lType = RADNAV_VOR_DME;
+    rn_->NavAid[0].lDisplay = 1;
+    Show(kSelNavaids);
+    ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+    EXPECT_EQ(Cols(3, 1, 3), "XDP") << c.lat;
+    EXPECT_EQ(Cols(7, 1, 16), c.pos) << c.lat;
+  }
+}
+
 TEST_F(SelNavaids, AVorOfUnknownTypeIsShownAndRepairedAsAVor) {
   Start();
   rn_->NavAid[0] = RadNavTuned{"XVA", "XA", 3, 112.3};
