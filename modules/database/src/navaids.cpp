@@ -49,6 +49,36 @@ int32_t FindNavaidIcao(int32_t kind, const char* ident, const char* icao) {
   return row;
 }
 
+// Of the navaids with the ident and code, the one nearest the aircraft, read
+// into the current navaid: its n-uplet number, -1 when none or unreadable.
+// One ident may name several navaids of an area; a tuned or deselected one
+// is within reach of the aircraft, not wherever the relation put it first.
+// Without the aircraft's position, the first as FindNavaidIcao.
+int32_t FindNavaidNearAircraft(int32_t kind, const char* ident, const char* icao) {
+  const char* rel = Relation(kind);
+  const int32_t n = SelectTree(rel, "Sel1", IdentAndIcao(rel, ident, icao));
+  if (n <= 0) return -1;
+  const Context& c = Ctx();
+  int32_t row = FirstSelected(rel, "Sel1");
+  if (n > 1 && c.modelav && Distances()) {
+    double best = kFarNm;
+    int32_t nearest = -1;
+    const bool ok = WalkSelection(rel, "Sel1", [&](int32_t r) {
+      if (ReadBddNavaid(kind, r) != DB_OK) return false;
+      const CurNavaidRec& nav = Cur().Navaid;
+      const double d = Distance(nav.dLat, nav.dLong, c.modelav->dLatitude, c.modelav->dLongitude);
+      if (d < best) {
+        best = d;
+        nearest = r;
+      }
+      return true;
+    });
+    if (ok && nearest >= 0) row = nearest;
+  }
+  if (row < 0 || ReadBddNavaid(kind, row) != DB_OK) return -1;
+  return row;
+}
+
 // Whether an ILS runway ident (airport + designator) belongs to the runway
 // argument: the argument's designator (after "RW") begins the ILS's.
 bool IlsServesRunway(const char* ilsRwy, const char* rwy) {
@@ -215,7 +245,14 @@ int32_t SelNavIcao(int32_t lType, const char* szIdent, const char* szIcao) {
                        szIdent, szIcao);
       return DB_NOT_FOUND;
   }
-  if (FindNavaidIcao(kind, szIdent, szIcao) < 0) return DB_NOT_FOUND;
+  bool found = FindNavaidNearAircraft(kind, szIdent, szIcao) >= 0;
+  // A DME standing alone lies in the VOR relation (only the DME n-uplets of
+  // an ILS, which have no ident, are DME in the ILS relation): tuned or
+  // deselected, its page is found there when no ILS has the ident and code.
+  if (!found && lType == BDD_CLASS_DME)
+    found = FindNavaidNearAircraft(BDD_CLASS_VOR, szIdent, szIcao) >= 0 &&
+            Cur().Navaid.lClass == BDD_CLASS_DME;
+  if (!found) return DB_NOT_FOUND;
   const int32_t side = Side();
   const CurNavaidRec& n = Cur().Navaid;
   NavaidPageValues& v = NavaidPage(side);

@@ -298,6 +298,7 @@ TEST_F(NavaidTest, SelNavIcaoSearchesTheRelationOfTheClass) {
       {BDD_CLASS_ILS, "IDSA", DB_OK},   {BDD_CLASS_ILS_DME, "IDSA", DB_OK},
       {BDD_CLASS_TACAN, "XTC", DB_OK},  {BDD_CLASS_VOR, "XTC", DB_OK},
       {BDD_CLASS_NDB, "XOA", DB_OK},    {BDD_CLASS_DME, "XTC", DB_NOT_FOUND},
+      {BDD_CLASS_DME, "XDM", DB_OK},    {BDD_CLASS_VOR, "XDM", DB_OK},
       {BDD_CLASS_TACAN, "IDSA", DB_NOT_FOUND}, {BDD_CLASS_NDB, "XTC", DB_NOT_FOUND},
   };
   for (const Case& c : cases)

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int32_t kRadNav = 67, kPosMonitor = 73, kSelNavaids = 74, kProg = 77, kClosest = 113,
                   kClosestWind = 114, kGpsMonitor = 115, kIrsMonitor = 116, kIrsDetail = 117,
-                  kPredGps = 122, kNavaidPage = 25;
+                  kPredGps = 122, kNavaidPage = 25, kNavaidDmePage = 29;
 const std::string kDot = "\xC2\xB7";
 
 class NavPages : public ::testing::Test {
@@ -310,6 +310,56 @@ TEST_F(SelNavaids, OnTheGroundNavaidsFourAndFiveAreHidden) {
   Show(kSelNavaids);
   EXPECT_EQ(Cols(4, 2, 10), "DME      ");
   EXPECT_EQ(Cols(5, 1, 4), "<XVB");
+}
+
+// A DME standing alone is a VOR-family navaid (XDM in the sample): its line
+// opens its NAVAID page like any other, whether tuned or deselected.
+TEST_F(SelNavaids, ADmeStandingAloneOpensItsNavaidPage) {
+  Start();
+  Steerer().lPhase = PHASE_CLIMB;
+  Show(kSelNavaids);
+  ASSERT_TRUE(rig_->Type(0, "XDM"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_EQ(rn_->lNbDeselNavaids, 1) << rig_->Scratchpad(0);
+  EXPECT_EQ(rn_->DeselNavaid[0].lType, RADNAV_DME);
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kNavaidDmePage) << rig_->Scratchpad(0);
+  // The sample's XDM: 2620' N, 300' E, 115.00, elevation 60 ft.
+  EXPECT_EQ(Cols(3, 1, 3), "XDM");
+  EXPECT_EQ(Cols(5, 1, 3), "DME");
+  EXPECT_EQ(Cols(7, 1, 16), "4340.0N/00500.0E");
+  EXPECT_EQ(Cols(9, 1, 6), "115.00");
+
+  rn_->NavAid[0] = RadNavTuned{"XDM", "XA", 1, 115.0};
+  rn_->NavAid[0].lType = RADNAV_DME;
+  rn_->NavAid[0].lDisplay = 1;
+  rn_->NavAid[0].lValid = 1;
+  Show(kSelNavaids);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kNavaidDmePage) << rig_->Scratchpad(0);
+  EXPECT_EQ(Cols(3, 1, 3), "XDM");
+}
+
+// XDP names two VOR-DME of area XA (2730' N first, 2900' N second): the
+// NAVAID page of the tuned one is the one within reach of the aircraft.
+TEST_F(SelNavaids, ATunedNavaidOfAnIdentUsedTwiceShowsTheOneNearTheAircraft) {
+  Start();
+  Steerer().lPhase = PHASE_CLIMB;
+  struct Case {
+    double lat;
+    const char* pos;
+  } cases[] = {{2890.0, "4820.0N/00500.0E"}, {2740.0, "4530.0N/00500.0E"}};
+  for (const Case& c : cases) {
+    rig_->ModelAv().dLatitude = c.lat;
+    rig_->ModelAv().dLongitude = 300.0;
+    rn_->NavAid[0] = RadNavTuned{"XDP", "XA", 1, 114.5};
+    rn_->NavAid[0].lType = RADNAV_VOR_DME;
+    rn_->NavAid[0].lDisplay = 1;
+    Show(kSelNavaids);
+    ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+    EXPECT_EQ(Cols(3, 1, 3), "XDP") << c.lat;
+    EXPECT_EQ(Cols(7, 1, 16), c.pos) << c.lat;
+  }
 }
 
 TEST_F(SelNavaids, AVorOfUnknownTypeIsShownAndRepairedAsAVor) {
