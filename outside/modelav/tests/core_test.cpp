@@ -826,7 +826,8 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
     f.in.SetLevers(c.lever);
     f.Run(48 * 3600, 10.0);
     const double vmax = modelav::Vmax(c.alt);
-    const double top = vmax + 30.0;
+    // the A/THR off: 30 kt past VMAX; at the autothrust's fixed thrust, VMAX
+    const double top = c.law == 0 ? vmax + 30.0 : vmax;
     EXPECT_DOUBLE_EQ(f.s.dCas, top);
     EXPECT_EQ(f.s.dSpdTrend, 0.0);
     EXPECT_DOUBLE_EQ(f.s.dAltitude, c.alt);
@@ -851,9 +852,23 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
   EXPECT_NEAR(toga.s.dCas, 265.27, 0.01);
 
   // Idle in a 20-degree dive from FL300 (no law flying the speed) gains no
-  // more than the top speed of the level it passes, 30 kt past its VMAX.
+  // more than the top speed of the level it passes, 30 kt past its VMAX
+  // with the A/THR off; at the autothrust's retard, no more than VMAX.
+  {
+    Steered retard(30000, 250, 90);
+    retard.in.lAthrCond = 2;
+    retard.s.dFpa = retard.in.dVertTarget = -20.0;
+    double over = -1e9;
+    while (retard.s.dAltitude > 5000) {
+      const double vmax = modelav::Vmax(retard.s.dAltitude);
+      retard.Run(0.1);
+      over = std::max(over, retard.s.dCas - vmax);
+    }
+    EXPECT_LE(over, 1e-9);
+  }
   Steered dive(30000, 250, 90);
-  dive.in.lAthrCond = 2;
+  dive.in.lAthrCond = 0;
+  dive.in.SetLevers(LEVER_IDLE);
   dive.s.dFpa = dive.in.dVertTarget = -20.0;
   double top = 0, over = 0;
   while (dive.s.dAltitude > 5000) {

@@ -426,8 +426,8 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   // need (TOGA level, idle in a dive) would gain speed without end, and
   // after some thirty hours the turn radius outgrows what the state file
   // takes back. A top speed bounds such a gain; a speed above it may still
-  // fall. The autothrust's idle descent stops at VMAX; the levers' own
-  // thrust (the A/THR off, or at a fixed thrust) runs on past it to the
+  // fall. With an autothrust law (speed, fixed thrust, retard) it stops at
+  // VMAX; the levers' own thrust with the A/THR off runs on past it to the
   // aircraft's top speed, where the overspeed warning has long sounded.
   auto boundGain = [&](double a, double top) {
     if (a <= 0) return a;
@@ -485,7 +485,10 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     heldPath = s.lAthrCond == 2
                    ? idle
                    : EnginesPathDeg(p, detent, s.bEngineRunning, r.dAltitude, r.dGrossWeight, idle);
-    accel = boundGain(kGravityKtS * px::Sin((heldPath - r.dFpa) * kRad), Vmax(r.dAltitude) + kTopOverVmaxKt);
+    // (the autothrust's fixed thrust or retard keeps VMAX's bound: only the
+    // levers alone, no autothrust law at all, run on to the top speed)
+    const double top = s.lAthrCond == 0 ? Vmax(r.dAltitude) + kTopOverVmaxKt : Vmax(r.dAltitude);
+    accel = boundGain(kGravityKtS * px::Sin((heldPath - r.dFpa) * kRad), top);
   }
   // In the air the speed stops at the stall speed: the aircraft sinks
   // instead, its path no higher than the one its thrust holds the speed on.
