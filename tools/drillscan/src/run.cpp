@@ -153,7 +153,9 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       const std::string checking = "Checking lesson plan : \r\n" + plan + " ";
       ui.Summary(checking);
       checker.text += checking + "\r\n";
-      checker.text += VersionLine(ReadPlanVersion(plan));
+      // The plan folder is the current one now: a plan path relative to
+      // the start folder would no longer lead to it.
+      checker.text += VersionLine(ReadPlanVersion(inPlan ? std::string(".") : plan));
       checker.text += kHyphens + "\r\n" +
                       "| Location\t| Element\t| Type\t| Ident\t| Icao\t| Check result\t|\r\n" +
                       kHyphens + "\r\n";

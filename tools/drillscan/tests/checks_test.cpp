@@ -839,3 +839,19 @@ TEST_F(Run, SummaryCountsTheNotFoundRowsOfAPlanNotChecked) {
             "1 file(s) checked. 1 element(s) were not found.\r\n1 file(s) not checked.\r\n"
             "Report has been saved");
 }
+
+// A lesson-plans folder typed as a path relative to the start folder: each
+// plan's version is read from its own RADIONAV file, though the plan folder
+// is the current one while it is checked.
+TEST_F(Run, RelativeLessonPlansFolderReadsEachPlansVersion) {
+  Put("plans/rel/Descript.txt", "typed relative");
+  Put("plans/rel/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  in_.lessonPlansFolder = "plans";
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_NE(r.display.find("plans/rel \r\nLesson plan created with FMGS A320 version 3.20\r\n\r\n"),
+            std::string::npos)
+      << r.display;
+  EXPECT_EQ(Cwd(), root_);
+}
