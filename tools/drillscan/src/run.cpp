@@ -41,10 +41,13 @@ std::string Cwd() {
   return ::getcwd(b, sizeof b) ? b : ".";
 }
 
-// A state file of the current folder (any case).
-bool Exists(const char* name) {
+// What stands under a state file's name in the current folder (any case):
+// nothing, a file, or something else (a folder) that no restore can read.
+enum class Entry { kMissing, kFile, kOther };
+Entry Find(const char* name) {
   struct stat st;
-  return ::stat(px::NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(px::NativePath(name).c_str(), &st) != 0) return Entry::kMissing;
+  return S_ISREG(st.st_mode) ? Entry::kFile : Entry::kOther;
 }
 
 // The PLANNER state of the A330/A340 edition: its files are at versions 4
@@ -173,7 +176,10 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
         whole = false;
       } else {
         auto step = [&](const char* file, const char* module, const std::function<bool()>& take) {
-          const char* line = !Exists(file) ? " file not found\r\n" : take() ? nullptr : " file refused\r\n";
+          const Entry entry = Find(file);
+          const char* line = entry == Entry::kMissing ? " file not found\r\n"
+                             : entry == Entry::kOther || !take() ? " file refused\r\n"
+                                                                : nullptr;
           if (!line) return;
           checker.text += std::string(module) + line;
           whole = false;

@@ -855,3 +855,28 @@ TEST_F(Run, RelativeLessonPlansFolderReadsEachPlansVersion) {
       << r.display;
   EXPECT_EQ(Cwd(), root_);
 }
+
+// A folder standing where a state file should be is not a missing file: the
+// plan's lines say the entry was refused, and the run goes on to the next
+// plan.
+TEST_F(Run, FolderInPlaceOfAStateFileIsRefused) {
+  Put("plans/a/Descript.txt", "folders for files");
+  for (const char* f : {"MEMO15.BIN", "memo18.bin", "MEMO17.BIN"})
+    fs::create_directories(root_ + "/plans/a/" + f);
+  Put("plans/b/Descript.txt", "clean");
+  Put("plans/b/MEMO15.BIN", "x");
+  Put("plans/b/MEMO18.BIN", "x");
+  Put("plans/b/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_NE(r.display.find(root_ + "/plans/a \r\nLesson plan created with FMGS A320 version 0.00\r\n\r\n" +
+                           kHead + "DATABASE file refused\r\nPLANNER file refused\r\n"
+                           "RADIONAV file refused\r\n" + kH + "\r\n"),
+            std::string::npos)
+      << r.display;
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.summary,
+            "1 file(s) checked. All elements were found.\r\n1 file(s) not checked.\r\n"
+            "Report has been saved");
+}
