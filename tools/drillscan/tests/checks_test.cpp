@@ -880,3 +880,21 @@ TEST_F(Run, FolderInPlaceOfAStateFileIsRefused) {
             "1 file(s) checked. All elements were found.\r\n1 file(s) not checked.\r\n"
             "Report has been saved");
 }
+
+// A database folder that cannot be opened at all (a link that leads back to
+// itself, a name past the system's length, a file) is an opening error, not
+// a database left half updated by a conversion.
+TEST_F(Run, DatabaseFolderThatCannotBeOpened) {
+  Put("plans/p/Descript.txt", "x");
+  Put("afile", "not a folder");
+  fs::create_symlink(root_ + "/loop", root_ + "/loop");
+  for (const std::string& db : {root_ + "/loop", root_ + "/" + std::string(5000, 'd'), root_ + "/afile"}) {
+    in_.databaseFolder = db;
+    RecordingUi ui;
+    FakeStates states;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Error opening database"}) << db.substr(0, 80);
+    EXPECT_EQ(Cwd(), root_);
+  }
+}
