@@ -54,6 +54,7 @@ Entry Find(const char* name) {
 // and 5, past the newest A320 one (3.206), which the A320 restore would
 // otherwise read as its own.
 bool OtherEdition() {
+  if (Find(kPlannerFile) != Entry::kFile) return false;
   std::FILE* f = std::fopen(px::NativePath(kPlannerFile).c_str(), "rb");
   if (!f) return false;
   double v = 0.0;

@@ -1,9 +1,13 @@
 // Drillscan's element checks on the sample navigation database: the rows'
 // exact bytes, the skip rules, the pilot-stored places, procedures and the
 // database open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "pxtest/held_folder.h"
 #include "drillscan/checks.h"
@@ -897,4 +902,38 @@ TEST_F(Run, DatabaseFolderThatCannotBeOpened) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Error opening database"}) << db.substr(0, 80);
     EXPECT_EQ(Cwd(), root_);
   }
+}
+
+// A named pipe standing where a state file should be: the run reads
+// nothing from it (it would wait there for a writer that never comes) and
+// names the files refused. A writer that finds the run waiting on the pipe
+// lets it go on and tells.
+TEST_F(Run, PipeInPlaceOfAStateFileHoldsNothing) {
+  Put("plans/p/Descript.txt", "pipes for files");
+  const std::string pipes[2] = {root_ + "/plans/p/MEMO17.BIN", root_ + "/plans/p/MEMO18.BIN"};
+  for (const std::string& f : pipes) ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+  std::atomic<bool> done{false}, waited{false};
+  std::thread writer([&] {
+    while (!done) {
+      for (const std::string& f : pipes) {
+        const int fd = ::open(f.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          waited = true;
+          ::close(fd);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  done = true;
+  writer.join();
+  EXPECT_FALSE(waited);
+  EXPECT_NE(r.display.find("Lesson plan created with FMGS A320 version 0.00\r\n\r\n" + kHead +
+                           "DATABASE file not found\r\nPLANNER file refused\r\n"
+                           "RADIONAV file refused\r\n"),
+            std::string::npos)
+      << r.display;
 }
