@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "pxqt/text1252.h"
+#include "report_print.h"
 
 namespace drillscan_qt {
 
@@ -62,36 +63,12 @@ bool BrowseForFolder(QWidget* parent, const DialogRunner& run, const char* title
   return true;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence of a non-ASCII character at
-// `p` (at most `n` bytes there), 0 when there is none.
-size_t Utf8Sequence(const unsigned char* p, size_t n) {
-  const unsigned char b = p[0];
-  size_t len;
-  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
-  if (b >= 0xC2 && b <= 0xDF) len = 2;
-  else if (b == 0xE0) len = 3, lo = 0xA0;
-  else if (b == 0xED) len = 3, hi = 0x9F;  // no surrogates
-  else if (b >= 0xE1 && b <= 0xEF) len = 3;
-  else if (b == 0xF0) len = 4, lo = 0x90;
-  else if (b >= 0xF1 && b <= 0xF3) len = 4;
-  else if (b == 0xF4) len = 4, hi = 0x8F;
-  else return 0;
-  if (n < len || p[1] < lo || p[1] > hi) return 0;
-  for (size_t i = 2; i < len; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return len;
-}
-
-}  // namespace
-
 QString ReportText(const std::string& bytes) {
   QString out;
   std::string cp1252;  // bytes read as Windows-1252, not yet converted
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (size_t i = 0; i < bytes.size();) {
-    const size_t len = p[i] < 0x80 ? 0 : Utf8Sequence(p + i, bytes.size() - i);
+    const size_t len = p[i] < 0x80 ? 0 : drillscan::Utf8Sequence(p + i, bytes.size() - i);
     if (len == 0) {
       cp1252 += bytes[i++];
       continue;

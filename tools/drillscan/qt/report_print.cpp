@@ -45,7 +45,39 @@ size_t FittingLength(const ReportDevice& dev, const std::string& line,
   return lo;
 }
 
+// `cut` moved back to the start of a character it would split: a UTF-8
+// sequence is printed whole or not at all.
+size_t WholeCharacters(const std::string& line, size_t cut) {
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  size_t i = 0;
+  while (i < cut) {
+    size_t len = p[i] < 0x80 ? 1 : Utf8Sequence(p + i, line.size() - i);
+    if (len == 0) len = 1;
+    if (i + len > cut) return i;
+    i += len;
+  }
+  return cut;
+}
+
 }  // namespace
+
+size_t Utf8Sequence(const unsigned char* p, size_t n) {
+  const unsigned char b = p[0];
+  size_t len;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (b >= 0xC2 && b <= 0xDF) len = 2;
+  else if (b == 0xE0) len = 3, lo = 0xA0;
+  else if (b == 0xED) len = 3, hi = 0x9F;  // no surrogates
+  else if (b >= 0xE1 && b <= 0xEF) len = 3;
+  else if (b == 0xF0) len = 4, lo = 0x90;
+  else if (b >= 0xF1 && b <= 0xF3) len = 4;
+  else if (b == 0xF4) len = 4, hi = 0x8F;
+  else return 0;
+  if (n < len || p[1] < lo || p[1] > hi) return 0;
+  for (size_t i = 2; i < len; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return len;
+}
 
 ReportLayout PrintableRectangle(int32_t width, int32_t height) {
   ReportLayout l;
@@ -91,7 +123,7 @@ size_t PrintReportPage(ReportDevice& dev, const ReportLayout& l, const std::stri
     if (end == std::string::npos) end = text.size();
     if (end > pos) {
       std::string line = text.substr(pos, end - pos);
-      line.resize(FittingLength(dev, line, l.tabs, l.right - l.left));
+      line.resize(WholeCharacters(line, FittingLength(dev, line, l.tabs, l.right - l.left)));
       dev.Draw(l.left, y, line, l.tabs, l.left, l.top, l.right, l.bottom);
     }
     y += l.lineHeight;

@@ -52,6 +52,12 @@ bool LayoutReport(ReportDevice& dev, ReportLayout& layout);
 size_t PrintReportPage(ReportDevice& dev, const ReportLayout& layout, const std::string& text,
                        size_t pos);
 
+// The length of the well-formed UTF-8 sequence of a non-ASCII character at
+// `p` (at most `n` bytes there), 0 when there is none (the byte is then a
+// Windows-1252 character of its own). The report holds folder names as the
+// file system gives them, in UTF-8, beside Windows-1252 texts.
+size_t Utf8Sequence(const unsigned char* p, size_t n);
+
 // Number of pages `text` takes with `layout`, nothing drawn.
 int32_t CountReportPages(const ReportDevice& dev, const ReportLayout& layout,
                          const std::string& text);

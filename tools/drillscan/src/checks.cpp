@@ -4,6 +4,7 @@
 // type) makes the element not found.
 #include "drillscan/checks.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -87,7 +88,15 @@ int32_t OpenNavDatabase(const std::string& folder) {
   // A conversion killed while putting its files in place is finished first:
   // the relations read are all of one database.
   px::FileSet::Recovery done;
-  if (px::FileSet::Recover(px::NativePath(folder), &done) != 0) return done.busy ? 3 : 2;
+  if (px::FileSet::Recover(px::NativePath(folder), &done) != 0) {
+    if (done.busy) return 3;
+    // A folder that cannot be opened at all holds nothing to finish: it is
+    // no database, not one left half updated.
+    DIR* d = ::opendir(px::NativePath(folder).c_str());
+    if (!d) return 1;
+    ::closedir(d);
+    return 2;
+  }
   if (::chdir(px::NativePath(folder).c_str()) != 0) return 1;
   const uint8_t r = BDD_OpenFileBDD(px::NativePath("FMGS.grd").c_str());
   if (::chdir(old) != 0) return 1;

@@ -81,6 +81,9 @@ int32_t CountLessonPlans(bool first, const std::string& folder, std::vector<std:
 
 double ReadPlanVersion(const std::string& planFolder) {
   const std::string path = px::NativePath(planFolder + "\\memo17.bin");
+  // Only a file is read: a pipe under that name would hold the run.
+  struct stat entry;
+  if (::stat(path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) return 0.0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return 0.0;
   struct stat st;

@@ -41,16 +41,20 @@ std::string Cwd() {
   return ::getcwd(b, sizeof b) ? b : ".";
 }
 
-// A state file of the current folder (any case).
-bool Exists(const char* name) {
+// What stands under a state file's name in the current folder (any case):
+// nothing, a file, or something else (a folder) that no restore can read.
+enum class Entry { kMissing, kFile, kOther };
+Entry Find(const char* name) {
   struct stat st;
-  return ::stat(px::NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (::stat(px::NativePath(name).c_str(), &st) != 0) return Entry::kMissing;
+  return S_ISREG(st.st_mode) ? Entry::kFile : Entry::kOther;
 }
 
 // The PLANNER state of the A330/A340 edition: its files are at versions 4
 // and 5, past the newest A320 one (3.206), which the A320 restore would
 // otherwise read as its own.
 bool OtherEdition() {
+  if (Find(kPlannerFile) != Entry::kFile) return false;
   std::FILE* f = std::fopen(px::NativePath(kPlannerFile).c_str(), "rb");
   if (!f) return false;
   double v = 0.0;
@@ -153,7 +157,9 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
       const std::string checking = "Checking lesson plan : \r\n" + plan + " ";
       ui.Summary(checking);
       checker.text += checking + "\r\n";
-      checker.text += VersionLine(ReadPlanVersion(plan));
+      // The plan folder is the current one now: a plan path relative to
+      // the start folder would no longer lead to it.
+      checker.text += VersionLine(ReadPlanVersion(inPlan ? std::string(".") : plan));
       checker.text += kHyphens + "\r\n" +
                       "| Location\t| Element\t| Type\t| Ident\t| Icao\t| Check result\t|\r\n" +
                       kHyphens + "\r\n";
@@ -171,7 +177,10 @@ RunResult CheckLessonPlans(const RunInput& in, RunUi& ui, PlanStates& states, Cy
         whole = false;
       } else {
         auto step = [&](const char* file, const char* module, const std::function<bool()>& take) {
-          const char* line = !Exists(file) ? " file not found\r\n" : take() ? nullptr : " file refused\r\n";
+          const Entry entry = Find(file);
+          const char* line = entry == Entry::kMissing ? " file not found\r\n"
+                             : entry == Entry::kOther || !take() ? " file refused\r\n"
+                                                                : nullptr;
           if (!line) return;
           checker.text += std::string(module) + line;
           whole = false;

@@ -1,9 +1,13 @@
 // Drillscan's element checks on the sample navigation database: the rows'
 // exact bytes, the skip rules, the pilot-stored places, procedures and the
 // database open.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <thread>
 
 #include "pxtest/held_folder.h"
 #include "drillscan/checks.h"
@@ -838,4 +843,97 @@ TEST_F(Run, SummaryCountsTheNotFoundRowsOfAPlanNotChecked) {
   EXPECT_EQ(r.summary,
             "1 file(s) checked. 1 element(s) were not found.\r\n1 file(s) not checked.\r\n"
             "Report has been saved");
+}
+
+// A lesson-plans folder typed as a path relative to the start folder: each
+// plan's version is read from its own RADIONAV file, though the plan folder
+// is the current one while it is checked.
+TEST_F(Run, RelativeLessonPlansFolderReadsEachPlansVersion) {
+  Put("plans/rel/Descript.txt", "typed relative");
+  Put("plans/rel/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  in_.lessonPlansFolder = "plans";
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_NE(r.display.find("plans/rel \r\nLesson plan created with FMGS A320 version 3.20\r\n\r\n"),
+            std::string::npos)
+      << r.display;
+  EXPECT_EQ(Cwd(), root_);
+}
+
+// A folder standing where a state file should be is not a missing file: the
+// plan's lines say the entry was refused, and the run goes on to the next
+// plan.
+TEST_F(Run, FolderInPlaceOfAStateFileIsRefused) {
+  Put("plans/a/Descript.txt", "folders for files");
+  for (const char* f : {"MEMO15.BIN", "memo18.bin", "MEMO17.BIN"})
+    fs::create_directories(root_ + "/plans/a/" + f);
+  Put("plans/b/Descript.txt", "clean");
+  Put("plans/b/MEMO15.BIN", "x");
+  Put("plans/b/MEMO18.BIN", "x");
+  Put("plans/b/MEMO17.BIN", RadioFile(host_, "XOR", "XOA"));
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  EXPECT_NE(r.display.find(root_ + "/plans/a \r\nLesson plan created with FMGS A320 version 0.00\r\n\r\n" +
+                           kHead + "DATABASE file refused\r\nPLANNER file refused\r\n"
+                           "RADIONAV file refused\r\n" + kH + "\r\n"),
+            std::string::npos)
+      << r.display;
+  EXPECT_EQ(r.checked, 1);
+  EXPECT_EQ(r.summary,
+            "1 file(s) checked. All elements were found.\r\n1 file(s) not checked.\r\n"
+            "Report has been saved");
+}
+
+// A database folder that cannot be opened at all (a link that leads back to
+// itself, a name past the system's length, a file) is an opening error, not
+// a database left half updated by a conversion.
+TEST_F(Run, DatabaseFolderThatCannotBeOpened) {
+  Put("plans/p/Descript.txt", "x");
+  Put("afile", "not a folder");
+  fs::create_symlink(root_ + "/loop", root_ + "/loop");
+  for (const std::string& db : {root_ + "/loop", root_ + "/" + std::string(5000, 'd'), root_ + "/afile"}) {
+    in_.databaseFolder = db;
+    RecordingUi ui;
+    FakeStates states;
+    const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+    EXPECT_FALSE(r.ran);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Error opening database"}) << db.substr(0, 80);
+    EXPECT_EQ(Cwd(), root_);
+  }
+}
+
+// A named pipe standing where a state file should be: the run reads
+// nothing from it (it would wait there for a writer that never comes) and
+// names the files refused. A writer that finds the run waiting on the pipe
+// lets it go on and tells.
+TEST_F(Run, PipeInPlaceOfAStateFileHoldsNothing) {
+  Put("plans/p/Descript.txt", "pipes for files");
+  const std::string pipes[2] = {root_ + "/plans/p/MEMO17.BIN", root_ + "/plans/p/MEMO18.BIN"};
+  for (const std::string& f : pipes) ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+  std::atomic<bool> done{false}, waited{false};
+  std::thread writer([&] {
+    while (!done) {
+      for (const std::string& f : pipes) {
+        const int fd = ::open(f.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          waited = true;
+          ::close(fd);
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  RecordingUi ui;
+  CleanStates states;
+  const RunResult r = CheckLessonPlans(in_, ui, states, CycleFields{});
+  done = true;
+  writer.join();
+  EXPECT_FALSE(waited);
+  EXPECT_NE(r.display.find("Lesson plan created with FMGS A320 version 0.00\r\n\r\n" + kHead +
+                           "DATABASE file not found\r\nPLANNER file refused\r\n"
+                           "RADIONAV file refused\r\n"),
+            std::string::npos)
+      << r.display;
 }

@@ -123,6 +123,28 @@ TEST(ReportPrint, LongLineIsCutAndBlankLinesAdvance) {
   EXPECT_EQ(dev.drawn[1].y, 133 + 2 * 45);
 }
 
+// A cut that would fall inside a character written in UTF-8 (a folder
+// name with an accent) leaves the whole character out; a byte that is a
+// character of its own (Windows-1252) is kept. 112 bytes fit the width.
+TEST(ReportPrint, CutKeepsWholeCharacters) {
+  struct Case {
+    std::string line, drawn;
+  } cases[] = {
+      {std::string(111, 'W') + "\xC3\xA9xyz", std::string(111, 'W')},              // e acute
+      {std::string(110, 'W') + "\xE2\x82\xAC" + "xyz", std::string(110, 'W')},     // euro sign
+      {std::string(109, 'W') + "\xF0\x9F\x98\x80" + "xyz", std::string(109, 'W')},  // 4 bytes
+      {std::string(110, 'W') + "\xC3\xA9xyz", std::string(110, 'W') + "\xC3\xA9"},  // fits whole
+      {std::string(111, 'W') + "\xE9xyz", std::string(111, 'W') + "\xE9"},          // one byte
+      {std::string(111, 'W') + "\xC3Wxyz", std::string(111, 'W') + "\xC3"},        // no sequence
+  };
+  for (const Case& c : cases) {
+    FixedDevice dev;
+    EXPECT_EQ(Pages(dev, c.line + "\r\n"), 1);
+    ASSERT_EQ(dev.drawn.size(), 1u);
+    EXPECT_EQ(dev.drawn[0].text, c.drawn) << c.line.substr(105);
+  }
+}
+
 TEST(ReportPrint, LinesFillPagesOfEightyTwo) {
   // (3866 - 133) / 45 = 82.9: 82 lines a page.
   struct Case {

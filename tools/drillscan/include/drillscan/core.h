@@ -35,8 +35,9 @@ struct CycleFields {
 int32_t CountLessonPlans(bool first, const std::string& folder, std::vector<std::string>& plans);
 
 // The version a plan's MEMO17.BIN gives: 2.01 for a file of exactly 3601
-// bytes, else its first 8 bytes as a double; 0 for a file that cannot be
-// opened or holds fewer than 8 bytes.
+// bytes, else its first 8 bytes as a double; 0 for an entry that is no
+// file (a folder, a pipe), or a file that cannot be opened or holds fewer
+// than 8 bytes.
 double ReadPlanVersion(const std::string& planFolder);
 
 // Full English month name of a three-letter abbreviation (any case), or
