@@ -680,14 +680,12 @@ void Envelope::Check(const Sample& s) {
   const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0) ||
                         m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   // What no pitch can do within its mode's paths is the trainee's thrust's:
-  // the take-off and go-around pitch never flies below level, so with no
-  // climb thrust it cannot hold the speed up; a descent never flies flatter
-  // than its shallowest path, so with the A/THR off and thrust over idle it
-  // cannot hold the speed down (OP DES with the levers left at CLB). There,
-  // as in ALT, the speed is the trainee's, and so is the pitch mode's sink
-  // at the stall speed under VLS - 5. A climb mode (CLB, OP CLB, EXP CLB)
-  // flies its speed on the pitch whatever the thrust: short of a climb's
-  // thrust it gives up height for the speed, and its speed is judged.
+  // a climb mode and the take-off and go-around pitch never fly below
+  // their floor (level at least), so with no climb thrust they cannot hold
+  // the speed up; a descent never flies flatter than its shallowest path,
+  // so with the A/THR off and thrust over idle it cannot hold the speed
+  // down (OP DES with the levers left at CLB). There, as in ALT, the speed
+  // is the trainee's, and so is the sink at the stall speed under VLS - 5.
   const bool speedOnPitchClimb = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
   const bool climbMode = speedOnPitchClimb || srs;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
@@ -695,11 +693,7 @@ void Envelope::Check(const Sample& s) {
   // flight that the clean aircraft would have: one engine with the gear
   // down far out; above its ceiling, clean too, the climb is the mode's)
   const bool dragOverThrust = s.energyKnown && s.leversPathDeg < 0.0 && s.cleanLeversPathDeg >= 0.0;
-  const bool slowIsThrusts = srs && (!s.leversClimb || dragOverThrust);
-  // (a climb mode's descent where the levers give no climb, by the judge's
-  // own thrust table, is its speed kept: at level flight the thrust of a
-  // path of kClimbShortDeg gains 0.17 kt/s)
-  const bool climbShort = s.energyKnown ? s.leversPathDeg < kClimbShortDeg : !s.leversClimb;
+  const bool slowIsThrusts = climbMode && (!s.leversClimb || dragOverThrust);
   // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust
   // where the FMA's thrust column shows the levers' (MCT, FLX, TOGA): the
   // trainee's too; at THR CLB or IDLE the A/THR keeps every lever's thrust
@@ -719,12 +713,10 @@ void Envelope::Check(const Sample& s) {
   // climb mode's is)
   const bool protectedClimb = vsClimb && (s.cas < s.vls + kSlowClimbKt || s.leversIdle);
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
-  const bool givesForSpeed = speedOnPitchClimb && climbShort;
   // (met sinking, as where the thrust came back to a climb mode diving
   // for its speed, or the eye's ALT pulled in a dive: the sink of the
   // cycle before is stopped at 0.1 g first)
-  const bool climbSinks = airborne && climbing && !protectedClimb && !stalledAtIdle && !givesForSpeed &&
-                          s.vsFtMin < -kVsFtMin;
+  const bool climbSinks = airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin;
   if (climbSinks && held_[kClimbDescends] == 0.0)
     climbSinkArrestS_ = std::max(0.0, -lastVsFtMin_ - kVsFtMin) / kArrestFtMinPerS;
   lastVsFtMin_ = s.vsFtMin;
@@ -806,11 +798,11 @@ void Envelope::Check(const Sample& s) {
   const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
                                                        ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
                                                        : 0.0;
-  // (slow, a climb mode's with the A/THR off too: its pitch keeps the
-  // speed whatever the thrust)
+  // (slow, a climb mode's with the A/THR off too where the levers give a
+  // climb's thrust: its pitch keeps the speed down to its floor)
   const bool runsAway = pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
                         (err > 0 ? athr && ktPerS > kRunAwayKtPerS && !fastIsThrusts
-                                 : (athr || speedOnPitchClimb) && ktPerS < -kRunAwayKtPerS);
+                                 : (athr || speedOnPitchClimb) && ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
   if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
                   s.cas, s.spdTarget, ktPerS, kRunAwayS, m);

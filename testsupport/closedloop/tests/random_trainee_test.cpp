@@ -521,6 +521,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // 1, ALT 3000 pulled: the capture flown under the flaps' limit term; as the
 // speed came back under the limit the term faded out and the path stepped
 // down to the capture's own, left far under it, a level-off at 0.32 g).
+// The A320's whole seed 352513 drawn from the rows 45 with its actions
+// 0-3 and 8-15 (V/S 0 held at VLS under the FCU altitude, then EXPED with
+// its target 55 kt above): the expedited climb eased its path past level
+// flight for the speed and dived at 1500 ft/min on climb thrust.
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -554,7 +558,8 @@ const std::vector<Kept> kKept =
                                        {233510u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13, 17, 18, 19}, 45},
                                        {300284u, true, {}, 0},
                                        {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0},
-                                       {300390u, true, {0, 1, 2, 9}, 0}}
+                                       {300390u, true, {0, 1, 2, 9}, 0},
+                                       {352513u, true, {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15}, 45}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

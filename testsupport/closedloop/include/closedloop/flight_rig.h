@@ -236,8 +236,9 @@ class Envelope {
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
                           kSlowClimbKt = 10.0;
-  // A climb mode descends for its speed only where the levers' thrust holds
-  // a path under this (degrees, the judge's own table).
+  // The margin (degrees, the judge's own table) between the path flown and
+  // the one the levers' thrust holds the speed on, past which the A/THR
+  // could have brought a speed back.
   static constexpr double kClimbShortDeg = 0.5;
   // A climb met in a sink the cycle before (its excuse over, a climb mode
   // pulled in a dive) has the time a 0.1 g pull needs to stop that sink
@@ -292,7 +293,8 @@ class Envelope {
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
   // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR
-  // active (slow in CLB and OP CLB, with it off too), the speed more than
+  // active (slow in CLB and OP CLB, with it off too where the levers give a
+  // climb's thrust), the speed more than
   // kRunAwayKt from the target and still moving away from it (faster than
   // kRunAwayKtPerS) for over kRunAwayS.
   static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
