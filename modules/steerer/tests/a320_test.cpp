@@ -2162,7 +2162,7 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
 // level at 0.5 degree a second at least (0.05 a cycle), faster where the
 // speed the trend points to is over the target (0.005 a knot a cycle),
 // never past level.
-TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
+TEST_F(A320Targets, ExpeditedClimbFliesItsOwnLawDownToLevelFlight) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.0; };

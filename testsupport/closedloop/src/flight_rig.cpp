@@ -694,6 +694,10 @@ void Envelope::Check(const Sample& s) {
   // down far out; above its ceiling, clean too, the climb is the mode's)
   const bool dragOverThrust = s.energyKnown && s.leversPathDeg < 0.0 && s.cleanLeversPathDeg >= 0.0;
   const bool slowIsThrusts = climbMode && (!s.leversClimb || dragOverThrust);
+  // (a climb mode's descent where the levers give no climb, by the judge's
+  // own thrust table, is its speed kept: at level flight the thrust of a
+  // path of kClimbShortDeg gains 0.17 kt/s)
+  const bool climbShort = s.energyKnown ? s.leversPathDeg < kClimbShortDeg : !s.leversClimb;
   // (with the A/THR active, a lever at FLX/MCT gives that lever's thrust
   // where the FMA's thrust column shows the levers' (MCT, FLX, TOGA): the
   // trainee's too; at THR CLB or IDLE the A/THR keeps every lever's thrust
@@ -713,10 +717,12 @@ void Envelope::Check(const Sample& s) {
   // climb mode's is)
   const bool protectedClimb = vsClimb && (s.cas < s.vls + kSlowClimbKt || s.leversIdle);
   const bool stalledAtIdle = slowIsThrusts && s.cas < s.vls - kSpeedMarginKt;
+  const bool givesForSpeed = speedOnPitchClimb && climbShort;
   // (met sinking, as where the thrust came back to a climb mode diving
   // for its speed, or the eye's ALT pulled in a dive: the sink of the
   // cycle before is stopped at 0.1 g first)
-  const bool climbSinks = airborne && climbing && !protectedClimb && !stalledAtIdle && s.vsFtMin < -kVsFtMin;
+  const bool climbSinks = airborne && climbing && !protectedClimb && !stalledAtIdle && !givesForSpeed &&
+                          s.vsFtMin < -kVsFtMin;
   if (climbSinks && held_[kClimbDescends] == 0.0)
     climbSinkArrestS_ = std::max(0.0, -lastVsFtMin_ - kVsFtMin) / kArrestFtMinPerS;
   lastVsFtMin_ = s.vsFtMin;

@@ -236,9 +236,8 @@ class Envelope {
   static constexpr double kVsFtMin = 300.0, kVsHoldS = 5.0, kSpeedMarginKt = 5.0, kSpeedHoldS = 1.0,
                           kRollCourseDeg = 5.0, kRunwayHalfWidthM = 30.0, kPhaseBackS = 5.0,
                           kSlowClimbKt = 10.0;
-  // The margin (degrees, the judge's own table) between the path flown and
-  // the one the levers' thrust holds the speed on, past which the A/THR
-  // could have brought a speed back.
+  // A climb mode descends for its speed only where the levers' thrust holds
+  // a path under this (degrees, the judge's own table).
   static constexpr double kClimbShortDeg = 0.5;
   // A climb met in a sink the cycle before (its excuse over, a climb mode
   // pulled in a dive) has the time a 0.1 g pull needs to stop that sink
