@@ -368,7 +368,7 @@ double SelectedSpeedSlow(Steerer& st) {
 constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing
 constexpr double kCaptureLevelOffS = 3.0;  // the height to go flown off at most in this time
 constexpr double kGravityFtS2 = 32.174;
-constexpr double kCaptureMostG = 0.2;  // the flaps-limit path's level-off slows at this at most
+constexpr double kCaptureMostG = 0.2;  // a level-off slows at this at most where there is room
 // A climbing capture keeps the climb's over-speed term in its path while
 // the speed still calls for it, giving it up as the speed comes back (the
 // term worked out afresh each cycle), and at a 0.1 g pull's pace at most
@@ -554,6 +554,16 @@ double CapturePath(Steerer& st) {
   } else {
     in.dCaptureFromDeg = CaptureFrom(st, in.dCaptureFromDeg);
     own = std::min({law, prev, in.dCaptureFromDeg});
+  }
+  // Fast, where the aircraft still stops by the altitude at kCaptureMostG,
+  // the path comes down to the law's by a kCaptureMostG pull at most a
+  // cycle: at 8800 ft/min the law's own time constant slowed the climb at
+  // 0.35 g. (Too near to stop so, the law's path stands: the altitude is
+  // not passed.)
+  const double vsFtS = m.dVertSpd / 60.0, toGo = r.dAltTarget - m.dAltitude;
+  if (ownKnown && vsFtS * toGo > 0.0 && vsFtS * vsFtS / (2.0 * kCaptureMostG * kGravityFtS2) < std::fabs(toGo)) {
+    const double step = 2.0 * CaptureGiveStepDeg(st);  // (kCaptureMostG: twice kCaptureGiveG)
+    own = prev >= 0.0 ? std::max(own, std::min(prev, in.dCaptureFromDeg) - step) : std::min(own, prev + step);
   }
   // Climbing where the thrust does not hold the speed (the A/THR off, or
   // no lever at CL), it gives height under VLS as a protected V/S does: at
