@@ -46,6 +46,9 @@ inline constexpr double kMaxCrzAltFt = 39000.0;
 // The steepest path (degrees) the managed and open descents fly for their
 // speed away from VLS; near it they steepen on.
 inline constexpr double kDescentSteepestDeg = -7.0;
+// The flattest path (degrees) a climb mode flies for its speed: the
+// A320's climbs hold level at least.
+inline constexpr double kClimbLeastDeg = 0.0;
 inline constexpr const char* kPromptTitle = "A320 FMGS Pilotrix";
 // FCU baro events of side 1 (mode change, setting) and side 2, the baro
 // modes of cFcuState[1..2] (the second one is QFE) and the altitude holds.
@@ -80,6 +83,7 @@ inline constexpr uint8_t kLatArmedLast = 4;
 inline constexpr double kNoSpdLimitKt = 330.0;
 inline constexpr double kMaxCrzAltFt = 41000.0;
 inline constexpr double kDescentSteepestDeg = -6.0;
+inline constexpr double kClimbLeastDeg = 0.5;
 inline constexpr const char* kPromptTitle = "A330/A340 FMGS Pilotrix";
 inline constexpr int32_t kBaroEvt1Mode = 13, kBaroEvt1Set = 14, kBaroEvt2Mode = 22, kBaroEvt2Set = 23;
 inline constexpr uint8_t kBaroModeQnh = 1, kBaroModeQfe = 2;

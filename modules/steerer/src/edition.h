@@ -80,9 +80,10 @@ double FlapsLimitClimb(Steerer& st);
 // slow of it (0 in managed speed, or at or over the selected speed). With
 // the over-speed term it flies the selected speed by the pitch alone.
 double SelectedSpeedSlow(Steerer& st);
-// The path a climbing capture starts from: the last one less the climb's
-// over-speed term it held, the climb's floor at least (or the last path,
-// when lower).
+// The path a climbing capture took over (`from`, less what it gave up
+// before), less this cycle's share of the climb's over-speed term given up
+// (kept while the speed still calls for it, given up at 0.1 g at most), the
+// climb's floor at least (or `from`, when lower).
 double CaptureFrom(Steerer& st, double prev);
 // The open climb to a level less than 1200 ft above the ALT knob's pull
 // flies 1000 ft/min; the climb thrust of the mode holds no speed on that
@@ -114,14 +115,10 @@ inline constexpr double kIdleDescentSteepestDeg = -12.0;
 // target far above it dived at 5000-6000 ft/min.
 double DescentSteepest(Steerer& st);
 // The altitude captures' path (both editions): closing on the target
-// altitude, never steeper than the capture's own last path, its vertical
-// speed changed gently from the path it took over; a climbing capture gives
-// height under VLS as a protected V/S climb does.
+// altitude, never steeper than the capture's own last path (a climb's
+// over-speed term given up as the speed comes back); a climbing capture
+// gives height under VLS as a protected V/S climb does.
 double CapturePath(Steerer& st);
-// How far from its altitude (ft) a capture begins at a vertical speed
-// (ft/min): 0.3 ft a ft/min, and no nearer than the rate is stopped in at
-// the capture's gentle level-off.
-double CaptureReachFt(double vsFtMin);
 // The TO fix: the plan's first element past the FROM that is a point
 // flown to (no pseudo waypoint, discontinuity or marker); null when none.
 inline const EleFpln* ToFix(Steerer& st) {

@@ -370,19 +370,31 @@ double SelectedSpeedSlow(Steerer& st) {
 
 constexpr double kCaptureLeastDeg = 0.5;  // a climbing capture keeps climbing
 constexpr double kCaptureLevelOffS = 3.0;  // the height to go flown off at most in this time
-double CaptureFrom(Steerer& st, double prev) {
-  if (prev <= 0.0) return prev;
-  return std::max(prev - st.in.dClimbOverPrevDeg, std::min(prev, kCaptureLeastDeg));
-}
-
-// A capture aims to stop its rate at kCaptureAimG, its vertical speed
-// changed by kCaptureMostG at most: a passenger feels a few tenths of g as
-// a jolt.
 constexpr double kGravityFtS2 = 32.174;
-constexpr double kCaptureAimG = 0.1, kCaptureMostG = 0.2, kCaptureGain = 0.3;
-double CaptureReachFt(double vsFtMin) {
-  const double v = vsFtMin / 60.0;
-  return std::max(kCaptureGain * std::fabs(vsFtMin), v * v / (2.0 * kCaptureAimG * kGravityFtS2));
+constexpr double kCaptureMostG = 0.2;  // a level-off slows at this at most where there is room
+// A climbing capture keeps the climb's over-speed term in its path while
+// the speed still calls for it, giving it up as the speed comes back (the
+// term worked out afresh each cycle), and at a 0.1 g pull's pace at most
+// (the term also falls at once where the speed target steps up at ALT*):
+// dropped at once as ALT* engaged, the path fell by the whole term in a
+// cycle, a level-off at 0.69 g out of a climb steepened for its speed.
+// `from` is the path taken over less what was given up so far; never
+// flatter than the climb's floor for it (or that path, when lower).
+constexpr double kCaptureGiveG = 0.1, kMPerSPerKt = 0.514444;
+// The path's change (degrees) in a cycle of a kCaptureGiveG pull at the
+// present true airspeed.
+double CaptureGiveStepDeg(Steerer& st) {
+  const double tasMs = std::max(Av(st).dTas, 100.0) * kMPerSPerKt;
+  return kCaptureGiveG * 9.80665 / tasMs * 57.29577951308232 * Host(st).dDt;
+}
+double CaptureFrom(Steerer& st, double from) {
+  if (from <= 0.0) return from;
+  Internal& in = st.in;
+  const double most = CaptureGiveStepDeg(st);
+  const double held = in.dClimbOverPrevDeg;
+  const double given = std::clamp(held - OverSpeedTerm(st), 0.0, most);
+  in.dClimbOverDeg = held - given;  // (what the path still holds, the next cycle's to give up)
+  return std::max(from - given, std::min(from, kCaptureLeastDeg));
 }
 
 constexpr double kShortClimbFtMin = 1000.0, kShortClimbFastKt = 5.0;
@@ -431,57 +443,36 @@ constexpr double kStillSlowingKt = -1.0;  // the speed trend (kt in the next 10 
 // (the target F or VLS itself) on a climbing path. An ordinary climb a few
 // knots short, its speed coming up slowly, flies the law: eased there, a
 // climb at 2700 ft 4.7 kt under 250 dropped from 3.35 to 3.00 degrees.
-// It eases on past level flight, down to the descent's steepest path: at
-// idle thrust a climb mode gives up height for its speed (held level, the
-// speed bled 215 -> 150 kt in a minute, to the autopilot's floor).
+// It eases down to the climb's floor at most (kClimbLeastDeg, or the path
+// it was given where that is flatter), never past it: at idle thrust a
+// climb mode keeps its floor and lets the speed go, down to the
+// autopilot's lowest, where AP1 goes off with its warning (the thrust is
+// the trainee's to give back). Eased on past level flight for its speed
+// down to the descent's steepest path, CLB at idle after the take-off sank
+// at 2600 ft/min from 2000 ft to 465 ft in 42 s, the FMA still CLB.
 namespace {
 constexpr double kEaseFromKt = 3.0, kRisingKt = 1.0, kEaseDegPerKtS = 0.05, kOnPathDeg = 0.1;
 constexpr double kNearVlsKt = 20.0;
-constexpr double kUnderLevelLead = 2.0;  // the trend's weight under level flight
-constexpr double kPullG = 0.1, kMPerSPerKt = 0.514444;
-bool ClimbThrust(Steerer& st) {
-  const SManettes& l = Levers(st);
-  for (int e = 0; e < 2; ++e)
-    if (l.lEngineRunning[e] != 0 && l.lLeverPos[e] >= LEVER_CLB) return true;
-  return false;
-}
-// The path's change (degrees a second) of a pull of kPullG at the present
-// true airspeed.
-double PullDegPerS(Steerer& st) {
-  const double tasMs = std::max(Av(st).dTas, 100.0) * kMPerSPerKt;
-  return kPullG * 9.80665 / tasMs * 57.29577951308232;
-}
 double EasedClimb(Steerer& st, double path) {
   Internal& in = st.in;
   const SModelAv& m = Av(st);
+  const double floor = std::min(path, tr::kClimbLeastDeg);
+  if (path <= floor) return path;
   const double target = st.rec.dSpdTarget;
   const double ahead = m.dCas + m.dSpdTrend - (target - kEaseFromKt);
   const bool slowing = ahead < 0.0 && m.dSpdTrend < kRisingKt;
   const bool falling = slowing && m.dSpdTrend < kStillSlowingKt;
-  const bool heldUnder = slowing && path > 0.0 && m.dCas < m.dVls + kNearVlsKt;
+  const bool heldUnder = slowing && m.dCas < m.dVls + kNearVlsKt;
   double eased = path;
-  // (carried on only within the mode that eased it: CLB eased into a dive
-  // at idle and OP CLB pulled over it with the climb thrust back went on
-  // down that dive, -150 to -760 ft/min 400 ft over the ground)
+  // (carried on only within the mode that eased it)
   if (!std::isnan(in.dClimbEasedPrevDeg) && in.dClimbEasedOutDeg == st.rec.dVertTarget &&
       in.cClimbEasedMode == st.rec.cVertMode)
     eased = in.dClimbEasedPrevDeg;
   else if (!(falling || heldUnder) || std::fabs(m.dFpa - path) > kOnPathDeg)
     return path;
   const double k = kEaseDegPerKtS * Host(st).dDt;
-  double step = slowing || ahead > 0.0 ? k * ahead : 0.0;
-  // (under level flight on the speed the trend points to twice as far
-  // ahead, either way: the speed coming back slowly at idle brings the
-  // path on down until it is back at the mark, and the thrust regained,
-  // the levers back at CLB, brings it up at once, not held descending with
-  // the climb thrust on)
-  if (eased < 0.0) step = k * (ahead + m.dSpdTrend * (kUnderLevelLead - 1.0));
-  // With a running engine's lever at CLB or over, the dive is given back at
-  // a 0.1 g pull whatever the speed still lacks: 76 kt short at FL140 with
-  // the speedbrake out, the levers back from IDLE, the trend's lead never
-  // outweighed the gap and CLB dived on from -1700 to -3300 ft/min.
-  if (eased < 0.0 && ClimbThrust(st)) step = std::max(step, PullDegPerS(st) * Host(st).dDt);
-  eased = std::max(eased + step, std::min(DescentSteepest(st), 0.0));
+  const double step = slowing || ahead > 0.0 ? k * ahead : 0.0;
+  eased = std::max(eased + step, floor);
   if (eased >= path) return path;
   in.dClimbEasedDeg = eased;
   in.cClimbEasedMode = st.rec.cVertMode;
@@ -524,8 +515,6 @@ double DescentSteepest(Steerer& st) {
 }
 
 namespace {
-// The vertical speed (ft/min) of a path at the present true airspeed.
-double VsOf(Steerer& st, double deg) { return Av(st).dTas * kFtMinPerKt * TanDeg(deg); }
 // The vertical speed (ft/min, toward the altitude) of a level-off that
 // flies the height to go off over `tauS` near the altitude and slows at
 // `g` at most farther out, tau a (sqrt(1 + 2 h / (a tau^2)) - 1): h / tau
@@ -535,60 +524,58 @@ double LevelOffFtMin(double toGoFt, double g, double tauS) {
   const double a = g * kGravityFtS2, h = std::fabs(toGoFt);
   return a * tauS * (std::sqrt(1.0 + 2.0 * h / (a * tauS * tauS)) - 1.0) * 60.0;
 }
+// The A/THR active with a running engine's lever at CL or over: the
+// thrust holds the speed target.
+bool ThrustHoldsSpeed(Steerer& st) {
+  if (st.rec.cAthrState != 2) return false;
+  const SManettes& l = Levers(st);
+  for (int e = 0; e < 2; ++e)
+    if (l.lEngineRunning[e] != 0 && l.lLeverPos[e] >= LEVER_CLB) return true;
+  return false;
+}
 }  // namespace
 
 double CapturePath(Steerer& st) {
   SSteerer& r = st.rec;
   Internal& in = st.in;
   const SModelAv& m = Av(st);
-  const double toGo = r.dAltTarget - m.dAltitude;
-  const double ftPerDeg = std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0;
-  const double law = std::clamp(toGo / ftPerDeg, -kLimitDeg, kLimitDeg);
+  const double law = (r.dAltTarget - m.dAltitude) / (std::fabs(m.dVertSpd) <= 2000.0 ? 60.0 : 120.0);
   // (from the capture's own last path where its last target is the one
   // flown: the protection's flatter one would hold it flat, or its descent
-  // turn it into a descending capture; else from the path it took over,
-  // a climb's over-speed term to be given up on the way)
+  // turn it into a descending capture)
   const bool ownKnown = !std::isnan(in.dCaptureOwnDeg) && in.dCaptureOutDeg == r.dVertTarget;
   const double prev = ownKnown ? in.dCaptureOwnDeg : r.dVertTarget;
-  if (!ownKnown) in.dCaptureFromDeg = CaptureFrom(st, prev);
+  // The height to go over the law's time constant, never beyond the last
+  // path; climbing, nor steeper than the path taken over less the climb's
+  // over-speed term given up since (only the term's share over the law's
+  // path is given up: taken off the path flown on the law, it fell under
+  // the law to the floor, and the capture crawled at 180 ft/min).
+  if (!ownKnown) in.dCaptureFromDeg = prev;
   double own;
-  if (m.dTas <= 0.0) {
-    own = prev < 0.0 ? std::max(law, prev) : std::min(law, CaptureFrom(st, prev));
+  if (prev < 0.0) {
+    own = std::max(law, prev);
   } else {
-    // Its aim: the law's path (the height to go over the law's time
-    // constant), never faster than the rate that stops at kCaptureAimG by
-    // the altitude (so its own deceleration is 2 kCaptureAimG at most where
-    // the two meet), nor steeper than the path taken over (its over-speed
-    // term given up). Its vertical speed moves toward the aim by kCaptureMostG
-    // at most, and a path flatter than the aim on the altitude's side stays
-    // (never beyond its last path). Too near to stop so (the FCU altitude
-    // set close ahead of a steep climb), it is never steeper than the law's
-    // path: the altitude is not passed. Before, the path stepped to the aim
-    // at once: the climb's over-speed term dropped in the capture's first
-    // cycle levelled off at 0.6-0.7 g at 4000 ft/min.
-    const double sign = toGo >= 0.0 ? 1.0 : -1.0;
-    const double lawVs = VsOf(st, law);
-    const double stop = std::sqrt(2.0 * kCaptureAimG * kGravityFtS2 * std::fabs(toGo)) * 60.0;
-    const double fromVs = VsOf(st, prev), step = kCaptureMostG * kGravityFtS2 * 60.0 * Host(st).dDt;
-    const double taken = VsOf(st, in.dCaptureFromDeg);
-    double aim = sign * std::min(stop, std::fabs(lawVs));
-    if (taken * sign > 0.0) aim = sign * std::min(aim * sign, taken * sign);
-    // (worked toward the altitude, positive closing on it; in its first
-    // cycle from the aircraft's own rate where that is slower toward the
-    // altitude than the path taken over: the aircraft still pitching onto
-    // that path, the capture stops the pitch there; begun at the path, the
-    // pitch went on up at 0.33 g, a climb on one engine)
-    double from = sign * fromVs;
-    const double to = sign * aim;
-    if (!ownKnown && sign * m.dVertSpd > 0.0) from = std::min(from, sign * m.dVertSpd);
-    double v = from > to ? std::max(to, from - step) : (from < 0.0 ? std::min(to, from + step) : from);
-    const double fromFtS = std::max(from, 0.0) / 60.0;
-    if (fromFtS * fromFtS / (2.0 * kCaptureMostG * kGravityFtS2) > std::fabs(toGo)) v = std::min(v, sign * lawVs);
-    own = Angle(st, sign * v);
+    in.dCaptureFromDeg = CaptureFrom(st, in.dCaptureFromDeg);
+    own = std::min({law, prev, in.dCaptureFromDeg});
   }
-  // Climbing, it gives height under VLS as a protected V/S does: at idle
-  // thrust a capture at 4000 ft/min climbed on through VLS - 5.
-  double out = own > 0.0 ? SpeedProtection(st, own) : own;
+  // Fast, where the aircraft still stops by the altitude at kCaptureMostG,
+  // the path comes down to the law's by a kCaptureMostG pull at most a
+  // cycle: at 8800 ft/min the law's own time constant slowed the climb at
+  // 0.35 g. (Too near to stop so, the law's path stands: the altitude is
+  // not passed.)
+  const double vsFtS = m.dVertSpd / 60.0, toGo = r.dAltTarget - m.dAltitude;
+  if (ownKnown && vsFtS * toGo > 0.0 && vsFtS * vsFtS / (2.0 * kCaptureMostG * kGravityFtS2) < std::fabs(toGo)) {
+    const double step = 2.0 * CaptureGiveStepDeg(st);  // (kCaptureMostG: twice kCaptureGiveG)
+    own = prev >= 0.0 ? std::max(own, std::min(prev, in.dCaptureFromDeg) - step) : std::min(own, prev + step);
+  }
+  // Climbing where the thrust does not hold the speed (the A/THR off, or
+  // no lever at CL), it gives height under VLS as a protected V/S does: at
+  // idle thrust a capture at 4000 ft/min climbed on through VLS - 5. With
+  // the A/THR holding it the thrust keeps the speed: protected there, a
+  // capture whose target was VLS itself (the SPD knob turned down to it)
+  // dipped 500 ft/min under its altitude, then crawled toward it at 240
+  // ft/min, in ALT* for minutes.
+  double out = own > 0.0 && !ThrustHoldsSpeed(st) ? SpeedProtection(st, own) : own;
   // Climbing to its altitude past the flaps' limit speed (the levers left
   // at TOGA in a go-around) it climbs no flatter than the path that takes
   // the speed back: at the altitude sooner, never over VFE on the way (the
@@ -602,14 +589,22 @@ double CapturePath(Steerer& st) {
   // the altitude and slows at kCaptureMostG at most farther out: the 3 s
   // alone levelled off 1000 ft up at 0.7 g.)
   const double flaps = FlapsLimitClimb(st), share = in.dFlapsLimitShare;
-  if (r.dAltTarget > m.dAltitude && share > 0.0) {
-    const double levelsOff = Angle(st, LevelOffFtMin(r.dAltTarget - m.dAltitude, kCaptureMostG, kCaptureLevelOffS));
-    out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
-    // (the capture's own path goes on from the one flown: as the term fades
-    // out, over a second, the path stepped down to a rate left behind far
-    // under it, a level-off at 0.3 g)
-    if (out > own) own = out;
-  }
+  const double ownOut = out;
+  const bool under = r.dAltTarget > m.dAltitude;
+  const double levelsOff =
+      under ? Angle(st, LevelOffFtMin(r.dAltTarget - m.dAltitude, kCaptureMostG, kCaptureLevelOffS)) : 0.0;
+  if (under && share > 0.0) out = std::max(out, out + share * (std::min(flaps, levelsOff) - out));
+  // Back from the flaps-limit path (its share fading out, or the law's
+  // path under it) the path comes down to the capture's own at a 0.1 g
+  // pull's pace at most, never steeper than the path that still levels
+  // off: the share faded out over a second stepped the path from 18 to 11
+  // degrees at 6100 ft/min, a level-off at 0.32 g.
+  if (ownKnown && in.bFlapsPathFlown && under)
+    out = std::max(out, std::min(in.dCaptureOutDeg - CaptureGiveStepDeg(st), levelsOff));
+  in.bFlapsPathFlown = out > ownOut;
+  // (the capture's own path goes on from the one flown: left far under it,
+  // the path stepped down to it at once)
+  if (out > own) own = out;
   in.dCaptureOwnDeg = own;
   in.dCaptureOutDeg = std::clamp(out, -kLimitDeg, kLimitDeg);
   return out;
@@ -651,6 +646,7 @@ void VerticalTargets(Steerer& st) {
     st.in.dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
     st.in.bFlapsLimitOn = false;
     st.in.dFlapsLimitShare = 0.0;
+    st.in.bFlapsPathFlown = false;
   }
   const double v = tr::kA320 ? PathTarget320(st) : PathTarget(st);
   // A target that cannot be worked out keeps the last one.

@@ -124,24 +124,26 @@ double ManagedDescent(Steerer& st) {
   return ceiling < 0.0 ? std::min(v, ceiling) : v;
 }
 
-// The expedited climb eases its path toward the one the speed allows: it
-// steepens only while the speed is at or above its target, and flattens
-// while it is below (else a path past what the thrust holds bleeds the
-// speed away), down to level flight where the thrust holds the speed
-// there: EXP CLB engaged 60 kt slow flattened past level and on down.
+// The expedited climb flies its own law: flattening 0.002 degree a knot a
+// cycle under its target where the path is steep (12 degrees, or 1.5 x
+// the climb gradient) or the speed the trend points to is at or over the
+// target, else steepening 0.001 a knot (40 kt at most) toward that path,
+// down to level flight at most, as the other climb modes: at
+// idle thrust, or short of the thrust the target asks, it holds level and
+// lets the speed go to the autopilot's lowest. Eased past level for its
+// speed, EXPED pushed at VLS 55 kt under its target dived at 1500 ft/min on
+// climb thrust.
 constexpr double kExpClbOverKt = 5.0, kExpClbMostDeg = 12.0;
 // Near VLS (the speed the trend points to under VLS + kExpClbVlsKt) the
-// path eases toward the speed at kExpClbDegPerKtS a knot under that mark,
-// past level flight too: an engine lost with the flaps 3 at F (8 kt over
-// VLS) left the path steeper than the thrust left holds, the speed falling
-// a knot a second; the law's easing, begun only once under F, ran it under
-// VLS - 5 (128 kt against a VLS of 133).
+// path eases toward level at kExpClbDegPerKtS a knot under that mark: an
+// engine lost with the flaps 3 at F (8 kt over VLS) left the path steeper
+// than the thrust left holds, the speed falling a knot a second.
 constexpr double kExpClbVlsKt = 5.0;
 // The pace of the eased path, degrees a second a knot.
 constexpr double kExpClbDegPerKtS = 0.05;
-// The speed trend (kt in the next 10 s) of a speed still falling, and the
-// trend's weight under level flight.
-constexpr double kExpClbFallingKt = -1.0, kExpClbUnderLevelLead = 2.0;
+// A path taken over below level (EXPED pushed in a descent) comes up to
+// level at this pace at least, degrees a second (about 0.1 g at 250 kt).
+constexpr double kExpClbUpDegPerS = 0.5;
 double ExpeditedClimb(Steerer& st, double prev) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -163,23 +165,17 @@ double ExpeditedClimb(Steerer& st, double prev) {
     return from < most ? std::min(from + 0.005 * std::min(over, 40.0), most) : most;
   }
   const double k = kExpClbDegPerKtS * Host(st).dDt;
-  const double steepest = std::min(DescentSteepest(st), 0.0);
-  // Under level flight, where the thrust (at idle) holds no speed, the path
-  // eases for the speed the trend points to twice as far ahead, either way:
-  // on down while it comes back slowly, up at once as the thrust comes
-  // back (the levers at CLB): the mode flies its speed by the pitch
-  // whatever the thrust. From level only while the speed falls.
   const double ahead = m.dCas + m.dSpdTrend - r.dSpdTarget;
   double v;
-  if (prev < 0.0 || (prev == 0.0 && ahead < 0.0 && m.dSpdTrend < kExpClbFallingKt)) {
-    v = std::clamp(prev + k * (ahead + m.dSpdTrend * (kExpClbUnderLevelLead - 1.0)), steepest, 0.0);
-  } else if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend || m.dCas < r.dSpdTarget) {
+  if (prev < 0.0) {
+    v = std::min(prev + std::max(k * ahead, kExpClbUpDegPerS * Host(st).dDt), 0.0);
+  } else if (prev >= 12.0 || prev > 1.5 * g || r.dSpdTarget <= m.dCas + m.dSpdTrend) {
     v = std::max(m.dCas < r.dSpdTarget ? prev - 0.002 * std::fabs(err) : prev, 0.0);
   } else {
     v = prev + 0.001 * std::min(std::fabs(err), 40.0);
   }
   const double vlsAhead = m.dCas + m.dSpdTrend - (m.dVls + kExpClbVlsKt);
-  if (vlsAhead < 0.0) v = std::min(v, std::max(prev + k * vlsAhead, steepest));
+  if (vlsAhead < 0.0) v = std::min(v, std::max(prev + k * vlsAhead, std::min(prev, 0.0)));
   return v;
 }
 

@@ -34,6 +34,7 @@ constexpr uint8_t kLastLocMode = tr::kA320 ? tr::kLatLocTrack : 10;
 bool HoldMode(uint8_t m) { return m == kVAlt || m == kVCrz || m == kVCstr; }
 
 constexpr double kFtMinPerKtRad = 101.26866666666666;  // kt to ft/min
+constexpr double kCaptureGain = 0.3;                  // capture starts at |V/S| x 0.3 ft
 constexpr double kArmBandFt = 50.0;
 constexpr double kOpenBandFt = 10.0;
 constexpr double kHoldBandFt = 20.0;
@@ -338,7 +339,7 @@ void Capture(Steerer& st, const In& in) {
     case kArmAlt:
     case kArmCstr:
     case kArmCrz: {
-      if (ApprMode(m) || CaptureReachFt(in.vs) <= std::fabs(in.alt - r.dAltTarget)) break;
+      if (ApprMode(m) || kCaptureGain * std::fabs(in.vs) <= std::fabs(in.alt - r.dAltTarget)) break;
       // In the cycle of an ALT knob push or pull or a V/S pull the altitude
       // target is still the previous one (the vertical targets set the new
       // one later in the cycle): from level flight that is the altitude the
@@ -762,7 +763,7 @@ void VertModeLogic(Steerer& st) {
   }
   // 11.
   if (in.alt > in.sel && (r.cVertMode == kVCstr || r.cVertMode == kVCstrCap)) r.cAltArmed = kArmDes;
-  if (in.phase == PHASE_TAKE_OFF && std::fabs(in.alt - r.dAltTarget) <= CaptureReachFt(in.vs) &&
+  if (in.phase == PHASE_TAKE_OFF && std::fabs(in.alt - r.dAltTarget) <= kCaptureGain * std::fabs(in.vs) &&
       r.cAltArmed != kArmAlt && r.cAltArmed != kArmCrz)
     r.cAltArmed = kArmAlt;
   // 12. to 15.

@@ -2172,21 +2172,23 @@ TEST_F(A320Targets, OpenAndExpeditedDescentOnTheSpeedError) {
   rig.ModelAv().dCas = 250.0;
 }
 
-// The expedited climb steepens only while the speed holds its target: 10 kt
-// slow and still slowing, a path of 1 degree (under 1.5 x the gradient)
-// flattens by 0.002 x 10 instead of steepening by 0.001 x 10; 5 kt fast
-// and slowing to under the target within the trend, it steepens by 0.001
-// x 5. Near VLS (VLS 133, F 141 with the flaps 3, an engine lost: the
+// The expedited climb's own law: 10 kt slow and still slowing (the trend's
+// speed under the target), a path of 1 degree (under 1.5 x the gradient of
+// 3) steepens by 0.001 x 10 (before, it flattened by 0.002 x 10, as if
+// steep); 5 kt fast and slowing to under the target within the trend, it
+// steepens by 0.001 x 5; 10 kt slow on 5 degrees (over 1.5 x 3) it
+// flattens by 0.002 x 10. Near VLS (VLS 133, F 141 with the flaps 3, an engine lost: the
 // trend 10 kt down) the path eases at 0.05 degree a second a knot of the
 // speed the trend points to under VLS + 5 (0.005 a 0.1 s cycle): 4 - 0.005
 // x 7, where the law alone held 4 and ran the speed under VLS - 5. At
-// idle, level flight holding no speed (the speed falling more than 1 kt in
-// 10 s), it goes on under level at the same pace on the speed the trend
-// points to off the target (10 s ahead, under level 20 s ahead: 0.005 x
-// (CAS + 2 x trend - target) a cycle), 7 degrees at most (the A320's
-// steepest descent): on down while the speed comes back slowly, back up
-// toward level as the thrust comes back or the speed heads over the target.
-TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
+// idle, level flight holding no speed, it stays level and lets the speed
+// go (before, it went on under level for the speed: 0.005 x 12 down a
+// cycle, a dive at 1500 ft/min on climb thrust too, EXPED pushed at VLS).
+// A path taken over under level (EXPED pushed in a descent) comes up to
+// level at 0.5 degree a second at least (0.05 a cycle), faster where the
+// speed the trend points to is over the target (0.005 a knot a cycle),
+// never past level.
+TEST_F(A320Targets, ExpeditedClimbFliesItsOwnLawDownToLevelFlight) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
   m.GetClbGradient = [](double, double) { return 3.0; };
@@ -2195,9 +2197,12 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
   m.dSpdTrend = -1.0;
   R().dSpdTarget = 250.0;
   R().dVertTarget = 1.0;
-  EXPECT_NEAR(Target(7), 0.98, 1e-12);
+  EXPECT_NEAR(Target(7), 1.01, 1e-12);
+  R().dVertTarget = 5.0;
+  EXPECT_NEAR(Target(7), 4.98, 1e-12);
   m.dCas = 255.0;
   m.dSpdTrend = -10.0;
+  R().dVertTarget = 1.0;
   EXPECT_NEAR(Target(7), 1.005, 1e-12);
   {
     const struct {
@@ -2205,14 +2210,14 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
       double vls, target, cas, trend, prev, want;
     } cases[] = {
         {"F with an engine lost", 133.0, 141.0, 141.0, -10.0, 4.0, 3.965},
-        {"idle, level, falling", 130.0, 210.0, 200.0, -5.0, 0.0, -0.1},
-        {"idle, level, steady", 130.0, 210.0, 200.0, 0.0, 0.0, 0.0},
-        {"under level, still falling", 130.0, 210.0, 200.0, -2.0, -2.0, -2.07},
-        {"under level, coming back slowly", 130.0, 210.0, 200.0, 3.0, -2.0, -2.02},
-        {"under level, the thrust back", 130.0, 210.0, 195.0, 20.0, -2.0, -1.875},
-        {"under level, heading over", 130.0, 210.0, 209.0, 4.0, -2.0, -1.965},
-        {"under level, heading over, to level", 130.0, 210.0, 209.0, 4.0, -0.01, 0.0},
-        {"under level, at the steepest", 130.0, 210.0, 200.0, -2.0, -6.98, -7.0},
+        {"level, slow, falling", 130.0, 210.0, 200.0, -5.0, 0.0, 0.01},
+        {"level, slow, heading over: level at most", 130.0, 210.0, 200.0, 12.0, 0.0, 0.0},
+        {"steep, slow, falling", 130.0, 210.0, 200.0, -5.0, 4.55, 4.53},
+        {"a hair over 1.5 x the gradient, slow", 130.0, 210.0, 200.0, -5.0, 4.51, 4.49},
+        {"under level, still falling", 130.0, 210.0, 200.0, -2.0, -2.0, -1.95},
+        {"under level, steep, still falling", 130.0, 210.0, 200.0, -2.0, -6.98, -6.93},
+        {"under level, heading over", 130.0, 210.0, 215.0, 10.0, -2.0, -1.925},
+        {"under level, to level", 130.0, 210.0, 209.0, 4.0, -0.01, 0.0},
     };
     for (const auto& c : cases) {
       m.dVls = c.vls;
@@ -2225,15 +2230,18 @@ TEST_F(A320Targets, ExpeditedClimbFlattensWhileSlow) {
     m.dVls = 130.0;
   }
   // 60 kt slow (EXPED pushed at 150 kt against 210), the climb thrust
-  // gaining speed at level flight: 0.002 x 60 less each cycle from 0.05,
-  // held at level flight rather than a descent of -0.07.
+  // gaining speed: 0.001 x 40 (the knots counted to 40) steeper each cycle
+  // from level or 0.05; steep (over 1.5 x 3), 0.002 x 60 flatter, level
+  // flight at most (before, a descent).
   m.dCas = 150.0;
   m.dSpdTrend = 1.0;
   R().dSpdTarget = 210.0;
   R().dVertTarget = 0.05;
-  EXPECT_DOUBLE_EQ(Target(7), 0.0);
+  EXPECT_NEAR(Target(7), 0.09, 1e-12);
   R().dVertTarget = 0.0;
-  EXPECT_DOUBLE_EQ(Target(7), 0.0);
+  EXPECT_NEAR(Target(7), 0.04, 1e-12);
+  R().dVertTarget = 4.6;
+  EXPECT_NEAR(Target(7), 4.48, 1e-12);
   // 50 kt fast (EXPED pushed at 192 kt with the approach target 142 kt):
   // from the gradient at least (levelled off while slow, then the flaps full
   // at 183 kt: a ramp from level flew on to 190 kt), 0.005 x min(50 - 5, 40)

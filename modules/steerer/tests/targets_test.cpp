@@ -164,10 +164,8 @@ TEST_F(Targets, PathAngleOfEachLaw) {
        -5.0, 0.001},
       {"flare at 20 ft", [&] { R().cVertMode = 18; m.dRadioAlt = 20; }, -2.1875, 1e-9},
       {"flare at 400 ft, limited", [&] { R().cVertMode = 18; m.dRadioAlt = 400; }, -30.0, 1e-9},
-      // (the aircraft's own 1500 ft/min, slower than the 3-degree path's
-      // 1592 at 300 kt, brought down a cycle toward the law's 100 / 60 =
-      // 1.667 degrees by 0.2 g: 1500 - 0.2 x 32.174 x 60 x 0.1 = 1461.4
-      // ft/min, atan(1461.4 / (300 x 101.27)) = 2.754 degrees)
+      // (the height to go over 60 ft a degree at 1500 ft/min: 100 / 60,
+      // under the 3 degrees flown)
       {"capture 100 ft below at 1500 ft/min after 3 degrees",
        [&] {
          R().cVertMode = 9;
@@ -177,7 +175,7 @@ TEST_F(Targets, PathAngleOfEachLaw) {
          m.dVertSpd = 1500;
          Host().dDt = 0.1;
        },
-       2.754, 0.001},
+       1.6667, 0.0001},
       {"capture never steeper than the previous target",
        [&] {
          R().cVertMode = 9;
@@ -348,15 +346,13 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
 // speed the trend points to under 247 kt (0.005 a cycle). On the law's
 // path 4.7 kt short, the speed coming up by 0.5 kt in 10 s, the law holds
 // (before, eased by 0.005 x 1.2); the speed falling 2 kt in 10 s, eased by
-// 0.005 x 3.7. Once eased, at idle it goes on under level flight (falling
-// 5 kt in 10 s at 240 kt: 0.005 x 12 under level, where before it stopped
-// at level flight and bled the speed); under level it flies the speed the
-// trend points to 20 s ahead (0.005 x (CAS + 2 x trend - 247) a cycle),
-// down to the A330/A340's steepest 6 degrees: on down while the speed
-// comes back slowly (3 kt in 10 s), up at once as the thrust comes back
-// (20 kt in 10 s, the levers at CLB), not held descending; with the levers
-// at CLB still falling, up at a 0.1 g pull all the same. A path eased in
-// another mode is not carried on.
+// 0.005 x 3.7. Once eased, at idle it stops at the climb's floor of 0.5
+// degree, however far the speed falls (falling 5 kt in 10 s at 240 kt:
+// 0.005 x 12 would take 0.52 to 0.46; before, it went on under level
+// flight to the descent's steepest 6 degrees, into the ground at idle
+// after the take-off); the speed heading back over the mark (5 kt in 10 s
+// at 245 kt) steepens it again by 0.005 x 3. A path eased in another mode
+// is not carried on.
 TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
   SModelAv& m = rig.ModelAv();
   const auto gradient = m.GetClbGradient;
@@ -372,17 +368,12 @@ TEST_F(Targets, ClimbEasesForItsSpeedOnlyWhereItCannotHoldIt) {
   } cases[] = {
       {"4.7 kt short, coming up slowly", 245.3, 0.5, none, 3.0},
       {"4.7 kt short, falling", 245.3, -2.0, none, 3.0 - 0.005 * 3.7},
-      {"eased to level, falling at idle", 240.0, -5.0, 0.0, -0.06},
-      {"under level, still falling", 240.0, -5.0, -2.0, -2.085},
-      {"under level, at the steepest", 240.0, -5.0, -5.98, -6.0},
-      {"under level, coming back slowly", 240.0, 3.0, -2.0, -2.005},
-      {"under level, the thrust back", 240.0, 20.0, -2.0, -1.835, LEVER_CLB},
-      // (0.1 g at 300 kt TAS: 0.98067 / 154.333 m/s = 0.0063542 rad/s,
-      // 0.36407 degree a second, 0.036407 a cycle)
-      {"under level, still falling, the levers back at CLB", 240.0, -5.0, -2.0, -2.0 + 0.0364072, LEVER_CLB},
+      {"eased to the floor, falling at idle", 240.0, -5.0, 0.5, 0.5},
+      {"eased near the floor, still falling", 240.0, -5.0, 0.52, 0.5},
+      {"eased, the speed heading back over the mark", 245.0, 5.0, 1.0, 1.015, LEVER_CLB},
       // (eased in another mode, OP CLB: CLB's law, 5 kt past the 5 kt short,
       // 3 x (1 - 0.04 x 5), off the path flown, so not eased)
-      {"under level, eased in OP CLB before", 240.0, -5.0, -2.0, 2.4, LEVER_IDLE, 5},
+      {"eased in OP CLB before", 240.0, -5.0, 0.5, 2.4, LEVER_IDLE, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

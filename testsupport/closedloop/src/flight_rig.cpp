@@ -685,14 +685,12 @@ void Envelope::Check(const Sample& s) {
   const bool climbing = (m == tr::kVertVs && s.selVsFtMin > 0) || (m == tr::kVertFpa && s.selFpaDeg > 0) ||
                         m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb || srs;
   // What no pitch can do within its mode's paths is the trainee's thrust's:
-  // the take-off and go-around pitch never flies below level, so with no
-  // climb thrust it cannot hold the speed up; a descent never flies flatter
-  // than its shallowest path, so with the A/THR off and thrust over idle it
-  // cannot hold the speed down (OP DES with the levers left at CLB). There,
-  // as in ALT, the speed is the trainee's, and so is the pitch mode's sink
-  // at the stall speed under VLS - 5. A climb mode (CLB, OP CLB, EXP CLB)
-  // flies its speed on the pitch whatever the thrust: short of a climb's
-  // thrust it gives up height for the speed, and its speed is judged.
+  // a climb mode and the take-off and go-around pitch never fly below
+  // their floor (level at least), so with no climb thrust they cannot hold
+  // the speed up; a descent never flies flatter than its shallowest path,
+  // so with the A/THR off and thrust over idle it cannot hold the speed
+  // down (OP DES with the levers left at CLB). There, as in ALT, the speed
+  // is the trainee's, and so is the sink at the stall speed under VLS - 5.
   const bool speedOnPitchClimb = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
   const bool climbMode = speedOnPitchClimb || srs;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
@@ -700,7 +698,7 @@ void Envelope::Check(const Sample& s) {
   // flight that the clean aircraft would have: one engine with the gear
   // down far out; above its ceiling, clean too, the climb is the mode's)
   const bool dragOverThrust = s.energyKnown && s.leversPathDeg < 0.0 && s.cleanLeversPathDeg >= 0.0;
-  const bool slowIsThrusts = srs && (!s.leversClimb || dragOverThrust);
+  const bool slowIsThrusts = climbMode && (!s.leversClimb || dragOverThrust);
   // (a climb mode's descent where the levers give no climb, by the judge's
   // own thrust table, is its speed kept: at level flight the thrust of a
   // path of kClimbShortDeg gains 0.17 kt/s)
@@ -811,11 +809,11 @@ void Envelope::Check(const Sample& s) {
   const double err = s.cas - s.spdTarget, ktPerS = prevSample_.timeS < s.timeS && prevSample_.cas > 0
                                                        ? (s.cas - prevSample_.cas) / (s.timeS - prevSample_.timeS)
                                                        : 0.0;
-  // (slow, a climb mode's with the A/THR off too: its pitch keeps the
-  // speed whatever the thrust)
+  // (slow, a climb mode's with the A/THR off too where the levers give a
+  // climb's thrust: its pitch keeps the speed down to its floor)
   const bool runsAway = pitchFliesSpeed && s.spdTarget > 0 && std::fabs(err) > kRunAwayKt &&
                         (err > 0 ? athr && ktPerS > kRunAwayKtPerS && !fastIsThrusts
-                                 : (athr || speedOnPitchClimb) && ktPerS < -kRunAwayKtPerS);
+                                 : (athr || speedOnPitchClimb) && ktPerS < -kRunAwayKtPerS && !slowIsThrusts);
   if (hold(kSpeedRunsAway, runsAway) > kRunAwayS) {
     std::snprintf(what, sizeof what, "CAS %.1f kt runs away from its target %.1f kt (%+.2f kt/s) for over %.0f s in vertical mode %d",
                   s.cas, s.spdTarget, ktPerS, kRunAwayS, m);

@@ -345,13 +345,14 @@ TEST(Envelope, APitchOnSpeedModeEngagedWithTheSpeedOutsideHasItsTimeToComeBack) 
   }
 }
 
-// A descent never flies flatter than its shallowest path, nor the take-off
-// and go-around pitch below level: against the trainee's thrust (in a
-// descent mode with the A/THR off, a lever over IDLE; SRS with no lever of
-// a running engine at CLB) no pitch holds the speed, which is then the
-// trainee's, as in ALT. A climb mode (CLB, OP CLB, EXP CLB) flies its
-// speed on the pitch whatever the thrust: at IDLE it gives up height for
-// the speed, whose limits and run away from its target stay judged.
+// A descent never flies flatter than its shallowest path, nor a climb mode
+// (CLB, OP CLB, EXP CLB) or the take-off and go-around pitch below its
+// floor: against the trainee's thrust (in a descent mode with the A/THR
+// off, a lever over IDLE; a climb mode or SRS with no lever of a running
+// engine at CLB) no pitch holds the speed, which is then the trainee's, as
+// in ALT: neither its limits nor its run away from its target are judged
+// (before, a climb mode at IDLE was judged, and gave up height for the
+// speed: into the ground after the take-off).
 TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
   struct Case {
     const char* name;
@@ -360,10 +361,10 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
     double cas, vmax, vls, ktPerS, seconds;
     const char* fault;
   } cases[] = {
-      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"OP CLB at IDLE, 150 kt, VLS 186", tr::kVertOpenClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
       {"OP CLB at CLB, 150 kt, VLS 186", tr::kVertOpenClb, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
-      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
-      {"CLB at IDLE, 150 kt, VLS 186", tr::kVertClb, false, false, true, 150, 330, 186, 0, 5.2, "outside VLS"},
+      {"EXP CLB at IDLE, 150 kt, VLS 186", tr::kVertExpClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
+      {"CLB at IDLE, 150 kt, VLS 186", tr::kVertClb, false, false, true, 150, 330, 186, 0, 100, nullptr},
       {"SRS at IDLE, 150 kt, VLS 186", tr::kVertTakeOff, false, false, true, 150, 330, 186, 0, 100, nullptr},
       {"OP CLB at IDLE, 200 kt, VMAX 180", tr::kVertOpenClb, false, false, true, 200, 180, 130, 0, 5.2, "outside VLS"},
       {"OP DES at CLB, 200 kt, VMAX 180", tr::kVertOpenDes, false, true, false, 200, 180, 130, 0, 100, nullptr},
@@ -372,9 +373,10 @@ TEST(Envelope, TheTraineesThrustAgainstTheModeIsNotThePitchsFault) {
       {"OP DES at CLB, A/THR on, 200 kt", tr::kVertOpenDes, true, true, false, 200, 180, 130, 0, 5.2, "outside VLS"},
       {"OP DES at CLB, 150 kt, VLS 186", tr::kVertOpenDes, false, true, false, 150, 330, 186, 0, 5.2, "outside VLS"},
       // (the speed 15 kt under its target after 15 s, then 15 s more running away)
-      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 31, "runs away"},
+      {"CLB, A/THR on at IDLE, 1 kt/s slower", tr::kVertClb, true, false, true, 250, 330, 186, -1.0, 40, nullptr},
       {"CLB, A/THR on at CLB, 1 kt/s slower", tr::kVertClb, true, true, false, 250, 330, 186, -1.0, 31, "runs away"},
-      {"CLB, A/THR off at IDLE, 1 kt/s slower", tr::kVertClb, false, false, true, 250, 330, 186, -1.0, 31, "runs away"},
+      {"CLB, A/THR off at IDLE, 1 kt/s slower", tr::kVertClb, false, false, true, 250, 330, 186, -1.0, 40, nullptr},
+      {"CLB, A/THR off at CLB, 1 kt/s slower", tr::kVertClb, false, true, false, 250, 330, 186, -1.0, 31, "runs away"},
       {"OP CLB, A/THR off at IDLE, 1 kt/s slower for 29 s", tr::kVertOpenClb, false, false, true, 250, 330, 186, -1.0,
        29, nullptr},
       {"OP DES, A/THR off at IDLE, 1 kt/s slower", tr::kVertOpenDes, false, false, true, 250, 330, 186, -1.0, 40, nullptr},
@@ -914,10 +916,10 @@ TEST(Envelope, AGoAroundKeepsItsOwnModesUntilTheTraineeAsks) {
 // lever alone at FLX/MCT or TOGA leaves the A/THR active and gives that
 // lever's thrust: a descent mode gaining against it is the trainee's
 // thrust's, a climb mode gaining with it is not excused. A climb mode
-// losing its speed is judged whatever the thrust (it gives up height for
-// the speed): where the drag put out (one engine, the gear down far out)
-// leaves the levers' thrust no level flight, above its ceiling, and with
-// the A/THR off.
+// losing its speed is judged with the A/THR off too, and above its
+// ceiling; not where the drag put out (one engine, the gear down far out)
+// leaves the levers' thrust no level flight that the clean aircraft would
+// have: the climb keeps its floor, and that speed is the trainee's.
 TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
   struct Case {
     const char* name;
@@ -944,7 +946,7 @@ TEST(Envelope, TheSpeedNeverRunsAwayWhereThePitchFliesIt) {
                {"CLB losing at 0.23 kt/s from 16 kt under, thrust for 1.2 degrees", tr::kVertClb, 234, -0.23, 16,
                 true, true, true, 1.2, 1.2},
                {"CLB losing at 0.23 kt/s, one engine at MCT, the gear down: -0.2, clean 1.2", tr::kVertClb, 234,
-                -0.23, 16, true, true, true, -0.2, 1.2},
+                -0.23, 16, true, true, false, -0.2, 1.2},
                {"CLB losing at 0.23 kt/s from 16 kt under, A/THR off", tr::kVertClb, 234, -0.23, 16, false, false,
                 true},
                {"OP CLB losing at 0.23 kt/s above its ceiling: -0.2, clean -0.1", tr::kVertOpenClb, 234, -0.23, 16,

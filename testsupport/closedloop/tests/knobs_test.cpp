@@ -53,12 +53,45 @@ struct CfDirTo {
   double track = 0.0, asked = 0.0;
 };
 
+// The sounds the MCI stand-in played (PX_MCI_LOG for the test's life).
+class SoundLog {
+ public:
+  SoundLog() : path_(dir_ / "mci.log") { ::setenv("PX_MCI_LOG", path_.c_str(), 1); }
+  ~SoundLog() { ::unsetenv("PX_MCI_LOG"); }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+  // How many times `file` ("messp1.wav") was played so far.
+  int32_t Count(const std::string& file) const {
+    const std::string log = pxtest::ReadFile(path_);
+    int32_t n = 0;
+    for (size_t at = log.find("/" + file); at != std::string::npos; at = log.find("/" + file, at + 1)) ++n;
+    return n;
+  }
+
+ private:
+  pxtest::TempDir dir_;
+  std::string path_;
+};
+
+// A climb mode at idle thrust with the A/THR off, from the windows (the
+// A/THR's FCU button, then on the A330/A340 the lever's A/THR DISC, both
+// levers to IDLE): it keeps its floor (a climb of half a degree, the
+// A320's level flight) and lets the speed go, as ALT does, down to the
+// autopilot's lowest, where AP1 goes off with its warning; it never gives
+// up height. The levers back to CL, it climbs again. What it met: the
+// lowest altitude, and whether AP1 went off with the warning.
+struct IdleClimb {
+  double fromFt = 0.0, lowestFt = 0.0;
+  bool apOffWarned = false;
+};
+
 // A capture's level-off, worked out from the aircraft's vertical speed and
 // altitude each cycle from the capture's first cycle to 5 s into the level
 // after it: the largest change of the vertical speed over any second (g),
 // the farthest past the FCU altitude (ft), and where the capture began.
 struct LevelOff {
   double peakG = 0.0, passedFt = 0.0, beganFt = 0.0, beganFtMin = 0.0;
+  double captureS = 0.0;  // the time in the capture mode
   bool levelled = false;
 };
 
@@ -350,6 +383,7 @@ class Knobs : public ::testing::Test {
         l.beganFt = std::fabs(sel - Av().dAltitude);
         l.beganFtMin = Av().dVertSpd;
       }
+      if (capture(m)) l.captureS += 0.1;
       if (!vs.empty() || capture(m)) {
         vs.push_back(Av().dVertSpd);
         l.passedFt = std::max(l.passedFt, side * (Av().dAltitude - sel));
@@ -362,11 +396,42 @@ class Knobs : public ::testing::Test {
       l.peakG = std::max(l.peakG, std::fabs(vs[i] - vs[i - 10]) / 60.0 / 32.174);
     return l;
   }
+  // The A/THR off from the windows (its FCU button, the A330/A340's
+  // lever A/THR DISC too), both levers to IDLE, flown until AP1 goes off (3
+  // minutes at most) and 5 s on; then the levers back to CL: the climb mode
+  // climbs again within a minute. `c` gets the altitudes and the warning.
+  void IdleUntilApOff(uint8_t mode, IdleClimb& c, const SoundLog& sounds) {
+    FlightRig& rig = Rig();
+    ASSERT_NE(St().cApEngaged, 0) << State();
+    ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
+    if (!tr::kA320) ASSERT_TRUE(Click("ManetVWindow", "disc:1"));
+    ASSERT_EQ(St().cAthrState, 0) << State();
+    ASSERT_TRUE(Click("ManetVWindow", "both:IDLE"));
+    c.fromFt = c.lowestFt = Av().dAltitude;
+    int off = -1;
+    for (int k = 0; k < 3 * 60 * 10 && (off < 0 || k < off + 50); ++k) {
+      rig.Cycle();
+      c.lowestFt = std::min(c.lowestFt, Av().dAltitude);
+      if (off < 0 && St().cApEngaged == 0) off = k;
+    }
+    // (the autopilot-off warning's tone)
+    c.apOffWarned = off >= 0 && sounds.Count("messp3.wav") > 0;
+    EXPECT_EQ(St().cVertMode, mode) << State();
+    ASSERT_TRUE(Click("ManetVWindow", "both:CL"));
+    double climbing = Av().dVertSpd;
+    for (int k = 0; k < 60 * 10 && climbing < 200.0; ++k) {
+      rig.Cycle();
+      climbing = Av().dVertSpd;
+      c.lowestFt = std::min(c.lowestFt, Av().dAltitude);
+    }
+    EXPECT_GT(climbing, 200.0) << State();
+    for (const std::string& f : rig.Monitor().Faults()) ADD_FAILURE() << f;
+  }
   // What a failed expectation shows of the level-off.
   std::string Shown(const LevelOff& l) {
     char b[160];
-    std::snprintf(b, sizeof b, "begun %.0f ft out at %+.0f ft/min, %.3f g at most, %.0f ft past; ", l.beganFt,
-                  l.beganFtMin, l.peakG, l.passedFt);
+    std::snprintf(b, sizeof b, "begun %.0f ft out at %+.0f ft/min, %.3f g at most, %.0f ft past, %.1f s in the capture; ",
+                  l.beganFt, l.beganFtMin, l.peakG, l.passedFt, l.captureS);
     return b + State();
   }
 
@@ -802,6 +867,36 @@ TEST_F(Knobs, SlowVsClimbAtIdleGivesUpHeightForSpeed) {
   EXPECT_GT(lowest, -10.0) << State();
   EXPECT_LT(lowestAlt, Pilot::kCrzFl * 100.0 - 500.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// From the windows, the FCU's ALT knob turned down to 2000 ft above the
+// aircraft and pulled (OP CLB), then the SPD knob pulled and turned 40 kt
+// down (to VLS, its floor): in the take-off's SRS at 1000 ft (the levers at
+// their take-off detent), and in CLB at 6000 ft, the climb steepened for
+// its speed. ALT* engages 0.3 ft a ft/min of the climb's rate from the
+// altitude and levels off there gently (0.3 g at most) within a minute.
+// Before, the climb at 6000 ft dipped in ALT* to 500 ft/min down as the
+// speed came to VLS, then crawled toward the altitude at 240 ft/min, still
+// in ALT* minutes later.
+TEST_F(Knobs, OpenClimbToASpeedTurnedDownToVlsLevelsOffInAMinute) {
+  for (const Moment at : {Moment::kTakeOff, Moment::kClimb}) {
+    SCOPED_TRACE(at == Moment::kTakeOff ? "SRS at 1000 ft" : "CLB at 6000 ft");
+    ASSERT_NO_FATAL_FAILURE(Restore(at, true));
+    const double sel = std::round(Av().dAltitude / 1000.0) * 1000.0 + 2000.0;
+    for (int k = 0; k < 30 && Fcu().dSelAlt > sel; ++k) ASSERT_TRUE(Click("FcuVWindow", "turn-:ALT"));
+    ASSERT_EQ(Fcu().dSelAlt, sel) << State();
+    ASSERT_TRUE(Click("FcuVWindow", "pull:ALT"));
+    ASSERT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
+    ASSERT_TRUE(Click("FcuVWindow", "pull:SPD"));
+    for (int k = 0; k < 40; ++k) ASSERT_TRUE(Click("FcuVWindow", "turn-:SPD"));
+    const LevelOff l = FlyToLevel(sel);
+    EXPECT_TRUE(l.levelled) << Shown(l);
+    EXPECT_LT(l.captureS, 60.0) << Shown(l);
+    EXPECT_LT(l.beganFt, 0.3 * std::fabs(l.beganFtMin) + 30.0) << Shown(l);
+    EXPECT_LT(l.peakG, 0.3) << Shown(l);
+    EXPECT_LT(l.passedFt, 100.0) << Shown(l);
+    for (const std::string& f : Rig().Monitor().Faults()) ADD_FAILURE() << f;
+  }
 }
 
 // The open climb steepened for its speed: the SPD knob pulled in the climb
@@ -2987,12 +3082,13 @@ TEST_F(Knobs, OneEngineOffInASpeedOnPitchClimbWithTheFlaps3KeepsTheSpeed) {
 // As above, OP CLB (ALT pulled) with the flaps 3 at F, managed, then engine
 // 1's master off, lever 2 left at CLB with the A/THR active: one engine
 // holds a flatter path than the climb's law asks for (the flaps' drag), and
-// the climb gives up rate until the speed is back near F: from 6 minutes
-// after the cut to 10 the speed stays within 5 kt under the F= PERF APPR
-// shows, still climbing. Before, the climb gave up a share of its path a
-// knot past 5 kt slow, and that share settled the speed where it met the
-// one engine's path: A330/A340 150 kt against an F= of 173, A320 137
-// against 143 (VLS + 3).
+// the climb gives up rate for its speed down to its floor, still climbing,
+// never under VLS. The A320's floor is level flight: from 6 minutes after
+// the cut to 10 its speed stays within 5 kt under the F= PERF APPR shows
+// (before, the climb gave up a share of its path a knot past 5 kt slow, and
+// that share settled the speed at 137 kt against an F= of 143). The
+// A330/A340's floor is half a degree of climb, which one engine with the
+// flaps 3 holds about 150 kt against an F= of 173.
 TEST_F(Knobs, OneEngineOffInAnOpenClimbWithTheFlaps3SettlesOnF) {
   ASSERT_NO_FATAL_FAILURE(Restore(false));
   Event(FCU_EVT_VS_PUSH);
@@ -3038,7 +3134,7 @@ TEST_F(Knobs, OneEngineOffInAnOpenClimbWithTheFlaps3SettlesOnF) {
       where = State();
     }
   }
-  EXPECT_LT(mostUnderF, 5.0) << "F " << f << ": " << where;
+  if (tr::kA320) EXPECT_LT(mostUnderF, 5.0) << "F " << f << ": " << where;
   EXPECT_GT(lowestOverVls, 0.0) << State();
   EXPECT_EQ(St().cVertMode, tr::kVertOpenClb) << State();
   EXPECT_EQ(St().cAthrState, 2) << State();
@@ -3046,16 +3142,31 @@ TEST_F(Knobs, OneEngineOffInAnOpenClimbWithTheFlaps3SettlesOnF) {
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 
-// In the managed climb at 6000 ft with AP1, from the windows: the climb
-// mode chosen (CLB as flown, OP CLB by an ALT pull, the A320's EXP CLB by
-// EXPED), the A/THR off (its FCU button, then on the A330/A340 the lever's
-// A/THR DISC), both levers to IDLE. A climb mode flies its speed on the
-// pitch: it stays engaged with AP1 and gives up height for the speed,
-// never under VLS, within 10 kt of its target once settled (from 40 s on);
-// the levers back to CL, it climbs again. Before, the climb held level and
-// the speed bled to the autopilot's floor (A330/A340 CLB: 215 -> 150 kt in
-// about 60 s, AP1 off).
-TEST_F(Knobs, AClimbModeAtIdleThrustGivesUpHeightForItsSpeed) {
+// From the trainee's guide's take-off, flown on by the guide until the
+// flaps are up in CLB (about 2100 ft), then the A/THR off and both levers
+// to IDLE. Before, CLB eased its path on past level flight for its speed,
+// down to the descent's steepest: -2600 ft/min from 2000 ft, 465 ft in
+// 42 s with CLB and AP1 on the FMA and no word.
+TEST_F(Knobs, ClimbAtIdleAfterTheTakeOffNeverGivesUpHeight) {
+  SoundLog sounds;
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff, true));
+  FlightRig& rig = Rig();
+  for (int k = 0; k < 5 * 60 * 10 && !(St().cVertMode == tr::kVertClb && rig.Manettes().lFlapsLever == 0); ++k)
+    pilot_.Step(rig);
+  ASSERT_EQ(St().cVertMode, tr::kVertClb) << State();
+  ASSERT_EQ(rig.Manettes().lFlapsLever, 0) << State();
+  ASSERT_LT(Av().dAltitude, 4000.0) << State();
+  IdleClimb c;
+  ASSERT_NO_FATAL_FAILURE(IdleUntilApOff(tr::kVertClb, c, sounds));
+  EXPECT_GT(c.lowestFt, c.fromFt - 50.0) << State();
+  EXPECT_TRUE(c.apOffWarned) << State();
+}
+
+// In the managed climb at 6000 ft with AP1 the climb mode chosen (CLB as
+// flown, OP CLB by an ALT pull, the A320's EXP CLB by EXPED). Before, a
+// climb mode at idle eased its path on past level flight for its speed:
+// within 10 kt of its target, it gave up 1000 ft and more in 90 s.
+TEST_F(Knobs, AClimbModeAtIdleThrustKeepsItsFloorAndLetsTheSpeedGo) {
   struct Case {
     const char* what;
     const char* click;  // the FCU window's button that engages it, or none
@@ -3067,38 +3178,15 @@ TEST_F(Knobs, AClimbModeAtIdleThrustGivesUpHeightForItsSpeed) {
   for (const Case& c : cases) {
     if (c.mode == tr::kVertExpClb && !tr::kA320) continue;  // (the A330/A340 has no expedite modes)
     SCOPED_TRACE(c.what);
+    SoundLog sounds;
     ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb, true));
-    FlightRig& rig = Rig();
     if (c.click) ASSERT_TRUE(Click("FcuVWindow", c.click));
-    for (int k = 0; k < 100; ++k) rig.Cycle();
+    for (int k = 0; k < 100; ++k) Rig().Cycle();
     ASSERT_EQ(St().cVertMode, c.mode) << State();
-    ASSERT_NE(St().cApEngaged, 0) << State();
-    ASSERT_TRUE(Click("FcuVWindow", "pb:A/THR"));
-    if (!tr::kA320) ASSERT_TRUE(Click("ManetVWindow", "disc:1"));
-    ASSERT_EQ(St().cAthrState, 0) << State();
-    ASSERT_TRUE(Click("ManetVWindow", "both:IDLE"));
-    const double from = Av().dAltitude;
-    double overVls = Av().dCas - Av().dVls, underTarget = 0.0;
-    std::string where;
-    for (int k = 0; k < 90 * 10; ++k) {
-      rig.Cycle();
-      overVls = std::min(overVls, Av().dCas - Av().dVls);
-      if (k >= 40 * 10 && St().dSpdTarget - Av().dCas > underTarget) {
-        underTarget = St().dSpdTarget - Av().dCas;
-        where = State();
-      }
-    }
-    EXPECT_EQ(St().cVertMode, c.mode) << State();
-    EXPECT_NE(St().cApEngaged, 0) << State();
-    EXPECT_GT(overVls, 0.0) << State();
-    EXPECT_LT(underTarget, 10.0) << where;
-    EXPECT_LT(Av().dAltitude, from - 1000.0) << State();
-    EXPECT_LT(Av().dVertSpd, -500.0) << State();
-    ASSERT_TRUE(Click("ManetVWindow", "both:CL"));
-    for (int k = 0; k < 30 * 10; ++k) rig.Cycle();
-    EXPECT_EQ(St().cVertMode, c.mode) << State();
-    EXPECT_GT(Av().dVertSpd, 500.0) << State();
-    EXPECT_TRUE(rig.Monitor().Faults().empty()) << rig.Monitor().Faults()[0];
+    IdleClimb l;
+    ASSERT_NO_FATAL_FAILURE(IdleUntilApOff(c.mode, l, sounds));
+    EXPECT_GT(l.lowestFt, l.fromFt - 50.0) << State();
+    EXPECT_TRUE(l.apOffWarned) << State();
   }
 }
 
@@ -3292,25 +3380,6 @@ TEST_F(Knobs, DescentSlowOfItsTargetFarOverVlsFliesNoSteeperThanItsSteepest) {
 
 namespace knobs {
 
-// The sounds the MCI stand-in played (PX_MCI_LOG for the test's life).
-class SoundLog {
- public:
-  SoundLog() : path_(dir_ / "mci.log") { ::setenv("PX_MCI_LOG", path_.c_str(), 1); }
-  ~SoundLog() { ::unsetenv("PX_MCI_LOG"); }
-  SoundLog(const SoundLog&) = delete;
-  SoundLog& operator=(const SoundLog&) = delete;
-  // How many times `file` ("messp1.wav") was played so far.
-  int32_t Count(const std::string& file) const {
-    const std::string log = pxtest::ReadFile(path_);
-    int32_t n = 0;
-    for (size_t at = log.find("/" + file); at != std::string::npos; at = log.find("/" + file, at + 1)) ++n;
-    return n;
-  }
-
- private:
-  pxtest::TempDir dir_;
-  std::string path_;
-};
 
 // In the approach phase at FL120 with the flaps 1, the FCU altitude turned
 // 1000 ft up and TOGA: the go-around captures it and holds it in ALT with

@@ -531,6 +531,15 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // sector), and 41009, 310022 and 310031 (holds climbed in: the climb's
 // "(T/C)" and "(T/D)" placed after the hold cut its leg as a distance
 // along the plan, a 1.5-minute leg down to 0.0 NM, a 6 NM one to 0.5).
+// The A320's whole seed 352513 drawn from the rows 45 with its actions
+// 0-3 and 8-15 (V/S 0 held at VLS under the FCU altitude, then EXPED with
+// its target 55 kt above): the expedited climb eased its path past level
+// flight for the speed and dived at 1500 ft/min on climb thrust.
+// Whole seeds of the default kinds with all their actions, each an altitude
+// capture out of a steep climb with the flaps 3 (the flaps' limit path):
+// the A330/A340's 310398 (ALT* engaged at 6131 ft/min levelled off at 0.30
+// g, at the check pilot's bound) and the A320's 310393 (ALT* at 8800 ft/min,
+// the law's own time constant slowed the climb at 0.35 g).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -565,7 +574,9 @@ const std::vector<Kept> kKept =
                                        {300284u, true, {}, 0},
                                        {300101u, true, {0, 2}, 0}, {300125u, true, {2, 3, 6, 7}, 0},
                                        {300390u, true, {0, 1, 2, 9}, 0},
-                                       {418124u, true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0}}
+                                       {418124u, true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0},
+                                       {352513u, true, {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15}, 45},
+                                       {310393u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},
@@ -594,7 +605,8 @@ const std::vector<Kept> kKept =
                                        {352148u, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 0}, {310259u, true, {}, 0},
                                        {418035u, true, {13, 15, 17, 18}, 0},
                                        {41009u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13}, 0},
-                                       {310022u, true, {}, 0}, {310031u, true, {}, 0}};
+                                       {310022u, true, {}, 0}, {310031u, true, {}, 0},
+                                       {310398u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -124,8 +124,8 @@ struct Internal {
   // apart from dPrevAlt, which the speed targets move earlier in the cycle.
   double dCalloutPrevAlt = std::numeric_limits<double>::quiet_NaN();
   // Not saved: the climb's over-speed term in this cycle's path and in the
-  // last one's, degrees. A capture starts from the last path without it: the
-  // capture has no speed term, and kept steep it bled the speed under VLS.
+  // last one's, degrees. A climbing capture gives it up as the speed comes
+  // back: kept steep with the speed back, it bled the speed under VLS.
   double dClimbOverDeg = 0.0;
   double dClimbOverPrevDeg = 0.0;
   // Not saved: a capture's own path of the last cycle, degrees, before its
@@ -133,8 +133,8 @@ struct Internal {
   // with another target flown (a restore) the capture goes on from that.
   double dCaptureOwnDeg = std::numeric_limits<double>::quiet_NaN();
   double dCaptureOutDeg = 0.0;
-  // Not saved: the path a capture took over, less a climb's over-speed
-  // term: the capture's path comes down to it at its own pace.
+  // Not saved: the path a climbing capture took over, less the climb's
+  // over-speed term given up since (after a restore, the target flown).
   double dCaptureFromDeg = 0.0;
   // Not saved: a climbing capture's flaps-limit path, on (the speed, its
   // rise counted, past VMAX - 5 and not yet back 3 kt under it) and the
@@ -142,6 +142,9 @@ struct Internal {
   // capture, and after a restore, off and none.
   bool bFlapsLimitOn = false;
   double dFlapsLimitShare = 0.0;
+  // Not saved: the capture's last path was over its own, on the flaps-limit
+  // path (off outside a capture, and after a restore).
+  bool bFlapsPathFlown = false;
   // Not saved: the path a climb flown for its speed eased to under its
   // law's (NaN when not eased) in this cycle and in the last one, and the
   // target it gave last; with another target flown (a restore) or another

@@ -302,7 +302,8 @@ class Envelope {
   // level there when slower than kAtAltLevelFtMin: leaving it passes nothing.
   static constexpr double kAtAltFt = 50.0, kAtAltLevelFtMin = 100.0;
   // CLB, OP CLB and OP DES fly the speed by the pitch: with the A/THR
-  // active (slow in CLB and OP CLB, with it off too), the speed more than
+  // active (slow in CLB and OP CLB, with it off too where the levers give a
+  // climb's thrust), the speed more than
   // kRunAwayKt from the target and still moving away from it (faster than
   // kRunAwayKtPerS) for over kRunAwayS.
   static constexpr double kRunAwayKt = 15.0, kRunAwayKtPerS = 0.2, kRunAwayS = 15.0;
