@@ -233,6 +233,43 @@ TEST_F(BackUpPages, LatLongEntryInsertsThePointAtThatLine) {
   EXPECT_EQ(Cols(9, 1, 24), "---F-PLN DISCONTINUITY--");
 }
 
+// A latitude or longitude beyond the pole or the date line is a value out of
+// range, not a refused line: the pilot reads "ENTRY OUT OF RANGE", the plan
+// keeps its lines, and the next character starts a new entry. A position
+// whose shape is wrong is still refused as before.
+TEST_F(BackUpPages, LatLongBeyondItsLimitsIsOutOfRangeAndChangesNothing) {
+  Start();
+  const struct {
+    const char* szEntry;
+    const char* szPad;
+  } cases[] = {
+      {"9100.0N/00210.0E", "ENTRY OUT OF RANGE"},   // 91 degrees north
+      {"4830.0N/18100.0E", "ENTRY OUT OF RANGE"},   // 181 degrees east
+      {"S9000.1/W00210.0", "ENTRY OUT OF RANGE"},   // just past the south pole
+      {"4830.0/00210.0E", "NOT ALLOWED"},           // no hemisphere letter
+      {"4830.0N/00210.0N", "NOT ALLOWED"},          // a latitude letter on the longitude
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szEntry);
+    SetPlan(Points(4));
+    ShowFpln();
+    ASSERT_TRUE(Enter(c.szEntry, "<3L>"));
+    EXPECT_EQ(Pad(), c.szPad);
+    EXPECT_EQ(Plan().lNbL, 4);
+    EXPECT_STREQ(Plan().L[2]->szIdent, "XBB");
+    ASSERT_TRUE(Keys("<CLR>"));  // the message goes, the typed text is back
+    EXPECT_EQ(Pad(), c.szEntry);
+    ASSERT_TRUE(Keys("<CLR HELD>"));
+  }
+  // After the range message the next character begins a new entry.
+  SetPlan(Points(4));
+  ShowFpln();
+  ASSERT_TRUE(Enter("9100.0N/00210.0E", "<3L>"));
+  ASSERT_EQ(Pad(), "ENTRY OUT OF RANGE");
+  ASSERT_TRUE(rig_->Type(side_, "4"));
+  EXPECT_EQ(Pad(), "4");
+}
+
 TEST_F(BackUpPages, ClearsThatPlannerRefusesShowNotAllowedAndPastTheEndDoNothing) {
   Start();
   SetPlan(Points(3));

@@ -94,16 +94,26 @@ void ClearTyped(McduState& s) {
   s.lScratchLen = 0;
 }
 
-// Whether text fits the format of field f (no value, no message).
-bool Fits(const McduState& s, int32_t f, const char* text) {
+// What ParseEntry answers for text in field f (no value, no message).
+int32_t ParseOnly(const McduState& s, int32_t f, const char* text) {
   const SMcduPage& page = s.Pages[s.Rec.lCurPage];
-  if (!page.pField || f < 0 || f >= page.lNbField || !page.pField[f].pDataField) return false;
+  if (!page.pField || f < 0 || f >= page.lNbField || !page.pField[f].pDataField) return ENTRY_REFUSED;
   char work[kFieldMaskBytes] = {};
   std::strncpy(work, text, sizeof work - 1);
   ValueContext ctx;
   ctx.lTrueRef = TrueRef(s.links.pSteerer);
   ctx.lFmgsLoad = s.pHost ? s.pHost->lFmgsLoad : 0;
-  return ParseEditionEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr) == 0;
+  return ParseEditionEntry(ctx, f, page.lNbField, page.pField[f].pDataField, work, nullptr);
+}
+
+// Whether text fits the format of field f, value included.
+bool Fits(const McduState& s, int32_t f, const char* text) { return ParseOnly(s, f, text) == 0; }
+
+// Whether text has the shape of field f's format; a value beyond its limits
+// has the shape, and is left to the entry to report as out of range.
+bool FitsShape(const McduState& s, int32_t f, const char* text) {
+  const int32_t r = ParseOnly(s, f, text);
+  return r == 0 || r == ENTRY_OUT_OF_RANGE;
 }
 
 class LskKey {
@@ -350,7 +360,9 @@ class LskKey {
       if (parts_.lSlashes != 1 || parts_.NonEmpty() != 2) return Refuse(MCDU_MSG_FORMAT_ERROR);
       fields[0] = v_ + 1;
       fields[1] = v_ + 2;
-      if (!Fits(s_, fields[0], parts_.p[0].szText) || !Fits(s_, fields[1], parts_.p[1].szText))
+      // A position beyond the pole or the date line reaches the check below,
+      // which shows "ENTRY OUT OF RANGE".
+      if (!FitsShape(s_, fields[0], parts_.p[0].szText) || !FitsShape(s_, fields[1], parts_.p[1].szText))
         return Refuse(MCDU_MSG_NOT_ALLOWED);
     }
     for (int32_t k = 0; k < n; ++k) {
