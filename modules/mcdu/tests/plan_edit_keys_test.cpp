@@ -127,8 +127,8 @@ TEST(PlanEditKeys, DirToTheOriginMakesItAPointClrTakes) {
 // discontinuity: the hold goes with its second element; the discontinuity
 // after "PPOS", which CLR on it refuses, stays. The plan: a hold at XWA03,
 // DIR TO XWB01 (not in the plan: "T-P", XWB01, a discontinuity, the old
-// plan), CLR on XWB01, then CLR on "T-P" (the present position "PPOS" before
-// the discontinuity).
+// plan), CLR on XWB01 (the discontinuity then the TO, the FROM becomes the
+// present position "PPOS").
 TEST(PlanEditKeys, ClrOnAHoldFurtherDownKeepsTheDiscontinuityAfterPpos) {
   Rig r;
   ASSERT_TRUE(r.Airborne());
@@ -140,8 +140,9 @@ TEST(PlanEditKeys, ClrOnAHoldFurtherDownKeepsTheDiscontinuityAfterPpos) {
   ASSERT_TRUE(r.Keys("<1L>"));
 #endif
   ASSERT_EQ(r.Route().rfind("T-P XWB01 DISCO XWA01 XWA02 XWA03 HOLD ", 0), 0u) << r.Route();
+  // CLR on the TO leaves the discontinuity as the TO: the FROM becomes the
+  // present position at once.
   ASSERT_TRUE(r.Keys("<F-PLN><CLR><2L>"));
-  ASSERT_TRUE(r.Keys("<F-PLN><CLR><1L>"));
   ASSERT_EQ(r.Route().rfind("PPOS DISCO XWA01 XWA02 XWA03 HOLD ", 0), 0u) << r.Route();
   // CLR on the discontinuity after "PPOS" is refused.
   ASSERT_TRUE(r.Keys("<F-PLN><CLR><2L>"));
