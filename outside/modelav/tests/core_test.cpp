@@ -804,13 +804,12 @@ TEST(ModelAvSteered, ARollThatNeverLiftsOffLevelsOffAtVmo) {
 }
 
 // Fixed thrust above the path's need, airborne: the model has no drag, so the
-// speed gains until the aircraft's top speed, 30 kt past VMAX (VMO 330 kt,
-// MMO 0.86 above the crossover), far enough for the overspeed warning's 4 kt,
-// and stays there, its trend 0; two days of it keep every value
+// speed gains until the aircraft's top speed (VMO 330 kt, MMO 0.86 above the
+// crossover) and stays there, its trend 0; two days of it keep every value
 // within the million the state file takes back (unbounded, TOGA level at
 // 10000 ft passed 140 000 kt in a day and a turn radius of a million NM
 // after 30 hours). Less thrust still slows it down.
-TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
+TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastVmax) {
   struct Case {
     int32_t law, thrMode, lever;
     double alt;
@@ -826,9 +825,7 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
     f.in.SetLevers(c.lever);
     f.Run(48 * 3600, 10.0);
     const double vmax = modelav::Vmax(c.alt);
-    // the A/THR off: 30 kt past VMAX; at the autothrust's fixed thrust, VMAX
-    const double top = c.law == 0 ? vmax + 30.0 : vmax;
-    EXPECT_DOUBLE_EQ(f.s.dCas, top);
+    EXPECT_DOUBLE_EQ(f.s.dCas, vmax);
     EXPECT_EQ(f.s.dSpdTrend, 0.0);
     EXPECT_DOUBLE_EQ(f.s.dAltitude, c.alt);
     for (double v : {f.s.dCas, f.s.dTas, f.s.dGroundSpeed, f.s.dMach, f.s.dTurnRadius,
@@ -837,7 +834,7 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
     // idle on the level path: g sin 3 degrees = 0.998 kt/s slower
     f.in.SetLevers(LEVER_IDLE);
     f.Run(1.0);
-    EXPECT_NEAR(f.s.dCas, top - 19.0626 * std::sin(3.0 * compute::kPi / 180), 1e-9);
+    EXPECT_NEAR(f.s.dCas, vmax - 19.0626 * std::sin(3.0 * compute::kPi / 180), 1e-9);
   }
   // M.86 at FL390 (ISA pressure ratio 0.1942): 268.9 kt CAS
   EXPECT_NEAR(modelav::Vmax(39000), 268.9, 0.1);
@@ -851,24 +848,10 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
   toga.Run(10);
   EXPECT_NEAR(toga.s.dCas, 265.27, 0.01);
 
-  // Idle in a 20-degree dive from FL300 (no law flying the speed) gains no
-  // more than the top speed of the level it passes, 30 kt past its VMAX
-  // with the A/THR off; at the autothrust's retard, no more than VMAX.
-  {
-    Steered retard(30000, 250, 90);
-    retard.in.lAthrCond = 2;
-    retard.s.dFpa = retard.in.dVertTarget = -20.0;
-    double over = -1e9;
-    while (retard.s.dAltitude > 5000) {
-      const double vmax = modelav::Vmax(retard.s.dAltitude);
-      retard.Run(0.1);
-      over = std::max(over, retard.s.dCas - vmax);
-    }
-    EXPECT_LE(over, 1e-9);
-  }
+  // Idle in a 20-degree dive from FL300 gains no more than the top speed of
+  // the level it passes.
   Steered dive(30000, 250, 90);
-  dive.in.lAthrCond = 0;
-  dive.in.SetLevers(LEVER_IDLE);
+  dive.in.lAthrCond = 2;
   dive.s.dFpa = dive.in.dVertTarget = -20.0;
   double top = 0, over = 0;
   while (dive.s.dAltitude > 5000) {
@@ -877,8 +860,8 @@ TEST(ModelAvSteered, FixedThrustGainsNoSpeedPastTheTopSpeed) {
     over = std::max(over, dive.s.dCas - vmax);
     top = std::max(top, dive.s.dCas);
   }
-  EXPECT_LE(over, 30.0 + 1e-9);
-  EXPECT_DOUBLE_EQ(top, 360.0);
+  EXPECT_LE(over, 1e-9);
+  EXPECT_DOUBLE_EQ(top, 330.0);
 }
 
 TEST(ModelAvSteered, RadioAltitudeOverTheNearerAirport) {

@@ -3423,42 +3423,6 @@ TEST_F(Knobs, HeldInAltAtTogaWithTheFlapsOutTheOverspeedSounds) {
   EXPECT_NEAR(Av().dAltitude, sel, 50.0) << State();
 }
 
-// From the windows, in the cruise at FL120: the ALT knob turned down to
-// 9000 ft and pulled, the aircraft held in ALT there; the A/THR then off
-// (the A330/A340's instinctive disconnect on lever 1, the A320's A/THR
-// push-button) with the levers left at CL. No law flies the speed in ALT:
-// it runs on past VMO (330 kt), and the overspeed tone sounds once it is
-// 4 kt past, then every 6.8 s. Before, the
-// levers' thrust gained no speed past VMO and the tone could never sound.
-TEST_F(Knobs, HeldInAltAtClimbThrustWithTheAthrOffTheOverspeedSounds) {
-  SoundLog sounds;
-  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kCruise, true));
-  FlightRig& rig = Rig();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("FcuVWindow", "turn-:ALT"));
-  ASSERT_EQ(Fcu().dSelAlt, 9000.0);
-  ASSERT_TRUE(Click("FcuVWindow", "pull:ALT"));
-  for (int k = 0; k < 5 * 60 * 10 && St().cVertMode != tr::kVertAlt; ++k) rig.Cycle();
-  ASSERT_EQ(St().cVertMode, tr::kVertAlt) << State();
-  for (int k = 0; k < 10 * 10; ++k) rig.Cycle();
-  ASSERT_TRUE(Click("ManetVWindow", "both:CL"));
-  ASSERT_TRUE(Click(tr::kA320 ? "FcuVWindow" : "ManetVWindow", tr::kA320 ? "pb:A/THR" : "disc:1"));
-  for (int k = 0; k < 10 && St().cAthrState != 0; ++k) rig.Cycle();
-  ASSERT_EQ(St().cAthrState, 0) << State();
-  ASSERT_EQ(rig.Manettes().lLeverPos[0], LEVER_CLB);
-  ASSERT_EQ(rig.Manettes().lLeverPos[1], LEVER_CLB);
-  ASSERT_EQ(Av().dVmax, 330.0);
-  ASSERT_LT(Av().dCas, 334.0) << State();
-  ASSERT_EQ(sounds.Count("messp2.wav"), 0);
-  int k = 0;
-  for (; k < 5 * 60 * 10 && Av().dCas <= 334.0; ++k) rig.Cycle();
-  ASSERT_GT(Av().dCas, 334.0) << "the speed never passed VMO + 4 kt: " << State();
-  EXPECT_EQ(sounds.Count("messp2.wav"), 1) << State();
-  for (int n = 0; n < 14 * 10; ++n) rig.Cycle();
-  EXPECT_EQ(sounds.Count("messp2.wav"), 3) << State();
-  EXPECT_EQ(St().cVertMode, tr::kVertAlt) << State();
-  EXPECT_NEAR(Av().dAltitude, 9000.0, 50.0) << State();
-}
-
 // The A/THR push-button clicked on the FCU window in the climb at 6000 ft
 // (A/THR active, the levers at CL): the A/THR goes off with its tone, its
 // light out; on the A330/A340 with the disconnect event, so the FMA shows

@@ -180,10 +180,6 @@ constexpr double kPathPerFtOverCeiling = 0.001;  // degrees of path the thrust l
 constexpr double kTrackSpeedTau = 2.0;  // s: the autothrust closes a speed gap over it
 constexpr double kIdleBandDeg = 1.0;    // degrees about idle's path where the autothrust's law holds
 constexpr double kTurnDirMargin = 2.0;  // degrees: a smaller error is turned the shorter way
-// kt past VMAX (VMO/MMO) that the levers' own thrust may take the speed to,
-// with no law flying it: far enough for the overspeed warning (4 kt past)
-// to sound, and the speed still bounded.
-constexpr double kTopOverVmaxKt = 30.0;
 
 // Thrust modes of STEERER's fixed-thrust law: idle, descent thrust (added
 // above idle to hold the speed on the path), climb thrust and the derated
@@ -393,8 +389,7 @@ void Step(R& r, const Targets& t, const Perf& p, Memory& m, double dt) {
 // rolls toward the one that turns the heading onto dLatTarget (the way
 // lTurnDir asks), the path angle follows dVertTarget, the speed follows the
 // autothrust law between idle's and the levers' thrust, or the thrust the
-// levers give (the autothrust's gains no speed past Vmax, the levers' own
-// none past the top speed kTopOverVmaxKt above it; at idle the flaps, gear and
+// levers give (thrust gains no speed past Vmax; at idle the flaps, gear and
 // speedbrakes steepen the path that holds the speed; each engine gives half
 // the thrust); in the air the speed stops at the stall speed and the path
 // gives way instead; the take-off roll starts at lever FLX/MCT or TOGA with
@@ -425,13 +420,11 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
   // The model's drag does not grow with the speed: thrust above the path's
   // need (TOGA level, idle in a dive) would gain speed without end, and
   // after some thirty hours the turn radius outgrows what the state file
-  // takes back. A top speed bounds such a gain; a speed above it may still
-  // fall. With an autothrust law (speed, fixed thrust, retard) it stops at
-  // VMAX; the levers' own thrust with the A/THR off runs on past it to the
-  // aircraft's top speed, where the overspeed warning has long sounded.
-  auto boundGain = [&](double a, double top) {
+  // takes back. The aircraft's top speed bounds such a gain; a speed above
+  // it may still fall.
+  auto boundGain = [&](double a) {
     if (a <= 0) return a;
-    const double room = top - r.dCas;
+    const double room = Vmax(r.dAltitude) - r.dCas;
     return room <= 0 ? 0.0 : dt > 0 ? std::min(a, room / dt) : a;
   };
 
@@ -477,7 +470,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     const double least = kGravityKtS * px::Sin((idle - r.dFpa) * kRad);
     const bool thrDes = s.lAthrCond == 3 && s.lThrMode == kThrDescent;
     if (r.dFpa > idle + kIdleBandDeg && least > accel) accel = least;
-    if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least, Vmax(r.dAltitude)));
+    if (thrDes && r.dFpa < idle - kIdleBandDeg && least > accel) accel = std::max(accel, boundGain(least));
   } else {
     // (above the ceiling too: TOGA in a go-around's pitch climbed on to FL580)
     int32_t detent[kEngines];
@@ -485,10 +478,7 @@ void StepSteered(R& r, const Steering& s, const Perf& p, Memory& m, double dt) {
     heldPath = s.lAthrCond == 2
                    ? idle
                    : EnginesPathDeg(p, detent, s.bEngineRunning, r.dAltitude, r.dGrossWeight, idle);
-    // (the autothrust's fixed thrust or retard keeps VMAX's bound: only the
-    // levers alone, no autothrust law at all, run on to the top speed)
-    const double top = s.lAthrCond == 0 ? Vmax(r.dAltitude) + kTopOverVmaxKt : Vmax(r.dAltitude);
-    accel = boundGain(kGravityKtS * px::Sin((heldPath - r.dFpa) * kRad), top);
+    accel = boundGain(kGravityKtS * px::Sin((heldPath - r.dFpa) * kRad));
   }
   // In the air the speed stops at the stall speed: the aircraft sinks
   // instead, its path no higher than the one its thrust holds the speed on.
