@@ -24,27 +24,11 @@ constexpr int32_t kMcdu1 = 0, kMcdu2 = 1, kPadLine = 14, kMaxMessages = 5;
 // Take-off to the passage over XWA01, level at FL120 in the cruise with the
 // top of descent ahead, saved there into `s`.
 void FlyToXwa01AndSave(closedloop::SavedAtXwa02& s) {
-  FlightRig rig;
-  if (rig.Ready() != 0) {
-    s.failed = "rig not ready\n" + rig.Host().Events();
-    return;
-  }
-  if (std::string f = s.pilot.Preflight(rig); !f.empty()) {
-    s.failed = f;
-    return;
-  }
-  s.pilot.LineUp(rig);
-  const auto there = [&rig] {
+  const auto there = [](FlightRig& rig) {
     return closedloop::From(rig, "XWA01") && rig.Steerer().lPhase == PHASE_CRUISE &&
            rig.Steerer().cVertMode == steerer_traits::kVertCrzAlt;
   };
-  for (int n = 0; n < 40 * 60 * 10 && !there(); ++n) s.pilot.Step(rig);
-  if (!there()) {
-    s.failed = "not level in the cruise past XWA01";
-    return;
-  }
-  if (rig.Host().Save(s.dir.Path(), "MEMO") != 0) s.failed = "save\n" + rig.Host().Events();
-  s.clock = *rig.Host().ScriptedClock();
+  closedloop::FlyAndSave(s, there, there, "not level in the cruise past XWA01");
 }
 
 class CruiseSaved : public ::testing::Test {

@@ -17,9 +17,9 @@ struct SavedAtXwa02 {
   std::string failed;  // "" once saved, else why not
 };
 
-// Flies the sample to XWA02 and saves it into `s`; `cruising` tells that
-// the aircraft is in the cruise there.
-inline void FlyToXwa02AndSave(SavedAtXwa02& s, bool (*cruising)(FlightRig&)) {
+// Flies the sample from take-off until `stop` holds and saves it into `s`
+// there, provided `ok` holds then too (else `s.failed` is `notOk`).
+inline void FlyAndSave(SavedAtXwa02& s, bool (*stop)(FlightRig&), bool (*ok)(FlightRig&), const char* notOk) {
   FlightRig rig;
   if (rig.Ready() != 0) {
     s.failed = "rig not ready\n" + rig.Host().Events();
@@ -30,13 +30,19 @@ inline void FlyToXwa02AndSave(SavedAtXwa02& s, bool (*cruising)(FlightRig&)) {
     return;
   }
   s.pilot.LineUp(rig);
-  for (int n = 0; n < 40 * 60 * 10 && !From(rig, "XWA02"); ++n) s.pilot.Step(rig);
-  if (!From(rig, "XWA02") || !cruising(rig)) {
-    s.failed = "not in cruise past XWA02";
+  for (int n = 0; n < 40 * 60 * 10 && !stop(rig); ++n) s.pilot.Step(rig);
+  if (!stop(rig) || !ok(rig)) {
+    s.failed = notOk;
     return;
   }
   if (rig.Host().Save(s.dir.Path(), "MEMO") != 0) s.failed = "save\n" + rig.Host().Events();
   s.clock = *rig.Host().ScriptedClock();
+}
+
+// Flies the sample to XWA02 and saves it into `s`; `cruising` tells that
+// the aircraft is in the cruise there.
+inline void FlyToXwa02AndSave(SavedAtXwa02& s, bool (*cruising)(FlightRig&)) {
+  FlyAndSave(s, [](FlightRig& rig) { return From(rig, "XWA02"); }, cruising, "not in cruise past XWA02");
 }
 
 // The flight saved in `s` restored into a fresh rig on its clock, the pilot
