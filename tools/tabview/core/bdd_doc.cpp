@@ -224,6 +224,11 @@ int16_t CBDDDoc::AttributeCount() {
 
 void CBDDDoc::ComputeWidths() {
   int16_t count = AttributeCount();
+  // Another window on the same document recomputes the widths: the columns
+  // the user left out of printing in Page Setup stay left out.
+  std::vector<int32_t> printed;
+  if (entries_.size() == static_cast<size_t>(count) + 1)
+    for (const FieldEntry& e : entries_) printed.push_back(e.print);
   entries_.assign(static_cast<size_t>(count) + 1, FieldEntry{});
   auto clampWidth = [](size_t n) { return static_cast<int16_t>(n > 32767 ? 32767 : n); };
 
@@ -244,6 +249,7 @@ void CBDDDoc::ComputeWidths() {
     e.print = 1;
     e.width = clampWidth(e.heading.size());
   }
+  for (size_t k = 0; k < printed.size(); ++k) entries_[k].print = printed[k];
   for (bool more = FirstRow(); more; more = NextRow()) {
     for (int16_t a = 0; a < count; ++a) {
       int16_t w = clampWidth(CurrentField(a).size());

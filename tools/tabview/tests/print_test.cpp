@@ -120,3 +120,26 @@ TEST_F(PrintTest, PageLayoutDialogRefusesAMarginOf101AndStoresFlags) {
   EXPECT_EQ(doc.Entries()[2].print, 0);
   EXPECT_EQ(doc.Entries()[1].print, 1);
 }
+
+TEST_F(PrintTest, AnotherWindowOnTheDocumentKeepsTheFieldsChosenForPrinting) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveMixed(dir_, "vor.db1"))));
+  CBDDDoc& doc = frame_.ActiveView()->doc();
+  {
+    PageLayoutDialog dlg(doc);
+    dlg.tree()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);  // FLAG
+    dlg.tree()->topLevelItem(5)->setCheckState(0, Qt::Unchecked);  // LNK
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  }
+  frame_.action(MainFrame::kWindowNew)->trigger();
+  ASSERT_EQ(frame_.mdiArea()->subWindowList().size(), 2);
+  // The next Page Setup shows the same choice, and printing follows it.
+  PageLayoutDialog again(doc);
+  ASSERT_EQ(again.tree()->topLevelItemCount(), 7);
+  const Qt::CheckState want[7] = {Qt::Checked, Qt::Checked,   Qt::Unchecked, Qt::Checked,
+                                  Qt::Checked, Qt::Unchecked, Qt::Checked};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(again.tree()->topLevelItem(i)->checkState(0), want[i]) << i;
+  EXPECT_EQ(doc.Entries()[2].print, 0);
+  EXPECT_EQ(doc.Entries()[5].print, 0);
+  EXPECT_EQ(doc.Entries()[3].width, 11);  // widths are still those of the rows
+}
