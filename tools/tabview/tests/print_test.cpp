@@ -143,3 +143,33 @@ TEST_F(PrintTest, AnotherWindowOnTheDocumentKeepsTheFieldsChosenForPrinting) {
   EXPECT_EQ(doc.Entries()[5].print, 0);
   EXPECT_EQ(doc.Entries()[3].width, 11);  // widths are still those of the rows
 }
+
+TEST_F(PrintTest, PreviewAfterPrintingAPageRangeShowsEveryPage) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveStrings(dir_, "p65.db1", 65, 34))));
+  BddView* v = frame_.ActiveView();
+  ASSERT_NE(v, nullptr);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(360);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // Pages 2 to 2 chosen in the print dialog: the print has that one page.
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  QString one = QString::fromStdString(dir_.File("one.pdf"));
+  printer.setOutputFileName(one);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(PdfPages(one), 1);
+  // The preview that follows on the same printer shows the whole relation.
+  QString all = QString::fromStdString(dir_.File("all.pdf"));
+  printer.setOutputFileName(all);
+  ASSERT_TRUE(v->PrintTo(printer, true));
+  EXPECT_EQ(v->maker().pageCount(), 3);
+  EXPECT_EQ(PdfPages(all), 3);
+  // So does a print where "All" was chosen afterwards.
+  printer.setPrintRange(QPrinter::AllPages);
+  QString again = QString::fromStdString(dir_.File("again.pdf"));
+  printer.setOutputFileName(again);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(PdfPages(again), 3);
+}
