@@ -173,3 +173,27 @@ TEST_F(PrintTest, PreviewAfterPrintingAPageRangeShowsEveryPage) {
   ASSERT_TRUE(v->PrintTo(printer, false));
   EXPECT_EQ(PdfPages(again), 3);
 }
+
+TEST_F(PrintTest, AnotherWindowOpenedOnASelectionKeepsColumnsWideEnoughForEveryRow) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveMixed(dir_, "vor.db1"))));
+  DocObject* d = frame_.ActiveDoc();
+  ASSERT_NE(d, nullptr);
+  CBDDDoc& doc = d->doc();
+  const int16_t full[7] = {2, 5, 5, 11, 4, 7, 10};  // IDENT..NUM over all five rows
+  // FLAG == FALSE keeps n-uplet 1 alone: 108, -20, APT(0), -5.
+  auto flagFalse = [&] {
+    const CondValue v{kByte, 0, 0, {}};
+    return bdd_->BuildTreeSelect("VOR", 1, 1, &v);
+  };
+  ASSERT_TRUE(doc.ApplySelection(flagFalse(), [](const std::string&) {}));
+  d->UpdateAllViews();
+  frame_.action(MainFrame::kWindowNew)->trigger();
+  ASSERT_EQ(frame_.mdiArea()->subWindowList().size(), 2);
+  frame_.action(MainFrame::kAbort)->trigger();
+  ASSERT_FALSE(doc.SelectionActive());
+  // All five rows are back: the columns printed and shown still hold them.
+  ASSERT_EQ(doc.Entries().size(), 7u);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(doc.Entries()[k].width, full[k]) << k;
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(frame_.ActiveView()->table()->columnWidth(k), (full[k] + 2) * 7) << k;
+}
