@@ -224,6 +224,12 @@ int16_t CBDDDoc::AttributeCount() {
 
 void CBDDDoc::ComputeWidths() {
   int16_t count = AttributeCount();
+  // Another window on the same document recomputes the widths: the columns
+  // the user left out of printing in Page Setup stay left out, and a column
+  // never narrows, since a window opened on a selection would otherwise cut
+  // the rows that come back when the selection is aborted.
+  std::vector<FieldEntry> before;
+  if (entries_.size() == static_cast<size_t>(count) + 1) before = entries_;
   entries_.assign(static_cast<size_t>(count) + 1, FieldEntry{});
   auto clampWidth = [](size_t n) { return static_cast<int16_t>(n > 32767 ? 32767 : n); };
 
@@ -243,6 +249,10 @@ void CBDDDoc::ComputeWidths() {
     }
     e.print = 1;
     e.width = clampWidth(e.heading.size());
+  }
+  for (size_t k = 0; k < before.size(); ++k) {
+    entries_[k].print = before[k].print;
+    entries_[k].width = std::max(entries_[k].width, before[k].width);
   }
   for (bool more = FirstRow(); more; more = NextRow()) {
     for (int16_t a = 0; a < count; ++a) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace tabview {
@@ -33,7 +34,8 @@ bool ReadReal(const std::string& text, double* out) {
   if (*p == '+') ++p;
   double v = 0;
   auto r = std::from_chars(p, t.c_str() + t.size(), v);
-  if (r.ec != std::errc() || r.ptr != t.c_str() + t.size()) return false;
+  // "nan" is no number: every comparison with it would fail.
+  if (r.ec != std::errc() || r.ptr != t.c_str() + t.size() || std::isnan(v)) return false;
   *out = v;
   return true;
 }

@@ -92,8 +92,11 @@ bool BddView::PrintTo(QPrinter& printer, bool preview) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   QtPageDevice dev(printer, &painter, preview);
-  int32_t from = printer.fromPage() > 0 ? printer.fromPage() : 1;
-  int32_t to = printer.toPage() > 0 ? printer.toPage() : maker_.pageCount();
+  // The pages chosen in the print dialog stay on the shared printer: they
+  // bound a print where a range is chosen, never a preview.
+  const bool range = !preview && printer.printRange() == QPrinter::PageRange;
+  int32_t from = range && printer.fromPage() > 0 ? printer.fromPage() : 1;
+  int32_t to = range && printer.toPage() > 0 ? printer.toPage() : maker_.pageCount();
   for (int32_t page = from; maker_.Continue(page) && page <= to; ++page) {
     if (page > from) printer.newPage();
     painter.save();

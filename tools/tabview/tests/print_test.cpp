@@ -120,3 +120,80 @@ TEST_F(PrintTest, PageLayoutDialogRefusesAMarginOf101AndStoresFlags) {
   EXPECT_EQ(doc.Entries()[2].print, 0);
   EXPECT_EQ(doc.Entries()[1].print, 1);
 }
+
+TEST_F(PrintTest, AnotherWindowOnTheDocumentKeepsTheFieldsChosenForPrinting) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveMixed(dir_, "vor.db1"))));
+  CBDDDoc& doc = frame_.ActiveView()->doc();
+  {
+    PageLayoutDialog dlg(doc);
+    dlg.tree()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);  // FLAG
+    dlg.tree()->topLevelItem(5)->setCheckState(0, Qt::Unchecked);  // LNK
+    dlg.accept();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+  }
+  frame_.action(MainFrame::kWindowNew)->trigger();
+  ASSERT_EQ(frame_.mdiArea()->subWindowList().size(), 2);
+  // The next Page Setup shows the same choice, and printing follows it.
+  PageLayoutDialog again(doc);
+  ASSERT_EQ(again.tree()->topLevelItemCount(), 7);
+  const Qt::CheckState want[7] = {Qt::Checked, Qt::Checked,   Qt::Unchecked, Qt::Checked,
+                                  Qt::Checked, Qt::Unchecked, Qt::Checked};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(again.tree()->topLevelItem(i)->checkState(0), want[i]) << i;
+  EXPECT_EQ(doc.Entries()[2].print, 0);
+  EXPECT_EQ(doc.Entries()[5].print, 0);
+  EXPECT_EQ(doc.Entries()[3].width, 11);  // widths are still those of the rows
+}
+
+TEST_F(PrintTest, PreviewAfterPrintingAPageRangeShowsEveryPage) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveStrings(dir_, "p65.db1", 65, 34))));
+  BddView* v = frame_.ActiveView();
+  ASSERT_NE(v, nullptr);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(360);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // Pages 2 to 2 chosen in the print dialog: the print has that one page.
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  QString one = QString::fromStdString(dir_.File("one.pdf"));
+  printer.setOutputFileName(one);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(PdfPages(one), 1);
+  // The preview that follows on the same printer shows the whole relation.
+  QString all = QString::fromStdString(dir_.File("all.pdf"));
+  printer.setOutputFileName(all);
+  ASSERT_TRUE(v->PrintTo(printer, true));
+  EXPECT_EQ(v->maker().pageCount(), 3);
+  EXPECT_EQ(PdfPages(all), 3);
+  // So does a print where "All" was chosen afterwards.
+  printer.setPrintRange(QPrinter::AllPages);
+  QString again = QString::fromStdString(dir_.File("again.pdf"));
+  printer.setOutputFileName(again);
+  ASSERT_TRUE(v->PrintTo(printer, false));
+  EXPECT_EQ(PdfPages(again), 3);
+}
+
+TEST_F(PrintTest, AnotherWindowOpenedOnASelectionKeepsColumnsWideEnoughForEveryRow) {
+  ASSERT_TRUE(frame_.OpenFile(QString::fromStdString(tvtest::SaveMixed(dir_, "vor.db1"))));
+  DocObject* d = frame_.ActiveDoc();
+  ASSERT_NE(d, nullptr);
+  CBDDDoc& doc = d->doc();
+  const int16_t full[7] = {2, 5, 5, 11, 4, 7, 10};  // IDENT..NUM over all five rows
+  // FLAG == FALSE keeps n-uplet 1 alone: 108, -20, APT(0), -5.
+  auto flagFalse = [&] {
+    const CondValue v{kByte, 0, 0, {}};
+    return bdd_->BuildTreeSelect("VOR", 1, 1, &v);
+  };
+  ASSERT_TRUE(doc.ApplySelection(flagFalse(), [](const std::string&) {}));
+  d->UpdateAllViews();
+  frame_.action(MainFrame::kWindowNew)->trigger();
+  ASSERT_EQ(frame_.mdiArea()->subWindowList().size(), 2);
+  frame_.action(MainFrame::kAbort)->trigger();
+  ASSERT_FALSE(doc.SelectionActive());
+  // All five rows are back: the columns printed and shown still hold them.
+  ASSERT_EQ(doc.Entries().size(), 7u);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(doc.Entries()[k].width, full[k]) << k;
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(frame_.ActiveView()->table()->columnWidth(k), (full[k] + 2) * 7) << k;
+}

@@ -97,6 +97,17 @@ TEST_F(SelectTest, ComparisonValuesByType) {
   }
 }
 
+TEST_F(SelectTest, FloatValueThatIsNoNumberIsRefused) {
+  // "nan" would compare unequal to every row: "!=" listing all, "==" none.
+  for (const char* text : {"nan", "NaN", "-nan", "nan(1)"}) {
+    SelectCore core(doc_);
+    EXPECT_EQ(core.OkComparison(2, 2, text), kMsgInvalidCapture) << text;
+    EXPECT_EQ(core.TakeResult(), nullptr) << text;
+  }
+  // A number past the float range still compares as the largest value.
+  EXPECT_EQ(Apply(Leaf(2, 4, "1e39")), (N{0, 1, 2, 3}));
+}
+
 TEST_F(SelectTest, SelectionsFromComparisons) {
   EXPECT_EQ(Apply(Leaf(1, 1, "TRUE")), (N{0, 3}));
   EXPECT_EQ(Apply(Leaf(1, 7, "")), (N{2, 4}));
