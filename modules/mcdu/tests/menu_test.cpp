@@ -303,6 +303,31 @@ TEST_F(McduMenu, DeselectingLeavesNavBackUpAndKeepsTheMenu) {
   EXPECT_EQ(Page(), before);
 }
 
+// The menu called from a back-up page and NAV B/UP deselected on it: RETURN>
+// and the count-down lead to the FM page shown before NAV B/UP, not back to
+// a back-up page whose plan was just cleared.
+TEST_F(McduMenu, AfterDeselectingReturnAndTheCountDownGoToTheFmPageShownBefore) {
+  for (const char* way : {"RETURN>", "count-down"}) {
+    SCOPED_TRACE(way);
+    Start();
+    CityPair();
+    SelectBackUp();
+    ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><1R>"));
+    ASSERT_EQ(Page(), kMenu);
+    ASSERT_EQ(rig_->Mcdu(0).lKeyState, 1);
+    if (std::string(way) == "RETURN>") {
+      rig_->Idle(2);
+      EXPECT_EQ(Cols(13, 18, 24), "RETURN>");
+      ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+    } else {
+      rig_->Idle(kCyclesPerMinute + 2);
+    }
+    EXPECT_EQ(Page(), kInitA);
+    EXPECT_EQ(rig_->Mcdu(0).lKeyState, 1);
+    EXPECT_EQ(Lamp(kLamp1002), 1);
+  }
+}
+
 TEST_F(McduMenu, LeavingNavBackUpWithGpsPrimaryQueuesItsMessageAndTellsNd) {
   struct Case {
     int32_t lGpsPrimary;
