@@ -328,6 +328,30 @@ TEST_F(McduMenu, AfterDeselectingReturnAndTheCountDownGoToTheFmPageShownBefore) 
   }
 }
 
+// A situation the trainer saved brought back while the other page is shown:
+// lamps 1002 and 1003 are off on the restored menu and on on any other page.
+TEST_F(McduMenu, RestoredSituationSetsTheLampsOfTheRestoredPage) {
+  Start();
+  ASSERT_EQ(rig_->SaveAll("I"), 0) << rig_->Host().Events();  // on INIT A
+  ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU>"));
+  ASSERT_EQ(rig_->SaveAll("M"), 0) << rig_->Host().Events();  // on the menu
+  ASSERT_EQ(Lamp(kLamp1002), 0);
+  ASSERT_EQ(rig_->RestoreAll("I"), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kInitA);
+  EXPECT_EQ(Lamp(kLamp1002), 1);
+  EXPECT_EQ(Lamp(kLamp1003), 1);
+  ASSERT_EQ(rig_->RestoreAll("M"), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kMenu);
+  EXPECT_EQ(Lamp(kLamp1002), 0);
+  EXPECT_EQ(Lamp(kLamp1003), 0);
+  // Leaving the restored menu turns them on again.
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  EXPECT_EQ(Lamp(kLamp1002), 1);
+  EXPECT_EQ(Lamp(kLamp1003), 1);
+}
+
 TEST_F(McduMenu, LeavingNavBackUpWithGpsPrimaryQueuesItsMessageAndTellsNd) {
   struct Case {
     int32_t lGpsPrimary;

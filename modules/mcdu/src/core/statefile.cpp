@@ -731,6 +731,11 @@ int32_t RestoreMcdu(McduState& s) {
   const int32_t owned = s.Page.lMenuTimer;
   CopyItems(*staged, s);
   RestartMenuTimer(s, owned);
+  // The lamps are not in the file: they follow the page brought back, off
+  // on MCDU MENU and on elsewhere, as its entry and leave handlers set them.
+  const bool menu = s.Rec.lCurPage == PAGE_MCDU_MENU;
+  SetLamp(s, MCDU_LAMP_1002, !menu);
+  SetLamp(s, MCDU_LAMP_1003, !menu);
   return 0;
 }
 
