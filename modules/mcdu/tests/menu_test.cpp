@@ -303,6 +303,55 @@ TEST_F(McduMenu, DeselectingLeavesNavBackUpAndKeepsTheMenu) {
   EXPECT_EQ(Page(), before);
 }
 
+// The menu called from a back-up page and NAV B/UP deselected on it: RETURN>
+// and the count-down lead to the FM page shown before NAV B/UP, not back to
+// a back-up page whose plan was just cleared.
+TEST_F(McduMenu, AfterDeselectingReturnAndTheCountDownGoToTheFmPageShownBefore) {
+  for (const char* way : {"RETURN>", "count-down"}) {
+    SCOPED_TRACE(way);
+    Start();
+    CityPair();
+    SelectBackUp();
+    ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><1R>"));
+    ASSERT_EQ(Page(), kMenu);
+    ASSERT_EQ(rig_->Mcdu(0).lKeyState, 1);
+    if (std::string(way) == "RETURN>") {
+      rig_->Idle(2);
+      EXPECT_EQ(Cols(13, 18, 24), "RETURN>");
+      ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+    } else {
+      rig_->Idle(kCyclesPerMinute + 2);
+    }
+    EXPECT_EQ(Page(), kInitA);
+    EXPECT_EQ(rig_->Mcdu(0).lKeyState, 1);
+    EXPECT_EQ(Lamp(kLamp1002), 1);
+  }
+}
+
+// A situation the trainer saved brought back while the other page is shown:
+// lamps 1002 and 1003 are off on the restored menu and on on any other page.
+TEST_F(McduMenu, RestoredSituationSetsTheLampsOfTheRestoredPage) {
+  Start();
+  ASSERT_EQ(rig_->SaveAll("I"), 0) << rig_->Host().Events();  // on INIT A
+  ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU>"));
+  ASSERT_EQ(rig_->SaveAll("M"), 0) << rig_->Host().Events();  // on the menu
+  ASSERT_EQ(Lamp(kLamp1002), 0);
+  ASSERT_EQ(rig_->RestoreAll("I"), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kInitA);
+  EXPECT_EQ(Lamp(kLamp1002), 1);
+  EXPECT_EQ(Lamp(kLamp1003), 1);
+  ASSERT_EQ(rig_->RestoreAll("M"), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  EXPECT_EQ(Page(), kMenu);
+  EXPECT_EQ(Lamp(kLamp1002), 0);
+  EXPECT_EQ(Lamp(kLamp1003), 0);
+  // Leaving the restored menu turns them on again.
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  EXPECT_EQ(Lamp(kLamp1002), 1);
+  EXPECT_EQ(Lamp(kLamp1003), 1);
+}
+
 TEST_F(McduMenu, LeavingNavBackUpWithGpsPrimaryQueuesItsMessageAndTellsNd) {
   struct Case {
     int32_t lGpsPrimary;

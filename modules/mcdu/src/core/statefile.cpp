@@ -664,15 +664,21 @@ std::string PageWordsFault(const McduState& s) {
 
 #ifndef FMGS_EDITION_A320
 // The saved MCDU MENU timer index names a slot of the run that saved: the
-// count-down running now is freed, and a restored menu gets a new one.
+// count-down running now is freed, and a restored menu gets a new one and
+// its lamps.
 void RestartMenuTimer(McduState& s, int32_t lOwned) {
   if (lOwned >= 0) Fmgs00ExeTimer(TIMER_FREE, lOwned, 0, 0, nullptr);
   s.Page.lMenuTimer = -1;
-  if (s.Rec.lCurPage == PAGE_MCDU_MENU)
-    s.Page.lMenuTimer = Fmgs00ExeTimer(TIMER_CREATE, TIMER_DOWN, kMenuTimeoutS, 0, TimeOutMcduMenu);
+  const bool menu = s.Rec.lCurPage == PAGE_MCDU_MENU;
+  if (menu) s.Page.lMenuTimer = Fmgs00ExeTimer(TIMER_CREATE, TIMER_DOWN, kMenuTimeoutS, 0, TimeOutMcduMenu);
+  // The lamps are not in the file: they follow the page brought back, off
+  // on MCDU MENU and on elsewhere, as the menu's entry and leave set them.
+  SetLamp(s, MCDU_LAMP_1002, !menu);
+  SetLamp(s, MCDU_LAMP_1003, !menu);
 }
 #else
-// The A320 file holds no count-down: the one running goes on.
+// The A320 file holds no count-down: the one running goes on. Its menu
+// leaves the lamps alone.
 void RestartMenuTimer(McduState&, int32_t) {}
 #endif
 

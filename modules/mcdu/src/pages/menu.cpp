@@ -253,6 +253,10 @@ int32_t LskMcduMenu(int32_t lSlot) {
       if (InBackUp(s)) {
         LeaveBackUp(s);
         SetChoiceFields(s);
+        // The menu was called from a back-up page whose plan is now gone:
+        // RETURN> and the count-down bring back the FM page shown before
+        // NAV B/UP instead.
+        s.Pages[PAGE_MCDU_MENU].lRetPage = s.Page.lMenuPrevPage;
         SetFmPrompt(s);
         s.Own.Text[kTextFm].lState = FIELD_VALUE;
         DispAllFields(1);
