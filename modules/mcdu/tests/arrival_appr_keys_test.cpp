@@ -1,6 +1,8 @@
 // ARRIVAL on MCDU 1's keys, in each edition, over the sample database: a
 // VIA chosen for one approach does not outlive a change to an approach that
-// has no VIA of that name (I36's XVIA2, then V36, whose only VIA is XVIA1).
+// has no VIA of that name (I36's XVIA2, then V36, whose only VIA is XVIA1), and
+// a STAR for every runway stays with an approach to a runway the airport
+// does not list.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,7 +17,7 @@ namespace arrival_appr_keys {
 namespace pt = planner_traits;
 
 struct Rig {
-  Rig() : rig(navdb::SampleNavDb()) {}
+  explicit Rig(const navdb::NavDb& db = navdb::SampleNavDb()) : rig(db) {}
   pxtest::McduPageRig rig;
   FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
   int32_t Page() { return rig.Mcdu(0).lCurPage; }
@@ -144,6 +146,50 @@ TEST(ArrivalApprKeys, AViaTheNewApproachLacksIsDropped) {
   ASSERT_STREQ(p.szCoRte, "MYRTE1") << rig.Dump(0);
   EXPECT_STREQ(p.szAppr[0], "V36") << r.Idents();
   EXPECT_STREQ(p.szVia[0], "") << r.Idents();
+}
+
+// The sample with an RNAV approach R09 to XADS, whose runways are 36 and 18
+// only: an approach to a runway the airport does not list.
+navdb::NavDb WithR09() {
+  navdb::NavDb db = navdb::SampleNavDb();
+  db.Add(navconv::kProc, {"R09", "XADS", "XA", "", 10, "XTM01", "XA", navdb::NV, navdb::NV, "IF", navdb::NV,
+                          navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV,
+                          navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navconv::kProcRnav});
+  return db;
+}
+
+// Company route XAODS01 flies STAR XSTR1, stored for every runway ("ALL").
+// ARRIVAL, RNV09, INSERT: the STAR list of R09 offers XSTR1, and the plan
+// keeps it, flown, rather than dropping it for want of a runway 09 in the
+// airport's list.
+TEST(ArrivalApprKeys, AStarForEveryRunwayStaysWithAnApproachToAnUnlistedRunway) {
+  Rig r(WithR09());
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAODS01", "<1L>")) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
+  ASSERT_STREQ(r.Plan().szStar[0], "XSTR1") << r.Idents();
+
+  ASSERT_TRUE(r.Arrival());
+#ifdef FMGS_EDITION_A320
+  const char* next = "<Y>";  // ARROW UP brings the later entries
+#else
+  const char* next = "<K14>";
+#endif
+  std::string key = r.ItemKey("RNV09");
+  for (int32_t page = 0; key.empty() && page < 4; ++page) {
+    ASSERT_TRUE(r.Keys(next)) << rig.Dump(0);
+    key = r.ItemKey("RNV09");
+  }
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys(key)) << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 3).find("XSTR1"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<6R>")) << rig.Dump(0);
+  const FPLN& p = r.Plan();
+  EXPECT_STREQ(p.szAppr[0], "R09") << r.Idents();
+  EXPECT_STREQ(p.szStar[0], "XSTR1") << r.Idents();
+  EXPECT_NE(r.Idents().find("XWA03 XTM02"), std::string::npos) << r.Idents();
 }
 
 }  // namespace arrival_appr_keys

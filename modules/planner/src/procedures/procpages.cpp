@@ -922,8 +922,11 @@ int32_t SelArrAppr(int32_t lAction) {
   static const char kRoutine[] = "SelArrAppr";
   if (p.szStar[a][0]) {
     const std::vector<BddProcLeg> star = StarLegs(p, k);
+    // The runway as the STAR list takes it, from the approach's name: an
+    // approach to a runway the airport does not list keeps a STAR that
+    // serves every runway, as its STAR list offers it.
     char rw[8];
-    std::snprintf(rw, sizeof rw, "RW%.3s", ArrRwy(p).szRwy);
+    std::snprintf(rw, sizeof rw, "RW%.3s", StarKeyOf(p.szAppr[a]).sz + 1);
     if (RwyTextInProcList(rw, star.data(), Nb(star))) {
       int32_t last = -1;
       if (InsStarLegsTo(&p, idx, Nb(star), star.data(), &last) != 0) return End(c);
