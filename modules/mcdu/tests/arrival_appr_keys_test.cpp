@@ -1,0 +1,195 @@
+// ARRIVAL on MCDU 1's keys, in each edition, over the sample database: a
+// VIA chosen for one approach does not outlive a change to an approach that
+// has no VIA of that name (I36's XVIA2, then V36, whose only VIA is XVIA1), and
+// a STAR for every runway stays with an approach to a runway the airport
+// does not list.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "mcdu/page_numbers.h"
+#include "mcdurig/page_rig.h"
+#include "records/planner_traits.h"
+
+namespace arrival_appr_keys {
+
+namespace pt = planner_traits;
+
+struct Rig {
+  explicit Rig(const navdb::NavDb& db = navdb::SampleNavDb()) : rig(db) {}
+  pxtest::McduPageRig rig;
+  FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
+  int32_t Page() { return rig.Mcdu(0).lCurPage; }
+  bool Keys(const std::string& keys) { return rig.Keys(0, keys, 2); }
+  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && Keys(key); }
+  // The left key of the list line (7, 9, 11) whose columns 2.. read `item`;
+  // "" when none does.
+  std::string ItemKey(const std::string& item) {
+    for (int32_t line = 7; line <= 11; line += 2)
+      if (rig.Cols(0, line, 2, 1 + static_cast<int32_t>(item.size())) == item)
+        return "<" + std::to_string((line - 1) / 2) + "L>";
+    return "";
+  }
+  // F-PLN, LAT REV at the destination XADS (its left key, or the DEST
+  // line's 6L), ARRIVAL (1R).
+  ::testing::AssertionResult Arrival() {
+    if (!Keys("<F-PLN>")) return ::testing::AssertionFailure() << rig.Dump(0);
+    std::string key;
+    for (int32_t line = 3; line <= 11 && key.empty(); line += 2)
+      if (rig.Cols(0, line, 1, 4) == "XADS") key = "<" + std::to_string((line - 1) / 2) + "L>";
+    if (key.empty()) key = "<6L>";
+    if (!Keys(key) || Page() != mcdu::PAGE_LATERAL_REVISION || !Keys("<1R>") ||
+        Page() != mcdu::PAGE_ARRIVAL)
+      return ::testing::AssertionFailure() << rig.Dump(0);
+    return ::testing::AssertionSuccess();
+  }
+  // The right key of the list line whose right half names `item` (before
+  // the arrow glyph at its end).
+  std::string RightKey(const std::string& item) {
+    for (int32_t line = 7; line <= 11; line += 2)
+      if (rig.Cols(0, line, 13, 24).find(item) != std::string::npos)
+        return "<" + std::to_string((line - 1) / 2) + "R>";
+    return "";
+  }
+  std::string Idents() {
+    std::string s;
+    for (int32_t i = 0; i < Plan().lNbL; ++i) {
+      const EleFpln& e = *Plan().L[i];
+      s += e.lType == pt::kDisco ? std::string("(DISCO)") : std::string(e.szIdent);
+      s += " ";
+    }
+    return s;
+  }
+};
+
+// Company route XAODS01 flies STAR XSTR1, VIA XVIA2 and ILS36. ARRIVAL,
+// VOR36, INSERT: the STAR serves every runway and stays, but V36 has no
+// XVIA2 (its only VIA is XVIA1): the plan names no VIA, the STAR's end
+// XTM02 meets the approach's first fix XF036 across a discontinuity, also
+// once a STAR transition has rebuilt the arrival, and the route stored on
+// NEW ROUTE and loaded back as CO RTE names no VIA either (the VIA's name
+// left in the plan was stored with V36).
+TEST(ArrivalApprKeys, AViaTheNewApproachLacksIsDropped) {
+  Rig r;
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAODS01", "<1L>")) << rig.Dump(0);
+  ASSERT_EQ(r.Page(), mcdu::PAGE_INIT_A) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
+  ASSERT_STREQ(r.Plan().szAppr[0], "I36") << r.Idents();
+  ASSERT_STREQ(r.Plan().szStar[0], "XSTR1") << r.Idents();
+  ASSERT_STREQ(r.Plan().szVia[0], "XVIA2") << r.Idents();
+
+  ASSERT_TRUE(r.Arrival());
+  std::string key = r.ItemKey("VOR36");
+  // the next page of the list: the slew key of the edition
+#ifdef FMGS_EDITION_A320
+  const char* next = "<Y>";  // ARROW UP brings the later entries
+#else
+  const char* next = "<K14>";
+#endif
+  for (int32_t page = 0; key.empty() && page < 4; ++page) {
+    ASSERT_TRUE(r.Keys(next)) << rig.Dump(0);
+    key = r.ItemKey("VOR36");
+  }
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys(key)) << rig.Dump(0);
+  EXPECT_EQ(rig.Text(0, 3).find("XVIA2"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<6R>")) << rig.Dump(0);
+
+  const FPLN& p = r.Plan();
+  EXPECT_STREQ(p.szAppr[0], "V36") << r.Idents();
+  EXPECT_STREQ(p.szStar[0], "XSTR1") << r.Idents();
+  EXPECT_STREQ(p.szVia[0], "") << r.Idents();
+  int32_t star = -1, appr = -1;
+  for (int32_t i = 0; i < p.lNbL; ++i) {
+    if (std::string(p.L[i]->szIdent) == "XTM02") star = i;
+    if (std::string(p.L[i]->szIdent) == "XF036") appr = i;
+  }
+  ASSERT_GT(star, 0) << r.Idents();
+  ASSERT_EQ(appr, star + 2) << r.Idents();
+  EXPECT_EQ(p.L[star + 1]->lType, pt::kDisco) << r.Idents();
+  // ARRIVAL again, STAR transition XTRS1, INSERT: the arrival rebuilt
+  ASSERT_TRUE(r.Arrival());
+  EXPECT_EQ(rig.Text(0, 3).find("XVIA2"), std::string::npos) << rig.Dump(0);
+  // the STARs and their transitions: the edition's key for the next list
+#ifdef FMGS_EDITION_A320
+  ASSERT_TRUE(r.Keys("<K12>")) << rig.Dump(0);
+#else
+  ASSERT_TRUE(r.Keys("<K13>")) << rig.Dump(0);
+#endif
+  key = r.RightKey("XTRS1");
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys(key) && r.Keys("<6R>")) << rig.Dump(0);
+  EXPECT_STREQ(p.szStarTrans[0], "XTRS1") << r.Idents();
+  star = appr = -1;
+  for (int32_t i = 0; i < p.lNbL; ++i) {
+    if (std::string(p.L[i]->szIdent) == "XTM02") star = i;
+    if (std::string(p.L[i]->szIdent) == "XF036") appr = i;
+  }
+  ASSERT_GT(star, 0) << r.Idents();
+  ASSERT_EQ(appr, star + 2) << r.Idents();
+  EXPECT_EQ(p.L[star + 1]->lType, pt::kDisco) << r.Idents();
+#ifdef FMGS_EDITION_A320
+  ASSERT_TRUE(r.Keys("<DATA><4R>")) << rig.Dump(0);
+#else
+  ASSERT_TRUE(r.Keys("<DATA><K13><4R>")) << rig.Dump(0);
+#endif
+  if (r.Page() == mcdu::PAGE_STORED_ROUTE) ASSERT_TRUE(r.Keys("<6R>"));
+  ASSERT_EQ(r.Page(), mcdu::PAGE_NEW_ROUTE) << rig.Dump(0);
+  ASSERT_TRUE(r.Enter("MYRTE1", "<1L>") && r.Keys("<2L>")) << rig.Dump(0);
+  ASSERT_EQ(rig.Database().lNbStoredRtes, 1) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<INIT>") && r.Enter("MYRTE1", "<1L>")) << rig.Dump(0);
+  if (r.Page() == mcdu::PAGE_ROUTE_SELECTION) ASSERT_TRUE(r.Keys("<6R>"));
+  ASSERT_STREQ(p.szCoRte, "MYRTE1") << rig.Dump(0);
+  EXPECT_STREQ(p.szAppr[0], "V36") << r.Idents();
+  EXPECT_STREQ(p.szVia[0], "") << r.Idents();
+}
+
+// The sample with an RNAV approach R09 to XADS, whose runways are 36 and 18
+// only: an approach to a runway the airport does not list.
+navdb::NavDb WithR09() {
+  navdb::NavDb db = navdb::SampleNavDb();
+  db.Add(navconv::kProc, {"R09", "XADS", "XA", "", 10, "XTM01", "XA", navdb::NV, navdb::NV, "IF", navdb::NV,
+                          navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV,
+                          navdb::NV, navdb::NV, navdb::NV, navdb::NV, navdb::NV, navconv::kProcRnav});
+  return db;
+}
+
+// Company route XAODS01 flies STAR XSTR1, stored for every runway ("ALL").
+// ARRIVAL, RNV09, INSERT: the STAR list of R09 offers XSTR1, and the plan
+// keeps it, flown, rather than dropping it for want of a runway 09 in the
+// airport's list.
+TEST(ArrivalApprKeys, AStarForEveryRunwayStaysWithAnApproachToAnUnlistedRunway) {
+  Rig r(WithR09());
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAODS01", "<1L>")) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
+  ASSERT_STREQ(r.Plan().szStar[0], "XSTR1") << r.Idents();
+
+  ASSERT_TRUE(r.Arrival());
+#ifdef FMGS_EDITION_A320
+  const char* next = "<Y>";  // ARROW UP brings the later entries
+#else
+  const char* next = "<K14>";
+#endif
+  std::string key = r.ItemKey("RNV09");
+  for (int32_t page = 0; key.empty() && page < 4; ++page) {
+    ASSERT_TRUE(r.Keys(next)) << rig.Dump(0);
+    key = r.ItemKey("RNV09");
+  }
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys(key)) << rig.Dump(0);
+  EXPECT_NE(rig.Text(0, 3).find("XSTR1"), std::string::npos) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<6R>")) << rig.Dump(0);
+  const FPLN& p = r.Plan();
+  EXPECT_STREQ(p.szAppr[0], "R09") << r.Idents();
+  EXPECT_STREQ(p.szStar[0], "XSTR1") << r.Idents();
+  EXPECT_NE(r.Idents().find("XWA03 XTM02"), std::string::npos) << r.Idents();
+}
+
+}  // namespace arrival_appr_keys
