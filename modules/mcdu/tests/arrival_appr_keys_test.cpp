@@ -1,8 +1,6 @@
 // ARRIVAL on MCDU 1's keys, in each edition, over the sample database: a
-// VIA chosen for one approach does not outlive a change to an approach that
-// has no VIA of that name (I36's XVIA2, then V36, whose only VIA is XVIA1), and
-// a STAR for every runway stays with an approach to a runway the airport
-// does not list.
+// STAR for every runway stays with an approach to a runway the airport does
+// not list.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -62,91 +60,6 @@ struct Rig {
     return s;
   }
 };
-
-// Company route XAODS01 flies STAR XSTR1, VIA XVIA2 and ILS36. ARRIVAL,
-// VOR36, INSERT: the STAR serves every runway and stays, but V36 has no
-// XVIA2 (its only VIA is XVIA1): the plan names no VIA, the STAR's end
-// XTM02 meets the approach's first fix XF036 across a discontinuity, also
-// once a STAR transition has rebuilt the arrival, and the route stored on
-// NEW ROUTE and loaded back as CO RTE names no VIA either (the VIA's name
-// left in the plan was stored with V36).
-TEST(ArrivalApprKeys, AViaTheNewApproachLacksIsDropped) {
-  Rig r;
-  pxtest::McduPageRig& rig = r.rig;
-  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
-  rig.Idle(1);
-  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAODS01", "<1L>")) << rig.Dump(0);
-  ASSERT_EQ(r.Page(), mcdu::PAGE_INIT_A) << rig.Dump(0);
-  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
-  ASSERT_STREQ(r.Plan().szAppr[0], "I36") << r.Idents();
-  ASSERT_STREQ(r.Plan().szStar[0], "XSTR1") << r.Idents();
-  ASSERT_STREQ(r.Plan().szVia[0], "XVIA2") << r.Idents();
-
-  ASSERT_TRUE(r.Arrival());
-  std::string key = r.ItemKey("VOR36");
-  // the next page of the list: the slew key of the edition
-#ifdef FMGS_EDITION_A320
-  const char* next = "<Y>";  // ARROW UP brings the later entries
-#else
-  const char* next = "<K14>";
-#endif
-  for (int32_t page = 0; key.empty() && page < 4; ++page) {
-    ASSERT_TRUE(r.Keys(next)) << rig.Dump(0);
-    key = r.ItemKey("VOR36");
-  }
-  ASSERT_FALSE(key.empty()) << rig.Dump(0);
-  ASSERT_TRUE(r.Keys(key)) << rig.Dump(0);
-  EXPECT_EQ(rig.Text(0, 3).find("XVIA2"), std::string::npos) << rig.Dump(0);
-  ASSERT_TRUE(r.Keys("<6R>")) << rig.Dump(0);
-
-  const FPLN& p = r.Plan();
-  EXPECT_STREQ(p.szAppr[0], "V36") << r.Idents();
-  EXPECT_STREQ(p.szStar[0], "XSTR1") << r.Idents();
-  EXPECT_STREQ(p.szVia[0], "") << r.Idents();
-  int32_t star = -1, appr = -1;
-  for (int32_t i = 0; i < p.lNbL; ++i) {
-    if (std::string(p.L[i]->szIdent) == "XTM02") star = i;
-    if (std::string(p.L[i]->szIdent) == "XF036") appr = i;
-  }
-  ASSERT_GT(star, 0) << r.Idents();
-  ASSERT_EQ(appr, star + 2) << r.Idents();
-  EXPECT_EQ(p.L[star + 1]->lType, pt::kDisco) << r.Idents();
-  // ARRIVAL again, STAR transition XTRS1, INSERT: the arrival rebuilt
-  ASSERT_TRUE(r.Arrival());
-  EXPECT_EQ(rig.Text(0, 3).find("XVIA2"), std::string::npos) << rig.Dump(0);
-  // the STARs and their transitions: the edition's key for the next list
-#ifdef FMGS_EDITION_A320
-  ASSERT_TRUE(r.Keys("<K12>")) << rig.Dump(0);
-#else
-  ASSERT_TRUE(r.Keys("<K13>")) << rig.Dump(0);
-#endif
-  key = r.RightKey("XTRS1");
-  ASSERT_FALSE(key.empty()) << rig.Dump(0);
-  ASSERT_TRUE(r.Keys(key) && r.Keys("<6R>")) << rig.Dump(0);
-  EXPECT_STREQ(p.szStarTrans[0], "XTRS1") << r.Idents();
-  star = appr = -1;
-  for (int32_t i = 0; i < p.lNbL; ++i) {
-    if (std::string(p.L[i]->szIdent) == "XTM02") star = i;
-    if (std::string(p.L[i]->szIdent) == "XF036") appr = i;
-  }
-  ASSERT_GT(star, 0) << r.Idents();
-  ASSERT_EQ(appr, star + 2) << r.Idents();
-  EXPECT_EQ(p.L[star + 1]->lType, pt::kDisco) << r.Idents();
-#ifdef FMGS_EDITION_A320
-  ASSERT_TRUE(r.Keys("<DATA><4R>")) << rig.Dump(0);
-#else
-  ASSERT_TRUE(r.Keys("<DATA><K13><4R>")) << rig.Dump(0);
-#endif
-  if (r.Page() == mcdu::PAGE_STORED_ROUTE) ASSERT_TRUE(r.Keys("<6R>"));
-  ASSERT_EQ(r.Page(), mcdu::PAGE_NEW_ROUTE) << rig.Dump(0);
-  ASSERT_TRUE(r.Enter("MYRTE1", "<1L>") && r.Keys("<2L>")) << rig.Dump(0);
-  ASSERT_EQ(rig.Database().lNbStoredRtes, 1) << rig.Dump(0);
-  ASSERT_TRUE(r.Keys("<INIT>") && r.Enter("MYRTE1", "<1L>")) << rig.Dump(0);
-  if (r.Page() == mcdu::PAGE_ROUTE_SELECTION) ASSERT_TRUE(r.Keys("<6R>"));
-  ASSERT_STREQ(p.szCoRte, "MYRTE1") << rig.Dump(0);
-  EXPECT_STREQ(p.szAppr[0], "V36") << r.Idents();
-  EXPECT_STREQ(p.szVia[0], "") << r.Idents();
-}
 
 // The sample with an RNAV approach R09 to XADS, whose runways are 36 and 18
 // only: an approach to a runway the airport does not list.

@@ -909,16 +909,6 @@ int32_t SelArrAppr(int32_t lAction) {
   const int32_t idx = InsApprFpln(&p, lNb, legs.data(), 1);
   if (idx < 0) return End(c);
 
-  // A VIA belongs to its approach: one the new approach does not have goes,
-  // so that the approach is not joined to the route without a
-  // discontinuity by a VIA that brings no legs.
-  if (p.szVia[a][0] && ViaLegsOf(p, k).empty()) {
-    p.szVia[a][0] = '\0';
-    t.szVia[0] = '\0';
-    r.lState[ARR_VIA][s] = FIELD_DASHES_FIXED;
-    ResetVia(r.Via, s);
-  }
-
   static const char kRoutine[] = "SelArrAppr";
   if (p.szStar[a][0]) {
     const std::vector<BddProcLeg> star = StarLegs(p, k);
