@@ -72,38 +72,25 @@ ini_set() {  # file section key value
     }' "$1" >"$tmp" && cat "$tmp" >"$1"
   rm -f "$tmp"
 }
-# Enables a module line of [MODULES] left as a comment (";NAME=path").
-ini_enable_module() {  # file name
+# A module line of [MODULES] enabled ("on": ";NAME=path" becomes
+# "NAME=path") or left as a comment ("off": the reverse), where the other
+# finds it again.
+ini_set_module() {  # file name on|off
   local tmp
   tmp=$(mktemp "$1.XXXXXX")
-  N=$2 awk '
+  N=$2 ON=$3 awk '
     { line = $0; sub(/\r$/, "", line) }
     line ~ /^[ \t]*\[/ {
       t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
       gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == "modules"
     }
-    in_s && !done && line ~ /^[ \t]*;[ \t]*[^=]+=/ {
-      i = index(line, "="); k = substr(line, 1, i - 1); sub(/^[ \t]*;/, "", k)
+    in_s && (i = index(line, "=")) > 0 {
+      k = substr(line, 1, i - 1); commented = k ~ /^[ \t]*;/; sub(/^[ \t]*;/, "", k)
       gsub(/^[ \t]+|[ \t]+$/, "", k)
-      if (tolower(k) == tolower(ENVIRON["N"])) { sub(/^[ \t]*;[ \t]*/, ""); done = 1 }
-    }
-    { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
-  rm -f "$tmp"
-}
-# Leaves a module line of [MODULES] as a comment (";NAME=path"), where
-# ini_enable_module finds it again.
-ini_disable_module() {  # file name
-  local tmp
-  tmp=$(mktemp "$1.XXXXXX")
-  N=$2 awk '
-    { line = $0; sub(/\r$/, "", line) }
-    line ~ /^[ \t]*\[/ {
-      t = line; sub(/^[ \t]*\[/, "", t); sub(/\].*$/, "", t)
-      gsub(/^[ \t]+|[ \t]+$/, "", t); in_s = tolower(t) == "modules"
-    }
-    in_s && line !~ /^[ \t]*;/ && (i = index(line, "=")) > 0 {
-      k = substr(line, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", k)
-      if (tolower(k) == tolower(ENVIRON["N"])) { sub(/^[ \t]*/, ";") }
+      if (tolower(k) == tolower(ENVIRON["N"])) {
+        if (ENVIRON["ON"] == "on" && commented && !done) { sub(/^[ \t]*;[ \t]*/, ""); done = 1 }
+        else if (ENVIRON["ON"] == "off" && !commented) sub(/^[ \t]*/, ";")
+      }
     }
     { print }' "$1" >"$tmp" && cat "$tmp" >"$1"
   rm -f "$tmp"
@@ -273,7 +260,7 @@ while [ $changed -eq 1 ] && [ ${#group[@]} -gt 0 ]; do
   done
 done
 for m in "${group[@]}"; do
-  ini_enable_module "$ini" "$m"
+  ini_set_module "$ini" "$m" on
   echo "FMGS.INI: $m enabled in [MODULES]"
 done
 # Both sides when the settings say two pilots ([FMGS] pilot=3): the second
@@ -283,10 +270,10 @@ done
 pilot=$(ini_get "$ini" FMGS pilot)
 if [ "$pilot" = 3 ] && [ -z "$(ini_get "$ini" MODULES MCDU2)" ] &&
    module_ready MCDU && [ -e "$run/MCDU2/MCDU2.so" ] && [ -e "$run/MCDU/MCDU_V/MCDU_V2.so" ]; then
-  ini_enable_module "$ini" MCDU2
+  ini_set_module "$ini" MCDU2 on
   echo "FMGS.INI: MCDU2 enabled in [MODULES] (pilot=3, both sides)"
 elif [ "$pilot" != 3 ] && [ -n "$(ini_get "$ini" MODULES MCDU2)" ]; then
-  ini_disable_module "$ini" MCDU2
+  ini_set_module "$ini" MCDU2 off
   echo "FMGS.INI: MCDU2 left out of [MODULES] (pilot=${pilot:-1}, one side)"
 fi
 # With the windows on a display, the run goes on until stopped (Ctrl-C ends

@@ -1528,11 +1528,7 @@ void Envelope::LocalizerNotFollowed(const Sample& s) {
   namespace tr = steerer_traits;
   const bool off = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatLocTrack && s.locValid &&
                    std::fabs(s.locDevDots) > kLocOffDots;
-  if (Hold(kOffTheBeam, off, s) > kLocOffS) {
-    char what[160];
-    std::snprintf(what, sizeof what, "the localizer tracked %.2f dots off for over %.0f s", s.locDevDots, kLocOffS);
-    Fault(kOffTheBeam, s, what);
-  }
+  BeamTrackedOff(kOffTheBeam, off, s, "localizer", s.locDevDots);
 }
 
 // "You tracked the glide slope a dot off": G/S held off the beam longer
@@ -1541,10 +1537,15 @@ void Envelope::GlideSlopeNotFollowed(const Sample& s) {
   namespace tr = steerer_traits;
   const bool off = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertGsTrack && s.gsValid &&
                    std::fabs(s.gsDevDots) > kLocOffDots;
-  if (Hold(kOffTheGlideSlope, off, s) > kLocOffS) {
+  BeamTrackedOff(kOffTheGlideSlope, off, s, "glide slope", s.gsDevDots);
+}
+
+// A beam tracked off by more than a dot (`off`) longer than a capture takes.
+void Envelope::BeamTrackedOff(Kind k, bool off, const Sample& s, const char* beam, double dots) {
+  if (Hold(k, off, s) > kLocOffS) {
     char what[160];
-    std::snprintf(what, sizeof what, "the glide slope tracked %.2f dots off for over %.0f s", s.gsDevDots, kLocOffS);
-    Fault(kOffTheGlideSlope, s, what);
+    std::snprintf(what, sizeof what, "the %s tracked %.2f dots off for over %.0f s", beam, dots, kLocOffS);
+    Fault(k, s, what);
   }
 }
 

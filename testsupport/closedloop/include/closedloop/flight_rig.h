@@ -608,6 +608,7 @@ class Envelope {
   void LocalizerNotFollowed(const Sample& s);
   void LocalizerCaptureLeavesTheBeam(const Sample& s);
   void GlideSlopeNotFollowed(const Sample& s);
+  void BeamTrackedOff(Kind k, bool off, const Sample& s, const char* beam, double dots);
   void GlideSlopeCaptureLeavesTheBeam(const Sample& s);
   void ConstraintCrossedAboveItsCeiling(const Sample& s);
   void ManagedSpeedOverItsLimit(const Sample& s);
