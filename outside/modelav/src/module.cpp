@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "fmgs/module.h"
+#include "fmgs/statecheck.h"
 #include "modelav/core.h"
 #include "modelav/module.h"
 #include "records/manettes.h"
@@ -387,6 +388,17 @@ int32_t Restore() {
     }
   }
   if (!plausible) return RefuseState("State file holds a value out of range.\n");
+  // The aircraft state is one of the codes the model writes and STEERER and
+  // PLANNER test (ground, take-off roll, airborne): any other value would be
+  // read as airborne by one module and on the ground by another. Positions
+  // lie on the globe.
+  fmgs::StateCheck check;
+  check.Word(static_cast<int32_t>(static_cast<uint32_t>(GetLe(bytes + 4, 4))), MODELAV_STATE_GROUND,
+             MODELAV_STATE_AIRBORNE, "lAcState");
+  if (!fmgs::StateLatOk(GetDouble(bytes + 8))) check.Fail("dLatitude off the globe");
+  if (version == kVersion && !fmgs::StateLatOk(GetDouble(bytes + kDoubles2Offset)))
+    check.Fail("lift-off latitude off the globe");
+  if (!check.Ok()) return RefuseState(("State file refused: " + check.Why() + ".\n").c_str());
   Transfer(bytes, static_cast<int32_t>(version), false);
   g_mem.lTakeOffFlaps = modelav::kTakeOffFlapsRestored;
   g_mem.bPitchKnown = false;  // the next cycle takes it from the restored state

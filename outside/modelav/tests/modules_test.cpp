@@ -243,10 +243,20 @@ TEST_F(Modules, VersionOneFileIsStillReadAndBadVersionTwoFilesAreRefused) {
   EXPECT_EQ(host.Restore(dir.Path(), "OLD"), 0) << host.Events();
   EXPECT_DOUBLE_EQ(g_av->dLatitude, lat);
 
+  // The file saved, with the bytes of `v` at `offset`.
+  auto with = [&v2](size_t offset, const auto& v) {
+    std::string b = v2;
+    std::memcpy(&b[offset], &v, sizeof v);
+    return b;
+  };
   struct Case {
     const char* what;
     std::string bytes;
   } cases[] = {
+      {"aircraft state 7", with(4, int32_t{7})},
+      {"aircraft state -1", with(4, int32_t{-1})},
+      {"latitude past the pole", with(8, 5400.5)},
+      {"lift-off latitude past the pole", with(268, -6000.0)},
       {"version 2 cut to the version-1 size", v2.substr(0, 264)},
       {"version 1 at the version-2 size", std::string(1, '\x01') + v2.substr(1)},
       {"version 3", std::string(1, '\x03') + v2.substr(1)},
