@@ -47,9 +47,12 @@ bool ReadSheet(FILE* f, int32_t rowBytes, int32_t rows, int32_t width, std::vect
 }
 
 // Reads a font file into the slot. The file is read and checked whole before
-// anything is replaced: a file that is missing or refused leaves the slot (and
-// its metrics) as they were, under their old name.
+// the slot is touched. A file that is missing or refused leaves the slot
+// empty: the slot now stands for the font asked, so text in that font draws
+// nothing rather than in the font the slot held before. The slot keeps no
+// name then, and the next load of the font tries its file again.
 void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRecord* term) {
+  slot.Clear();
   FILE* f = OpenRuntimeFile(term, name.c_str(), 195, nullptr);
   if (!f) return;
   FontSlot staged;
