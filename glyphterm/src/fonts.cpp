@@ -53,8 +53,13 @@ bool ReadSheet(FILE* f, int32_t rowBytes, int32_t rows, int32_t width, std::vect
 // name then, and the next load of the font tries its file again.
 void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRecord* term) {
   slot.Clear();
-  FILE* f = OpenRuntimeFile(term, name.c_str(), 195, nullptr);
+  std::string shown;
+  FILE* f = OpenRuntimeFile(term, name.c_str(), 195, &shown);
   if (!f) return;
+  auto refuse = [&] {
+    std::fclose(f);
+    FileRefused(term, shown);
+  };
   FontSlot staged;
   staged.name = name;
   long size = FileSize(f);
@@ -64,13 +69,15 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
       staged.sheetW = staged.sheetH = 192;
       staged.planes = 1;
       slot = std::move(staged);
+      std::fclose(f);
+    } else {
+      refuse();
     }
-    std::fclose(f);
     return;
   }
   uint8_t head[64];
   if (std::fread(head, 1, 64, f) != 64) {
-    std::fclose(f);
+    refuse();
     return;
   }
   int32_t w = I16(head, 32), h = I16(head, 34);
@@ -81,7 +88,7 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   int64_t sheetBytes = rowBytes * 8 * h;
   int64_t need = 64 + widthBytes + (two ? 2 : 1) * sheetBytes;
   if (w <= 0 || h <= 0 || rowBytes <= 0 || size < 0 || need > size) {
-    std::fclose(f);
+    refuse();
     return;
   }
   FontMetrics m{};
@@ -89,13 +96,13 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   std::memset(m.acDescriptor + 10, 0, 2);   // name: 10 characters
   std::memset(m.acDescriptor + 27, 0, 2);   // description: 15 characters
   if (std::fread(m.acWidths, 1, widthBytes, f) != static_cast<size_t>(widthBytes)) {
-    std::fclose(f);
+    refuse();
     return;
   }
   int32_t sw = 12 * w, sh = 8 * h;
   for (int s = 0; s < (two ? 2 : 1); ++s) {
     if (!ReadSheet(f, static_cast<int32_t>(rowBytes), sh, sw, &staged.sheet[s])) {
-      std::fclose(f);
+      refuse();
       return;
     }
   }
