@@ -49,8 +49,9 @@ bool ReadSheet(FILE* f, int32_t rowBytes, int32_t rows, int32_t width, std::vect
 // Reads a font file into the slot. The file is read and checked whole before
 // the slot is touched. A file that is missing or refused leaves the slot
 // empty: the slot now stands for the font asked, so text in that font draws
-// nothing rather than in the font the slot held before. The slot keeps no
-// name then, and the next load of the font tries its file again.
+// nothing rather than in the font the slot held before. A missing file is
+// looked for again at the next load; a refused one is reported once and
+// keeps its name, so that it is read again only when the name changes.
 void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRecord* term) {
   slot.Clear();
   std::string shown;
@@ -59,6 +60,7 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   auto refuse = [&] {
     std::fclose(f);
     FileRefused(term, shown);
+    slot.name = name;
   };
   FontSlot staged;
   staged.name = name;
@@ -272,7 +274,7 @@ void LoadFonts(const char* const names[4], TerminalRecord* term) {
     FontSlot& slot = s < 5 ? Lib().shared[s] : w->named[s - 5];
     if (name.empty() || name == slot.name) continue;
     LoadSlot(s, slot, name, term);
-    if (s >= 5 && slot.name == name)
+    if (s >= 5 && slot.planes > 0 && slot.name == name)
       std::snprintf(term->aszFontLoaded[s - 5], sizeof term->aszFontLoaded[0], "%s", name.c_str());
   }
 }

@@ -285,7 +285,8 @@ TEST_F(Images, CutShortFilesAreReportedByNameAndChangeNothing) {
   p.I16(1, 0).I16(2, 1).I16(3, 3).I16(7, 16).I16(8, 12, 1).I16(9, 5).I16(10, 0, 0).I16(10, 0, 1);
   p.I16(12, 8).Str(11, "B").Name("CUT");
   Exec(p, t);
-  EXPECT_GE(refusals("CUT.FNT"), 1);
+  Exec(p, t);  // read once: the refused file is not read again for every text
+  EXPECT_EQ(refusals("CUT.FNT"), 1);
   EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 8, 4, 1, 0), "........\n........\n........\n........\n");
   // A whole image then draws.
   cutImage.push_back(Word(3, 7) & 255);
