@@ -156,6 +156,14 @@ TEST_F(Primitives, ZoomIntoAZoneStaysInsideIt) {
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) EXPECT_EQ(b->Get(40 + x, 12 + y), x < 3 ? 20 + (y / 2) * 2 : bg) << x << "," << y;
   EXPECT_EQ(b->show, (gt::Rect{40, 12, 43, 15}));  // dirty: cut to the zone (its right plus one)
+  // A copy at factor 1 (2 x 2 at (41, 14)) is cut to the zone as well.
+  p.I16(1, 1, 2).Pt(3, 41, 25);
+  Zone(t, 0, 1, 0, 0, 41, 39);
+  Exec(p, t);
+  EXPECT_EQ(b->Get(41, 14), 20);
+  EXPECT_EQ(b->Get(41, 15), 22);
+  EXPECT_EQ(b->Get(42, 14), 22);  // column 42 keeps the stretch's pixels, not the copy's 21, 23
+  EXPECT_EQ(b->Get(42, 15), 22);
 }
 
 TEST_F(Primitives, MoveAndResizeKeepsTheFarEdgeOfARotatedView) {
