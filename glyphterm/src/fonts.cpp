@@ -471,6 +471,14 @@ int32_t LoadTextPage(const char* section, const char* file, const PageArgs& a, T
   size_t got;
   while ((got = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < (1u << 22)) data.append(buf, got);
   std::fclose(f);
+  // A page file whose lines end with a line feed alone (as editors of this
+  // system write them) reads as one with carriage returns.
+  bool afterCr = false;
+  for (char& c : data) {
+    const bool cr = c == '\r';
+    if (c == '\n' && !afterCr) c = '\r';
+    afterCr = cr;
+  }
   std::string page;
   if (section && *section) {
     std::string head = std::string("[") + section + "]\r";

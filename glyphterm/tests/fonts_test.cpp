@@ -218,6 +218,22 @@ TEST_F(Fonts, LongTextsAndPageFileSections) {
   EXPECT_EQ(LastNews(2200), "File not found 'MISSING.PAG' \n");
 }
 
+TEST_F(Fonts, PageFilesWithLineFeedLineEndsReadAsWithCarriageReturns) {
+  TerminalRecord* t = Board();
+  gt::PageArgs a;
+  a.pitch = 8;
+  a.lineSpacing = 12;
+  a.boxWidth = 80;
+  a.colour = 3;
+  // Written by an editor that ends lines with a line feed alone.
+  File("UNIX.PAG", std::string("[ONE]\nBB\n[TWO]\nB\n\nB B\n"));
+  EXPECT_EQ(gt::LoadTextPage("TWO", "UNIX", a, t), 36);  // three lines, the second empty
+  EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........................\n");
+  EXPECT_EQ(Ascii(t, 0, 15, 32, 1, 1, 0), "................................\n");
+  EXPECT_EQ(Ascii(t, 0, 27, 32, 1, 1, 0), "33333333........33333333........\n");
+  EXPECT_EQ(News(9999), 0);
+}
+
 TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   TerminalRecord* t = Board();
   gt::tools::FontDesc good;
