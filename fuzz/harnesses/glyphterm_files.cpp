@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::strcmp(t->aszFontLoaded[0], "F") == 0) {
           PXFUZZ_CHECK(w->named[0].name == "F" && w->named[0].planes > 0);
         } else {
+          // Refused: not recorded as loaded, and the slot is empty (F's text draws nothing).
           PXFUZZ_CHECK(std::strcmp(t->aszFontLoaded[0], "G") == 0);
-          PXFUZZ_CHECK(w->named[0].name == "G" && w->named[0].planes > 0);
+          PXFUZZ_CHECK(w->named[0].planes == 0);
         }
         Text(t, &state, 5, "F");
         break;

@@ -47,11 +47,21 @@ bool ReadSheet(FILE* f, int32_t rowBytes, int32_t rows, int32_t width, std::vect
 }
 
 // Reads a font file into the slot. The file is read and checked whole before
-// anything is replaced: a file that is missing or refused leaves the slot (and
-// its metrics) as they were, under their old name.
+// the slot is touched. A file that is missing or refused leaves the slot
+// empty: the slot now stands for the font asked, so text in that font draws
+// nothing rather than in the font the slot held before. A missing file is
+// looked for again at the next load; a refused one is reported once and
+// keeps its name, so that it is read again only when the name changes.
 void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRecord* term) {
-  FILE* f = OpenRuntimeFile(term, name.c_str(), 195, nullptr);
+  slot.Clear();
+  std::string shown;
+  FILE* f = OpenRuntimeFile(term, name.c_str(), 195, &shown);
   if (!f) return;
+  auto refuse = [&] {
+    std::fclose(f);
+    FileRefused(term, shown);
+    slot.name = name;
+  };
   FontSlot staged;
   staged.name = name;
   long size = FileSize(f);
@@ -61,13 +71,15 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
       staged.sheetW = staged.sheetH = 192;
       staged.planes = 1;
       slot = std::move(staged);
+      std::fclose(f);
+    } else {
+      refuse();
     }
-    std::fclose(f);
     return;
   }
   uint8_t head[64];
   if (std::fread(head, 1, 64, f) != 64) {
-    std::fclose(f);
+    refuse();
     return;
   }
   int32_t w = I16(head, 32), h = I16(head, 34);
@@ -78,7 +90,7 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   int64_t sheetBytes = rowBytes * 8 * h;
   int64_t need = 64 + widthBytes + (two ? 2 : 1) * sheetBytes;
   if (w <= 0 || h <= 0 || rowBytes <= 0 || size < 0 || need > size) {
-    std::fclose(f);
+    refuse();
     return;
   }
   FontMetrics m{};
@@ -86,13 +98,13 @@ void LoadSlot(int32_t index, FontSlot& slot, const std::string& name, TerminalRe
   std::memset(m.acDescriptor + 10, 0, 2);   // name: 10 characters
   std::memset(m.acDescriptor + 27, 0, 2);   // description: 15 characters
   if (std::fread(m.acWidths, 1, widthBytes, f) != static_cast<size_t>(widthBytes)) {
-    std::fclose(f);
+    refuse();
     return;
   }
   int32_t sw = 12 * w, sh = 8 * h;
   for (int s = 0; s < (two ? 2 : 1); ++s) {
     if (!ReadSheet(f, static_cast<int32_t>(rowBytes), sh, sw, &staged.sheet[s])) {
-      std::fclose(f);
+      refuse();
       return;
     }
   }
@@ -262,7 +274,7 @@ void LoadFonts(const char* const names[4], TerminalRecord* term) {
     FontSlot& slot = s < 5 ? Lib().shared[s] : w->named[s - 5];
     if (name.empty() || name == slot.name) continue;
     LoadSlot(s, slot, name, term);
-    if (s >= 5 && slot.name == name)
+    if (s >= 5 && slot.planes > 0 && slot.name == name)
       std::snprintf(term->aszFontLoaded[s - 5], sizeof term->aszFontLoaded[0], "%s", name.c_str());
   }
 }
@@ -459,6 +471,14 @@ int32_t LoadTextPage(const char* section, const char* file, const PageArgs& a, T
   size_t got;
   while ((got = std::fread(buf, 1, sizeof buf, f)) > 0 && data.size() < (1u << 22)) data.append(buf, got);
   std::fclose(f);
+  // A page file whose lines end with a line feed alone (as editors of this
+  // system write them) reads as one with carriage returns.
+  bool afterCr = false;
+  for (char& c : data) {
+    const bool cr = c == '\r';
+    if (c == '\n' && !afterCr) c = '\r';
+    afterCr = cr;
+  }
   std::string page;
   if (section && *section) {
     std::string head = std::string("[") + section + "]\r";

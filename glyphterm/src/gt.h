@@ -227,6 +227,9 @@ void FillBox(TerminalRecord* term, const Rect& r, int32_t colour);
 // Files through the runtime: suffix, existence (2200 when missing), open.
 FILE* OpenRuntimeFile(TerminalRecord* term, const char* name, int32_t kind, std::string* shown);
 void News(TerminalRecord* term, int32_t code, const char* text);
+// A file that opens but cannot be used (cut short, or not of its kind),
+// named by its suffixed name.
+void FileRefused(TerminalRecord* term, const std::string& shown);
 
 // Parameter-block access.
 struct Params {

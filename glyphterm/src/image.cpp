@@ -62,13 +62,15 @@ void NoMemory(TerminalRecord* term, bool sprite) {
 
 // Decodes the pixels after the header into `pic` (background where no run
 // paints). A picture too large to make leaves `pic` empty with code 2000.
-void Decode(FILE* f, const Header& h, BoardWindow* w, TerminalRecord* term, bool sprite, Raster* pic) {
+// False when the data ends before the last row is complete: the file is cut
+// short, and `pic` is left empty.
+bool Decode(FILE* f, const Header& h, BoardWindow* w, TerminalRecord* term, bool sprite, Raster* pic) {
   int64_t width = h.Width(), height = h.Height();
   uint8_t bg = w->cmap[kBackground];
   if (width * height > kMaxPixels || !pic->Make(static_cast<int32_t>(width), static_cast<int32_t>(height), bg)) {
     pic->Free();
     NoMemory(term, sprite);
-    return;
+    return true;
   }
   WordReader rd(f);
   for (int32_t y = 0; y < height; ++y) {
@@ -76,7 +78,10 @@ void Decode(FILE* f, const Header& h, BoardWindow* w, TerminalRecord* term, bool
     int32_t x = 0;
     while (x < width - 1) {
       uint16_t word;
-      if (!rd.Next(&word)) return;  // data ended: the rest stays transparent
+      if (!rd.Next(&word)) {
+        pic->Free();
+        return false;
+      }
       int32_t len = word & 255, colour = word >> 8;
       if (colour != 0) {
         uint8_t idx = w->cmap[colour];
@@ -93,11 +98,12 @@ void Decode(FILE* f, const Header& h, BoardWindow* w, TerminalRecord* term, bool
         !big.Make(static_cast<int32_t>(nw), static_cast<int32_t>(nh), bg)) {
       pic->Free();
       NoMemory(term, sprite);
-      return;
+      return true;
     }
     StretchCopy(big, big.Whole(), *pic, pic->Whole());
     *pic = std::move(big);
   }
+  return true;
 }
 
 }  // namespace
@@ -105,11 +111,13 @@ void Decode(FILE* f, const Header& h, BoardWindow* w, TerminalRecord* term, bool
 int32_t LoadImageFile(const char* name, int32_t kind, TerminalRecord* term) {
   BoardWindow* w = WindowOf(term);
   if (!w) return 0;
-  FILE* f = OpenRuntimeFile(term, name, 197, nullptr);
+  std::string shown;
+  FILE* f = OpenRuntimeFile(term, name, 197, &shown);
   if (!f) return 0;
   Header h;
   if (!ReadHeader(f, &h)) {
     std::fclose(f);
+    FileRefused(term, shown);
     return 0;
   }
   bool draw = false;
@@ -138,7 +146,11 @@ int32_t LoadImageFile(const char* name, int32_t kind, TerminalRecord* term) {
   }
   if (draw) {
     Raster pic;
-    Decode(f, h, w, term, false, &pic);
+    if (!Decode(f, h, w, term, false, &pic)) {
+      std::fclose(f);
+      FileRefused(term, shown);
+      return 0;
+    }
     Raster* dst = w->DrawBuffer();
     if (pic.Ok() && dst) {
       int32_t x = term->lImageX1, y = term->lImageY1;
@@ -160,16 +172,22 @@ int32_t LoadSprite(const char* name, int32_t number, TerminalRecord* term) {
     return 1;
   }
   if (number < 1 || number > kSprites) return 0;
-  FILE* f = OpenRuntimeFile(term, name, 197, nullptr);
+  std::string shown;
+  FILE* f = OpenRuntimeFile(term, name, 197, &shown);
   if (!f) return 0;
   Header h;
   if (!ReadHeader(f, &h)) {
     std::fclose(f);
+    FileRefused(term, shown);
     return 0;
   }
   Raster pic;
-  Decode(f, h, w, term, true, &pic);
+  bool whole = Decode(f, h, w, term, true, &pic);
   std::fclose(f);
+  if (!whole) {
+    FileRefused(term, shown);
+    return 0;
+  }
   if (pic.Ok()) w->sprites[number - 1] = std::move(pic);
   return 1;
 }

@@ -72,7 +72,8 @@ int32_t LoadPaletteFile(const char* name, int32_t first, int32_t last, int32_t t
   if (!w || first < 0 || last < 0 || to < 0) return 0;
   // Wide enough that no argument up to INT32_MAX overflows the range sums.
   int64_t a = first, b = last, c = to;
-  FILE* f = OpenRuntimeFile(term, name, 198, nullptr);
+  std::string shown;
+  FILE* f = OpenRuntimeFile(term, name, 198, &shown);
   if (!f) return 0;
   int32_t hi = w->full ? 255 : 245;
   if (!w->full) {
@@ -97,6 +98,7 @@ int32_t LoadPaletteFile(const char* name, int32_t first, int32_t last, int32_t t
   std::fclose(f);
   if (!ok) {
     w->timerId = savedTimer;
+    FileRefused(term, shown);
     return 0;
   }
   std::vector<BoardWindow*> targets = Targets(w);

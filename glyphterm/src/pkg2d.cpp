@@ -180,8 +180,13 @@ void PKG2D_push_transform(const float* r) {
 void PKG2D_push_transform4(const float* m) {
   Pkg2d& p = Pkg();
   if (!m || p.top >= kTopMax) return;
+  // The caller's last column does not count: the matrix is taken as affine.
+  float a[16];
+  std::memcpy(a, m, sizeof a);
+  a[3] = a[7] = a[11] = 0;
+  a[15] = 1;
   float out[16];
-  Multiply(m, p.stack[p.top], out);
+  Multiply(a, p.stack[p.top], out);
   out[3] = out[7] = out[11] = 0;
   out[15] = 1;
   PushRaw(out);

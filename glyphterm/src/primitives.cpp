@@ -129,7 +129,18 @@ void ZoomCopy(BoardWindow* w, TerminalRecord* term, StateRecord* state, const Pa
   int32_t sxx = ax, syy = ay - static_cast<int32_t>(sh) + 2;
   int32_t dx = bx, dy = by - dh + 2;
   if (fx == 1 && fy == 1) {
-    BlitKeyed(*dst, dx, dy, dw, dh, *src, sxx, syy, w->cmap[kBackground], w->spriteTens ? 1 : 0);
+    const int32_t key = w->cmap[kBackground], mode = w->spriteTens ? 1 : 0;
+    if (w->clipActive) {
+      // As a sprite copy: once per in-use zone, cut to the zone.
+      for (const Rect& z : InUseZones(term)) {
+        Rect part;
+        if (Intersect({dx, dy, dx + dw - 1, dy + dh - 1}, z, &part))
+          BlitKeyed(*dst, part.l, part.t, part.W(), part.H(), *src, sxx + (part.l - dx), syy + (part.t - dy), key,
+                    mode);
+      }
+    } else {
+      BlitKeyed(*dst, dx, dy, dw, dh, *src, sxx, syy, key, mode);
+    }
   } else {
     Rect sr{sxx, syy, sxx + static_cast<int32_t>(sw) - 1, syy + static_cast<int32_t>(sh) - 1};
     StretchCopy(*dst, {dx, dy, dx + dw - 1, dy + dh - 1}, *src, sr);

@@ -95,7 +95,7 @@ void StretchCopy(Raster& dst, const Rect& dr, const Raster& src, const Rect& sr)
     const uint8_t* s = src.Row(syy);
     for (int32_t i = 0; i < dr.W(); ++i) {
       int32_t x = dr.l + i;
-      if (x < 0 || x >= dst.w) continue;
+      if (x < 0 || x >= dst.w || !dst.Allowed(x, y)) continue;
       int32_t sxx = sr.l + static_cast<int32_t>(static_cast<int64_t>(i) * sr.W() / dr.W());
       if (sxx < 0 || sxx >= src.w) continue;
       d[x] = s[sxx];

@@ -56,7 +56,7 @@ void BlitKeyed(Raster& dst, int32_t x, int32_t y, int32_t width, int32_t height,
                const Raster& src, int32_t sx, int32_t sy, int32_t key, int32_t mode);
 
 // Stretches the source rectangle over the destination rectangle (nearest
-// pixel), clipped to the destination buffer.
+// pixel), clipped to the destination buffer and its clip region.
 void StretchCopy(Raster& dst, const Rect& dr, const Raster& src, const Rect& sr);
 
 // Turns a rectangle of a buffer into the rotated buffer: pixel (x, y) goes to

@@ -106,7 +106,8 @@ const int16_t* StrokesOf(uint8_t c, bool aa) {
   return kDefault;
 }
 
-void DrawStrokes(const int16_t* pts, bool aa) {
+// The polylines of a stroke list, moved by (dx, dy) cell units.
+void DrawStrokes(const int16_t* pts, bool aa, float dx = 0, float dy = 0) {
   std::vector<float> line;
   for (const int16_t* p = pts; *p != kStop && *p != kGlyph && *p != kTableEnd; ++p) {
     if (*p == kEnd) {
@@ -118,8 +119,8 @@ void DrawStrokes(const int16_t* pts, bool aa) {
       line.clear();
       continue;
     }
-    line.push_back(p[0]);
-    line.push_back(p[1]);
+    line.push_back(p[0] + dx);
+    line.push_back(p[1] + dy);
     ++p;
   }
 }
@@ -157,11 +158,16 @@ void Text(const float* advance, const char* text, bool aa) {
       }
       continue;
     }
+    // Each character under a translation by its offset. On a full stack
+    // the push would be refused and the pop would take the caller's own
+    // matrix: the offset then moves the strokes themselves.
     const float at[2] = {ox, oy};
-    PKG2D_translate(at);
-    if (const int16_t* pts = StrokesOf(*s, aa)) DrawStrokes(pts, aa);
-    if (underline) DrawStrokes(kUnderline, aa);
-    PKG2D_pop_transform();
+    const bool room = Pkg().top < kPkgStack - 1;
+    const float dx = room ? 0 : ox, dy = room ? 0 : oy;
+    if (room) PKG2D_translate(at);
+    if (const int16_t* pts = StrokesOf(*s, aa)) DrawStrokes(pts, aa, dx, dy);
+    if (underline) DrawStrokes(kUnderline, aa, dx, dy);
+    if (room) PKG2D_pop_transform();
     ox += advance[0];
     oy += advance[1];
   }

@@ -31,6 +31,10 @@ void News(TerminalRecord* term, int32_t code, const char* text) {
   Ov00NewsSend(1, code, term ? term->pRuntime : nullptr, "%s", text);
 }
 
+void FileRefused(TerminalRecord* term, const std::string& shown) {
+  Ov00NewsSend(1, 2200, term ? term->pRuntime : nullptr, "File not valid '%s' \n", shown.c_str());
+}
+
 FILE* OpenRuntimeFile(TerminalRecord* term, const char* name, int32_t kind, std::string* shown) {
   if (!name || !*name) return nullptr;
   char buf[512];

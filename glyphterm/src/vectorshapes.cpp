@@ -400,11 +400,19 @@ void DrawSymbols(const PrimitiveRecord* prim, TerminalRecord* term, StateRecord*
   const uint8_t* text = P.Ptr(8);
   std::string s = RtText(text, 255);
   if (s.empty()) return;
-  if (font >= 5) {
-    const uint8_t* name = P.Ptr(9);
-    font = NamedFontCode(term, name ? RtText(name, 255) : std::string(), false);
+  // The code names a font as text does (1 to 20, or 1001 and on); only the
+  // codes of the four named fonts take the name of slot 9.
+  if (font < 0) {
+    font = 1001;
   } else {
-    font = font < 0 ? 1001 : 1000 + font;
+    int32_t code = NormaliseFontCode(font), last = code % 1000;
+    bool alternate = (last >= 100 && last < 200) || (last >= 300 && last < 400);
+    if (last % 100 >= 21 && last % 100 <= 24) {
+      const uint8_t* name = P.Ptr(9);
+      font = NamedFontCode(term, name ? RtText(name, 255) : std::string(), alternate);
+    } else {
+      font = code;
+    }
   }
   float ox = P.F(1, 0), oy = P.F(1, 1), ax = P.F(2, 0), ay = P.F(2, 1), size = P.F(3, 0);
   float len = static_cast<float>(s.size());

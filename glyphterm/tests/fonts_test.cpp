@@ -218,6 +218,22 @@ TEST_F(Fonts, LongTextsAndPageFileSections) {
   EXPECT_EQ(LastNews(2200), "File not found 'MISSING.PAG' \n");
 }
 
+TEST_F(Fonts, PageFilesWithLineFeedLineEndsReadAsWithCarriageReturns) {
+  TerminalRecord* t = Board();
+  gt::PageArgs a;
+  a.pitch = 8;
+  a.lineSpacing = 12;
+  a.boxWidth = 80;
+  a.colour = 3;
+  // Written by an editor that ends lines with a line feed alone.
+  File("UNIX.PAG", std::string("[ONE]\nBB\n[TWO]\nB\n\nB B\n"));
+  EXPECT_EQ(gt::LoadTextPage("TWO", "UNIX", a, t), 36);  // three lines, the second empty
+  EXPECT_EQ(Ascii(t, 0, 3, 32, 1, 1, 0), "33333333........................\n");
+  EXPECT_EQ(Ascii(t, 0, 15, 32, 1, 1, 0), "................................\n");
+  EXPECT_EQ(Ascii(t, 0, 27, 32, 1, 1, 0), "33333333........33333333........\n");
+  EXPECT_EQ(News(9999), 0);
+}
+
 TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   TerminalRecord* t = Board();
   gt::tools::FontDesc good;
@@ -249,7 +265,7 @@ TEST_F(Fonts, BadFontFilesLeaveTheSlotEmpty) {
   EXPECT_EQ(Ascii(t, 0, 0, 9, 1, 1, 0), "33333333.\n");
 }
 
-TEST_F(Fonts, RefusedFontFileKeepsTheSlotsFontAndIsNotRecordedAsLoaded) {
+TEST_F(Fonts, RefusedFontFileEmptiesTheSlotAndIsNotRecordedAsLoaded) {
   TerminalRecord* t = Board();
   gt::tools::FontDesc good;
   good.glyphs = {{'B', BlockGlyph(8, 8)}};
@@ -264,10 +280,39 @@ TEST_F(Fonts, RefusedFontFileKeepsTheSlotsFontAndIsNotRecordedAsLoaded) {
   EXPECT_STREQ(t->aszFontName[0], "NOTAFONT");
   EXPECT_STREQ(t->aszFontLoaded[0], "GOOD");
   EXPECT_EQ(std::memcmp(&t->aFont[4], &metrics, sizeof metrics), 0);
+  // The slot now stands for NOTAFONT: its text draws nothing, not GOOD's glyphs.
   const gt::FontSlot& slot = Win(t)->named[0];
-  EXPECT_EQ(slot.name, "GOOD");
-  EXPECT_EQ(slot.planes, 1);
-  EXPECT_EQ(slot.cellW, 8);
+  EXPECT_EQ(slot.planes, 0);
+  gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "NOTAFONT");
+  EXPECT_EQ(Ascii(t, 0, 0, 16, 12, 1, 0).find('3'), std::string::npos);
+}
+
+TEST_F(Fonts, ANamedFontWhoseFileIsMissingDrawsNothingInTheSlotItTakes) {
+  TerminalRecord* t = Board();
+  // Four named fonts in use: NAMED and three copies of it under other names.
+  for (const char* n : {"F2", "F3", "F4"}) File(std::string(n) + ".FNT", gt::tools::FontFile([] {
+                                                   gt::tools::FontDesc f;
+                                                   f.w = 8;
+                                                   f.h = 10;
+                                                   f.glyphs = {{'B', BlockGlyph(8, 10)}};
+                                                   return f;
+                                                 }()));
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "NAMED");
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "F2");
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "F3");
+  Page(t, 1, "B", 1, 80, 0, 0, 5, "F4");
+  gt::FillRect(*Buf(t, 1, 0), Buf(t, 1, 0)->Whole(), gt::tools::ColourIndex(t, 0), false);
+  // A fifth font takes NAMED's slot; its file is not there.
+  Page(t, 1, "B", 1, 80, 20, 0, 5, "GONE");
+  EXPECT_STREQ(t->aszFontName[0], "GONE");
+  int gone = 0;
+  for (const auto& n : tovrun::NewsLog(rt)) gone += n.code == 2200 && n.text == "File not found 'GONE.FNT' \n";
+  EXPECT_GE(gone, 1);
+  EXPECT_EQ(Ascii(t, 0, 0, 40, 12, 1, 0).find('3'), std::string::npos);
+  // A font named again by the text primitive reads its own file.
+  Page(t, 1, "B", 1, 80, 20, 0, 5, "NAMED");
+  EXPECT_EQ(Ascii(t, 20, 0, 9, 1, 1, 0), "33333333.\n");
 }
 
 TEST_F(Fonts, ColoursOutsideTheMapDrawNothing) {

@@ -117,7 +117,8 @@ TEST_F(Palettes, BadArgumentsAndFilesLeaveThePaletteAlone) {
     EXPECT_EQ(t->pfnLoadPaletteFile(c.name, c.a, c.b, c.c, 0, t), c.result) << c.a << c.b << c.c;
     EXPECT_EQ(gt::tools::Palette(t), before);
   }
-  EXPECT_EQ(News(2200), 6);  // five at open (fonts) and the missing palette
+  // Five at open (fonts), the two short files and the missing palette.
+  EXPECT_EQ(News(2200), 8);
   EXPECT_EQ(LastNews(2200), "File not found 'NONE.PAL' \n");
 }
 
@@ -226,8 +227,8 @@ TEST_F(Images, HostileImagesStayInsideTheirRows) {
   } cases[] = {
       {"long run", gt::tools::ImageFile(0, 0, 3, 1, {Word(200, 5), Word(3, 6)}), 1,
        "5555............\n6666............\n................\n"},
-      {"data ends", gt::tools::ImageFile(0, 0, 3, 2, {Word(3, 5), Word(1, 6)}), 1,
-       "5555............\n66..............\n................\n"},
+      {"data ends", gt::tools::ImageFile(0, 0, 3, 2, {Word(3, 5), Word(1, 6)}), 0,
+       "................\n................\n................\n"},
       {"too large", gt::tools::ImageFile(0, 0, 4999, 4999, {Word(3, 5)}), 1,
        "................\n................\n................\n"},
       {"one pixel wide", gt::tools::ImageFile(0, 0, 0, 2, {Word(3, 5), Word(3, 5)}), 1,
@@ -243,6 +244,56 @@ TEST_F(Images, HostileImagesStayInsideTheirRows) {
   }
   EXPECT_EQ(News(2000), 1);
   EXPECT_EQ(LastNews(2000), "No enought memory for load bitmap\n");
+}
+
+// Files that open but cannot be used: each is named on the events board,
+// draws nothing and changes nothing.
+TEST_F(Images, CutShortFilesAreReportedByNameAndChangeNothing) {
+  TerminalRecord* t = Board(false);
+  gt::Raster* b = Buf(t, 1, 0);
+  File("S.IMG", gt::tools::ImageFile(0, 0, 1, 0, {Word(1, 4)}));
+  ASSERT_EQ(gt::LoadSprite("S", 3, t), 1);
+  File("P.PAL", std::vector<uint8_t>(gt::tools::PaletteFile(Records(100)).size() + 5, 9));
+  std::vector<uint8_t> cutImage = gt::tools::ImageFile(0, 0, 3, 2, {Word(3, 5), Word(3, 6)});
+  File("C.IMG", cutImage);  // three rows, data for two
+  File("H.IMG", std::vector<uint8_t>(10, 1));  // no whole header
+  auto before = gt::tools::Palette(t);
+  auto refusals = [&](const std::string& file) {
+    int n = 0;
+    for (const auto& e : tovrun::NewsLog(rt)) n += e.code == 2200 && e.text == "File not valid '" + file + "' \n";
+    return n;
+  };
+  EXPECT_EQ(t->pfnLoadPaletteFile("P", 16, 255, 16, 0, t), 0);
+  EXPECT_EQ(refusals("P.PAL"), 1);
+  EXPECT_EQ(gt::tools::Palette(t), before);
+  EXPECT_EQ(t->pfnLoadImageFile("C", 0, t), 0);
+  EXPECT_EQ(refusals("C.IMG"), 1);
+  EXPECT_EQ(t->pfnLoadImageFile("H", 0, t), 0);
+  EXPECT_EQ(refusals("H.IMG"), 1);
+  EXPECT_EQ(gt::LoadSprite("C", 3, t), 0);
+  EXPECT_EQ(refusals("C.IMG"), 2);
+  EXPECT_TRUE(b->clearEmpty);  // nothing was drawn
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 8, 4, 1, 0), "........\n........\n........\n........\n");
+  EXPECT_EQ(Win(t)->sprites[2].w, 2);  // the sprite loaded before stays
+  // A named font cut short: reported, and its text draws nothing.
+  gt::tools::FontDesc f;
+  f.glyphs = {{'B', BlockGlyph(8, 8)}};
+  std::vector<uint8_t> font = gt::tools::FontFile(f);
+  font.resize(font.size() - 1);
+  File("CUT.FNT", font);
+  tovrun::Prim p(963, 1);
+  p.I16(1, 0).I16(2, 1).I16(3, 3).I16(7, 16).I16(8, 12, 1).I16(9, 5).I16(10, 0, 0).I16(10, 0, 1);
+  p.I16(12, 8).Str(11, "B").Name("CUT");
+  Exec(p, t);
+  Exec(p, t);  // read once: the refused file is not read again for every text
+  EXPECT_EQ(refusals("CUT.FNT"), 1);
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 8, 4, 1, 0), "........\n........\n........\n........\n");
+  // A whole image then draws.
+  cutImage.push_back(Word(3, 7) & 255);
+  cutImage.push_back(Word(3, 7) >> 8);
+  File("C.IMG", cutImage);
+  EXPECT_EQ(t->pfnLoadImageFile("C", 0, t), 1);
+  EXPECT_EQ(gt::tools::Ascii(t, 0, 0, 4, 3, 1, 0), "5555\n6666\n7777\n");
 }
 
 TEST_F(Images, SpritesLoadDrawAndFreeTogether) {

@@ -292,6 +292,25 @@ TEST_F(Pkg2dDraw, StrokeGlyphsFollowTheirPolylines) {
   EXPECT_EQ(Row(189, 100, 300), std::string(200, '.').replace(130, 1, "#"));  // the space: nothing
 }
 
+TEST_F(Pkg2dDraw, TextOnAFullStackKeepsTheCallersTransforms) {
+  PKG2D_set_draw_color(3);
+  const float none[2] = {0, 0}, shift[2] = {100, 100};
+  for (int i = 0; i < 30; ++i) PKG2D_translate(none);
+  PKG2D_translate(shift);
+  ASSERT_EQ(gt::Pkg().top, 31);  // the stack is full
+  const float advance[2] = {70, 0};
+  PKG2D_text(advance, "..");
+  // Both squares under the caller's shift: (120..135, 149..134), (190..205, 149..134).
+  for (int x0 : {100, 170}) {
+    EXPECT_EQ(At(x0 + 20, 149), Ix(3)) << x0;
+    EXPECT_EQ(At(x0 + 35, 134), Ix(3)) << x0;
+  }
+  EXPECT_EQ(At(90, 249), bg);  // nothing under the transform below the caller's
+  EXPECT_EQ(gt::Pkg().top, 31);
+  EXPECT_EQ(gt::Pkg().stack[31][12], 100.0f);
+  EXPECT_EQ(gt::Pkg().stack[31][13], 149.0f);
+}
+
 TEST_F(Pkg2dDraw, AntiAliasedTextReadsItsControls) {
   PKG2D_set_draw_pattern(1);
   PKG2D_set_draw_color(3);

@@ -124,6 +124,18 @@ TEST_F(Pkg2dTest, PushesMultiplyOntoTheTop) {
   EXPECT_EQ(At(1, 1), P(6, 478));
 }
 
+TEST_F(Pkg2dTest, FourByFourPushIgnoresTheLastColumnOfItsMatrix) {
+  Bind();  // base: y = 479 - y
+  // A translation by (5, 0) whose last column holds (3, 3, 3, 2): taken as
+  // (0, 0, 0, 1), (1, 1) goes to (6, 1), then to device row 478.
+  const float m[16] = {1, 0, 0, 3, 0, 1, 0, 3, 0, 0, 1, 3, 5, 0, 0, 2};
+  PKG2D_push_transform4(m);
+  EXPECT_EQ(At(1, 1), P(6, 478));
+  const float* top = gt::Pkg().stack[1];
+  EXPECT_EQ(top[3], 0.0f);
+  EXPECT_EQ(top[15], 1.0f);
+}
+
 TEST_F(Pkg2dTest, StackHoldsThirtyOnePushesAndIgnoresMore) {
   Bind();
   const float one[2] = {1, 0};

@@ -139,6 +139,33 @@ TEST_F(Primitives, ZoomCopiesWithSeparateFactors) {
   EXPECT_EQ(b->show, (gt::Rect{40, 12, 45, 15}));
 }
 
+TEST_F(Primitives, ZoomIntoAZoneStaysInsideIt) {
+  TerminalRecord* t = Board();
+  gt::tools::Poke(t, 1, 0, 4, 4, 20);
+  gt::tools::Poke(t, 1, 0, 5, 4, 21);
+  gt::tools::Poke(t, 1, 0, 4, 5, 22);
+  gt::tools::Poke(t, 1, 0, 5, 5, 23);
+  t->sZoneCount = 1;
+  Zone(t, 0, 1, 0, 0, 42, 39);  // the destination's first three columns
+  tovrun::Prim p(726);
+  p.I16(1, 1, 0).I16(1, 1, 1).I16(1, 0x23, 2).Pt(2, 4, 35).Pt(3, 40, 25).Pt(4, 2, 2);
+  Exec(p, t);
+  // The 6 x 4 stretch at (40, 12): columns 40..42 inside the zone, 43..45 not.
+  gt::Raster* b = Buf(t, 1, 0);
+  const uint8_t bg = gt::tools::ColourIndex(t, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(b->Get(40 + x, 12 + y), x < 3 ? 20 + (y / 2) * 2 : bg) << x << "," << y;
+  EXPECT_EQ(b->show, (gt::Rect{40, 12, 43, 15}));  // dirty: cut to the zone (its right plus one)
+  // A copy at factor 1 (2 x 2 at (41, 14)) is cut to the zone as well.
+  p.I16(1, 1, 2).Pt(3, 41, 25);
+  Zone(t, 0, 1, 0, 0, 41, 39);
+  Exec(p, t);
+  EXPECT_EQ(b->Get(41, 14), 20);
+  EXPECT_EQ(b->Get(41, 15), 22);
+  EXPECT_EQ(b->Get(42, 14), 22);  // column 42 keeps the stretch's pixels, not the copy's 21, 23
+  EXPECT_EQ(b->Get(42, 15), 22);
+}
+
 TEST_F(Primitives, MoveAndResizeKeepsTheFarEdgeOfARotatedView) {
   Start("[BOARD01]\nplanes=1\nvirtdx=80\nvirtdy=40\nphysdx=80\nphysdy=40\n"
         "[BOARD02]\nplanes=1\nrotate=1\nvirtdx=80\nvirtdy=40\nphysdx=80\nphysdy=40\n");

@@ -280,5 +280,43 @@ TEST_F(Labels, LabelIsDrawnWithItsShadow) {
   EXPECT_EQ(b->Get(28, 45), bg);
 }
 
+TEST_F(Labels, LabelFontCodesReachTheBuiltInFonts) {
+  SmallFont();
+  gt::tools::FontDesc f;  // the shared font 1011: an 8 x 8 block B
+  f.glyphs = {{'B', BlockGlyph(8, 8)}};
+  File("OPTI09NN.FNT", gt::tools::FontFile(f));
+  f.h = 4;  // a named font: a 8 x 4 block B
+  f.glyphs = {{'B', BlockGlyph(8, 4)}};
+  File("WIDE.FNT", gt::tools::FontFile(f));
+  Start(kView);
+  TerminalRecord* t = Open(1);
+  gt::Raster* b = Win(t)->DrawBuffer();
+  const uint8_t bg = b->Get(0, 0), ink = Win(t)->Index(3);
+  auto label = [&](int16_t font) {
+    gt::FillRect(*b, b->Whole(), bg, false);
+    tovrun::Prim p(705);
+    p.Pt(1, 10, 100).Pt(2, 20, 0).F(3, 16).I16(5, 3).I16(6, 0).I16(7, font).Str(8, "B").Str(9, "WIDE");
+    Exec(p, t);
+  };
+  // Code 11 is code 1 (font 1001): B of 8 x 11 twice as wide, columns 10..25,
+  // rows 39..49.
+  label(11);
+  EXPECT_EQ(b->Get(10, 39), ink);
+  EXPECT_EQ(b->Get(25, 49), ink);
+  EXPECT_EQ(b->Get(10, 38), bg);
+  // Font 1011: the 8 x 8 block at twice its size, rows 34..49.
+  label(1011);
+  EXPECT_EQ(b->Get(10, 34), ink);
+  EXPECT_EQ(b->Get(25, 49), ink);
+  EXPECT_EQ(b->Get(10, 33), bg);
+  EXPECT_EQ(b->Get(26, 49), bg);
+  // Code 5: a named font, the one slot 9 names; 8 x 4 at factor 2 x 4.
+  label(5);
+  EXPECT_STREQ(t->aszFontName[0], "WIDE");
+  EXPECT_EQ(b->Get(10, 34), ink);
+  EXPECT_EQ(b->Get(25, 49), ink);
+  EXPECT_EQ(b->Get(10, 33), bg);
+}
+
 }  // namespace
 }  // namespace gtt
