@@ -613,6 +613,38 @@ int32_t ChangePage(int32_t lPage) {
   return 0;
 }
 
+namespace {
+// PLANNER's revised element, route word and side word, put back when the
+// scope ends.
+struct KeptPlannerWords {
+  explicit KeptPlannerWords(SPlanner* p)
+      : pl(p), lRevWpt(p ? p->lRevWpt : 0), lProcAltn(p ? p->lProcAltn : 0), lSide(p ? p->lMcduSide : 0) {}
+  ~KeptPlannerWords() {
+    if (!pl) return;
+    pl->lRevWpt = lRevWpt;
+    pl->lProcAltn = lProcAltn;
+    pl->lMcduSide = lSide;
+  }
+  KeptPlannerWords(const KeptPlannerWords&) = delete;
+  KeptPlannerWords& operator=(const KeptPlannerWords&) = delete;
+  SPlanner* pl;
+  int32_t lRevWpt, lProcAltn, lSide;
+};
+
+// The other MCDU is the side PLANNER works for and shows a page whose
+// entries act on PLANNER's revised element or route word.
+bool OtherActsOnARevision(const McduState& s) {
+  const SPlanner* pl = s.links.pPlanner;
+  const SMcdu* other = s.bOtherMcdu == 1 ? s.links.pOtherMcdu : nullptr;
+  if (!pl || !other || pl->lMcduSide == s.lMcduIndex) return false;
+  return In(other->lCurPage, {PAGE_LATERAL_REVISION, PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS, PAGE_HOLD,
+                              PAGE_VERTICAL_REVISION, PAGE_ALTERNATE, PAGE_SEC_LAT_REV, PAGE_SEC_VER_REV,
+                              PAGE_SEC_HOLD, PAGE_SEC_ALTERNATE A330_ONLY(PAGE_AIRWAYS, PAGE_SEC_AIRWAYS,
+                              PAGE_STEP_ALTS, PAGE_SEC_STEP_ALTS, PAGE_CRZ_WIND, PAGE_SEC_CRZ_WIND, PAGE_RTA,
+                              PAGE_SEC_RTA)});
+}
+}  // namespace
+
 int32_t MajCurPage(int32_t lPage) {
   McduState& s = State();
   if (lPage >= 0) {
@@ -621,6 +653,12 @@ int32_t MajCurPage(int32_t lPage) {
     return 0;
   }
   if (!PageOk(s.Rec.lCurPage)) return 0;  // no page shown yet
+  // PLANNER keeps one revised element, route word and side word for both
+  // MCDUs. An event that reaches this side while the other one acts on a
+  // revision (new predictions or a VERT REV change between the speed and the
+  // altitude of its entry) refreshes this side's page, which looks up its
+  // own element: the words go back to the side that acts.
+  const KeptPlannerWords kept(OtherActsOnARevision(s) ? s.links.pPlanner : nullptr);
   switch (lPage) {
     case -1: break;
     case -2: EventSequenced(s); return 0;
