@@ -184,7 +184,15 @@ void EventTmpy(McduState& s) {
   if (!other) return;
   const int32_t p = s.Rec.lCurPage;
   if (other->lCurFpln != 2) {
-    if (p == PAGE_TEMPORARY_FPLN_A) GoTo(PAGE_FLIGHT_PLAN_A);
+    if (p == PAGE_TEMPORARY_FPLN_A) {
+      GoTo(PAGE_FLIGHT_PLAN_A);
+    } else if (s.links.pPlanner && s.links.pPlanner->lMcduSide != s.lMcduIndex &&
+               (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
+                (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))) {
+      // The other MCDU inserted or erased the temporary plan these pages
+      // worked in: their choices, ERASE and INSERT* are gone with it.
+      BackToFpln(s);
+    }
     return;
   }
   if (In(p, {PAGE_WIND, PAGE_PERF_DES_FORECAST, PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B,
