@@ -244,6 +244,11 @@ void EventSecActivated(McduState& s) {
   if (In(p, {PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION, PAGE_VERTICAL_REVISION,
              PAGE_DIR_TO A330_ONLY(PAGE_DIR_TO_2)}))
     BackToFpln(s);
+  // The revision pages of the plan that was active: their lists, choices
+  // and element were that plan's.
+  if (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
+      (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))
+    BackToFpln(s);
   if (In(p, {PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B})) BackToSecFpln(s);
 }
 
