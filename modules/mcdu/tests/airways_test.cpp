@@ -147,6 +147,31 @@ TEST_F(AirwaysPage, SecAirwaysOpensTheFirstViaOfTheSecondaryPlan) {
 
 // ---- the procedure scenario ----
 
+// PLANNER keeps one revised element for both MCDUs: the other pilot's LAT
+// REV opened while this MCDU shows AIRWAYS leaves the airway from this
+// page's fix.
+class AirwaysOnTwoMcdus : public AirwaysPage {
+ protected:
+  pxtest::McduPageRig::Options Opts() override {
+    pxtest::McduPageRig::Options o;
+    o.bSecondMcdu = true;
+    return o;
+  }
+};
+
+TEST_F(AirwaysOnTwoMcdus, TheAirwayStartsAtThisPagesFixAfterTheOtherMcduOpenedLatRev) {
+  OpenAtXn01();
+  for (int32_t n = 0; n < 5 && !Pad(1).empty(); ++n) ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><3L>"));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, kLatRev) << rig_->Dump(1);
+  ASSERT_TRUE(Entry("XB3", "<1L>"));
+  EXPECT_EQ(Pad(), "");
+  ASSERT_TRUE(Entry("XN03", "<1R>"));
+  EXPECT_EQ(Pad(), "");
+  ASSERT_EQ(rig_->Mcdu(0).lCurFpln, 2);
+  EXPECT_EQ(Route(Pl().TmpyFPLN).substr(0, 19), "XAOR XN01 XN02 XN03");
+}
+
 class ProcedureScenario : public RevisionPages {
  protected:
   static void FromTo(SPlanner& rec) {

@@ -105,4 +105,51 @@ TEST(ArrivalApprKeys, AStarForEveryRunwayStaysWithAnApproachToAnUnlistedRunway) 
   EXPECT_NE(r.Idents().find("XWA03 XTM02"), std::string::npos) << r.Idents();
 }
 
+// PLANNER keeps one route word (main route or alternate route) for the
+// revision pages of both MCDUs. The other pilot's LAT REV of the alternate
+// airport, opened while this MCDU shows the destination's ARRIVAL, leaves
+// this page's approach on the destination.
+TEST(ArrivalApprKeys, TheOtherMcdusRevisionOfTheAlternateLeavesThisArrivalOnTheDestination) {
+  Rig r(WithR09());
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAODS01", "<1L>")) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
+  const std::string altnAppr = r.Plan().szAppr[1];
+  ASSERT_TRUE(r.Arrival());
+
+  // MCDU 2: F-PLN scrolled down to the alternate XADU, its LAT REV.
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(1).empty() && rig.Scratchpad(1)[0] != ' '; ++n)
+    ASSERT_TRUE(rig.Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(1, "<F-PLN>", 2));
+  std::string key;
+  for (int32_t page = 0; key.empty() && page < 20; ++page) {
+    for (int32_t line = 3; line <= 11 && key.empty(); line += 2)
+      if (rig.Cols(1, line, 1, 4) == "XADU") key = "<" + std::to_string((line - 1) / 2) + "L>";
+    if (key.empty()) ASSERT_TRUE(rig.Keys(1, "<K14>", 2));
+  }
+  ASSERT_FALSE(key.empty()) << rig.Dump(1);
+  ASSERT_TRUE(rig.Keys(1, key, 2));
+  ASSERT_EQ(rig.Mcdu(1).lCurPage, mcdu::PAGE_LATERAL_REVISION) << rig.Dump(1);
+
+  // MCDU 1: RNV09 from its list, INSERT.
+#ifdef FMGS_EDITION_A320
+  const char* next = "<Y>";
+#else
+  const char* next = "<K14>";
+#endif
+  ASSERT_EQ(r.Page(), mcdu::PAGE_ARRIVAL) << rig.Dump(0);
+  key = r.ItemKey("RNV09");
+  for (int32_t page = 0; key.empty() && page < 4; ++page) {
+    ASSERT_TRUE(r.Keys(next)) << rig.Dump(0);
+    key = r.ItemKey("RNV09");
+  }
+  ASSERT_FALSE(key.empty()) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys(key)) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<6R>")) << rig.Dump(0);
+  EXPECT_STREQ(r.Plan().szAppr[0], "R09") << r.Idents();
+  EXPECT_EQ(std::string(r.Plan().szAppr[1]), altnAppr) << r.Idents();
+}
+
 }  // namespace arrival_appr_keys

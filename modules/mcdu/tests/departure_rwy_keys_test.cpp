@@ -115,4 +115,30 @@ TEST(DepartureRwyKeys, ASidForEveryRunwayStaysFlownAfterARunwayChange) {
   EXPECT_NE(top.find("XSID2"), std::string::npos) << rig.Dump(0);
 }
 
+#ifndef FMGS_EDITION_A320  // the A320's activation already leaves its revision pages
+// MCDU 1 shows DEPARTURES of XAOR when MCDU 2 activates a secondary plan
+// from XADS: the lists were XAOR's and the plan they worked on is gone, so
+// the page gives way to F-PLN, which shows the new active plan.
+TEST(DepartureRwyKeys, TheOtherMcduActivatingTheSecondaryPlanClosesDepartures) {
+  Rig r;
+  pxtest::McduPageRig& rig = r.rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(r.Keys("<INIT><CLR>") && r.Enter("XAOR/XADS", "<1R>") && r.Keys("<6L>")) << rig.Dump(0);
+  ASSERT_TRUE(r.Keys("<3R>")) << rig.Dump(0);
+  for (int32_t n = 0; n < 5 && !r.PadText().empty(); ++n) ASSERT_TRUE(r.Keys("<CLR>"));
+  ASSERT_TRUE(r.Departures());
+  // MCDU 2: SEC INIT with XADS/XAOR (back from its route list), then
+  // ACTIVATE SEC on SEC INDEX.
+  for (int32_t n = 0; n < 5 && rig.Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig.Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig.Keys(1, "<SEC F-PLN><1R>", 2) && rig.Type(1, "XADS/XAOR") && rig.Keys(1, "<1R>", 2) &&
+              rig.Keys(1, "<6L>", 2))
+      << rig.Dump(1);
+  ASSERT_TRUE(rig.Keys(1, "<SEC F-PLN><4L>", 2)) << rig.Dump(1);
+  ASSERT_STREQ(r.Plan().szFrom, "XADS") << rig.Dump(1);
+  EXPECT_EQ(r.Page(), mcdu::PAGE_FLIGHT_PLAN_A) << rig.Dump(0);
+}
+#endif
+
 }  // namespace departure_rwy_keys

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kLatRev = 66, kHold = 75, kFplnA = 64;
+constexpr int32_t kLatRev = 66, kHold = 75, kFplnA = 64, kSecIndex = 78, kSecLatRev = 89;
 constexpr int32_t kHoldType = 13;  // element type of a hold
 
 class HoldPage : public RevisionPageTest {
@@ -181,6 +181,34 @@ TEST_F(HoldOnTwoMcdus, TheHoldFollowsItsElementAndClosesWhenItIsGone) {
   DelEleFpln(&t.lNbL, t.L, hold - 1);  // the hold
   ASSERT_EQ(rig_->Mcdu(0).MajCurPage(-1), 0);
   EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA);
+}
+
+
+// PLANNER keeps one revised element for both MCDUs: a revision opened on the
+// other MCDU while this one shows HOLD must not turn this page's entries to
+// the other MCDU's element.
+TEST_F(HoldOnTwoMcdus, AnEntryAfterTheOtherMcduOpenedARevisionChangesThisHold) {
+  const int32_t i = IndexOf(Plan(), "XWA02");
+  ASSERT_GT(i, 0);
+  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kLatRev));
+  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kHold) << rig_->Dump(0);
+  ASSERT_EQ(Text(1), " DATABASE HOLD AT XWA02 ");
+  const int32_t held = rig_->Planner().lRevWpt;
+  // The other pilot copies the active plan to the secondary one and opens
+  // SEC LAT REV of its second element.
+  ASSERT_TRUE(rig_->Keys(1, "<SEC F-PLN><1L>"));
+  if (rig_->Mcdu(1).lCurPage == kSecIndex) ASSERT_TRUE(rig_->Keys(1, "<2L>"));
+  ASSERT_TRUE(rig_->Keys(1, "<2L>"));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, kSecLatRev) << rig_->Dump(1);
+  ASSERT_NE(rig_->Planner().lRevWpt, held);  // PLANNER's one revised element moved
+  ASSERT_TRUE(rig_->Type(0, "100"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_EQ(Cols(3, 1, 4), "100{17}");
+  EXPECT_EQ(Text(1), "      HOLD AT XWA02     ");
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kHold);
 }
 
 }  // namespace

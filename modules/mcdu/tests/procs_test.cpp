@@ -381,4 +381,35 @@ TEST_F(ProcPages, BelowLoad4TheTitlesShowTheRightArrowOnly) {
   EXPECT_EQ(Cols(1, 23, 24), "{13}\xC2\xB7");
 }
 
+// Both MCDUs: the temporary plan one side's DEPARTURES works in may be
+// erased on the other side's TMPY F-PLN.
+class ProcPagesOnTwoMcdus : public ProcPages {
+ protected:
+  pxtest::McduPageRig::Options Opts() override {
+    pxtest::McduPageRig::Options o;
+    o.bSecondMcdu = true;
+    return o;
+  }
+};
+
+// The runway chosen on DEPARTURES lives in the temporary plan. When the
+// other pilot erases that plan, the page no longer shows the runway as
+// chosen with ERASE / INSERT* over a plan that has none: it gives way to
+// F-PLN, and the plan keeps its origin without a runway.
+TEST_F(ProcPagesOnTwoMcdus, TheTemporaryPlanErasedOnTheOtherMcduClosesDepartures) {
+  OpenDeparture();
+  for (int32_t n = 0; n < 5 && !Pad(1).empty(); ++n) ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(0, RwyKey("09L")));
+  ASSERT_EQ(rig_->Mcdu(0).lCurFpln, 2);
+  ASSERT_EQ(Cols(3, 1, 3), "09L");
+  // MCDU 2's F-PLN shows the temporary plan; its 6L erases it.
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN>"));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, kTmpyA) << rig_->Dump(1);
+  ASSERT_TRUE(rig_->Keys(1, "<6L>"));
+  ASSERT_EQ(rig_->Mcdu(1).lCurFpln, 0);
+  EXPECT_EQ(rig_->Mcdu(0).lCurPage, kFplnA) << rig_->Dump(0);
+  EXPECT_EQ(rig_->Mcdu(0).lCurFpln, 0);
+  EXPECT_STREQ(Primary().L[0]->szIdent, "XAOR");
+}
+
 }  // namespace

@@ -49,4 +49,76 @@ TEST_F(VertRevPage, AFinalApproachFixWithoutAltitudeLeavesDashesUntilPredicted) 
   EXPECT_EQ(Cols(7, 20, 24), " 3240");
 }
 
+// A speed limit is a speed and an altitude entered together. PLANNER tells
+// the other MCDU of the change after the speed, and that MCDU's refresh of
+// its LAT REV looks up its own element again: the altitude still goes to
+// this page's waypoint and phase, not to the other MCDU's element.
+class VertRevOnTwoMcdus : public VertRevPage {
+ protected:
+  void SetUp() override {
+    StartTwoMcdus();
+    RouteXaorXads();
+  }
+};
+
+TEST_F(VertRevOnTwoMcdus, ASpeedLimitKeepsItsAltitudeWhileTheOtherMcduShowsLatRev) {
+  const int32_t i = IndexOf(Plan(), "XWA02");
+  ASSERT_GT(i, 0);
+  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kVertRev));
+  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(Cols(4, 2, 12), "CLB SPD LIM") << rig_->Dump(0);
+  const double desSpd = Plan().dDesSpdLim;
+  const int32_t desAlt = Plan().lDesSpdLimAlt;
+
+  // MCDU 2: LAT REV of the destination (F-PLN, the DEST line's 6L).
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><6L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+
+  ASSERT_TRUE(rig_->Type(0, "260/12000"));
+  ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_DOUBLE_EQ(Plan().dClbSpdLim, 260.0);
+  EXPECT_EQ(Plan().lClbSpdLimAlt, 12000);
+  EXPECT_DOUBLE_EQ(Plan().dDesSpdLim, desSpd);
+  EXPECT_EQ(Plan().lDesSpdLimAlt, desAlt);
+}
+
+// The route word too: a speed limit entered on VERT REV of a main-route
+// waypoint goes to the main route's limit after the other pilot opened LAT
+// REV of the alternate airport.
+TEST_F(VertRevOnTwoMcdus, ASpeedLimitStaysOnTheMainRouteAfterTheOtherMcduRevisedTheAlternate) {
+  const int32_t i = IndexOf(Plan(), "XWA02");
+  ASSERT_GT(i, 0);
+  ASSERT_GT(IndexOf(Plan(), "XADU"), i);
+  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kVertRev));
+  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(Cols(4, 2, 12), "CLB SPD LIM") << rig_->Dump(0);
+  const double altnSpd = Plan().dAltnOrigSpdLimit;
+  const int32_t altnAlt = Plan().lAltnOrigSpdLimitAlt;
+
+  // MCDU 2: F-PLN scrolled down to the alternate XADU, its LAT REV.
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN>", 2));
+  std::string key;
+  for (int32_t page = 0; key.empty() && page < 20; ++page) {
+    for (int32_t line = 3; line <= 11 && key.empty(); line += 2)
+      if (rig_->Cols(1, line, 1, 4) == "XADU") key = "<" + std::to_string((line - 1) / 2) + "L>";
+    if (key.empty()) ASSERT_TRUE(rig_->Keys(1, "<K14>", 2));
+  }
+  ASSERT_FALSE(key.empty()) << rig_->Dump(1);
+  ASSERT_TRUE(rig_->Keys(1, key, 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+
+  ASSERT_TRUE(rig_->Type(0, "260/12000"));
+  ASSERT_TRUE(rig_->Keys(0, "<2L>"));
+  EXPECT_EQ(Scratch(), "");
+  EXPECT_DOUBLE_EQ(Plan().dClbSpdLim, 260.0);
+  EXPECT_EQ(Plan().lClbSpdLimAlt, 12000);
+  EXPECT_DOUBLE_EQ(Plan().dAltnOrigSpdLimit, altnSpd);
+  EXPECT_EQ(Plan().lAltnOrigSpdLimitAlt, altnAlt);
+}
+
 }  // namespace

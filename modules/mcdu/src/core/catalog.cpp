@@ -65,7 +65,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, FillVias},
     {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, FillPosMonitor},
     {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, FillSelNavaids},
-    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, FillHold},
+    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, ChkHold, FillHold},
     {PAGE_PROGRESS, kCode, 43, InitProg, nullptr, nullptr, ClrProg, ChkProg, FillProg},
     {PAGE_ROUTE, kFile, 47, InitDataRte, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_ROUTE>},
     {PAGE_STORED_ROUTE, kFile, 41, InitStoredRteList, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_STORED_ROUTE>},

@@ -53,7 +53,7 @@ constexpr CatalogPage kDefPages320[] = {
     {PAGE_APPROACH_VIAS, kFile, 10, InitVias, QuitVias, LskVias, nullptr, nullptr, FillPage320<PAGE_APPROACH_VIAS>},
     {PAGE_POSITION_MONITOR, kFile, 16, InitPosMonitor, nullptr, nullptr, nullptr, nullptr, FillPage320<PAGE_POSITION_MONITOR>},
     {PAGE_SELECTED_NAVAIDS, kFile, 16, InitSelNavaids, nullptr, LskSelNavaids, ClrSelNavaids, ChkSelNavaids, FillPage320<PAGE_SELECTED_NAVAIDS>},
-    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, nullptr, FillPage320<PAGE_HOLD>},
+    {PAGE_HOLD, kFile, 11, InitHoldPage, nullptr, LskHold, nullptr, ChkHold, FillPage320<PAGE_HOLD>},
     {PAGE_VERTICAL_REVISION, kFile, 26, InitVerRev, nullptr, LskVerRev, nullptr, ChkVerRev, FillPage320<PAGE_VERTICAL_REVISION>},
     {PAGE_PROGRESS, kCode, 40, InitProg, nullptr, nullptr, ClrProg, ChkProg, FillPage320<PAGE_PROGRESS>},
     {PAGE_DIR_TO, kFile, 23, InitDirTo, nullptr, LskDirTo, nullptr, nullptr, FillPage320<PAGE_DIR_TO>},

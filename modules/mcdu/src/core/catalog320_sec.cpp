@@ -18,7 +18,7 @@ constexpr CatalogPage kDefSecPages320[] = {
     {PAGE_SEC_ROUTE_SELECTION, kFile, 43, InitSecRteSelA, nullptr, nullptr, nullptr, nullptr, FillPage320<PAGE_SEC_ROUTE_SELECTION>},
     {PAGE_SEC_LAT_REV, kFile, 28, InitSecLatRev, nullptr, LskSecLatRev, nullptr, ChkSecLatRev, FillPage320<PAGE_SEC_LAT_REV>},
     {PAGE_SEC_VER_REV, kFile, 26, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, FillPage320<PAGE_SEC_VER_REV>},
-    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, FillPage320<PAGE_SEC_HOLD>},
+    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, ChkSecHold, FillPage320<PAGE_SEC_HOLD>},
     {PAGE_SEC_PERF_TAKE_OFF, kFile, 16, InitSecPerfTakeOff, nullptr, nullptr, nullptr, nullptr, FillPage320<PAGE_SEC_PERF_TAKE_OFF>},
     {PAGE_SEC_PERF_CLIMB, kFile, 15, InitSecPerfClb, nullptr, LskSecPerfClb, nullptr, nullptr, FillPage320<PAGE_SEC_PERF_CLIMB>},
     {PAGE_SEC_PERF_CRUISE, kFile, 15, InitSecPerfCrz, nullptr, LskSecPerfCrz, nullptr, nullptr, FillPage320<PAGE_SEC_PERF_CRUISE>},

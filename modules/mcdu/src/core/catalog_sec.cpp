@@ -488,7 +488,7 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_FLIGHT_PLAN_B, kCode, 30, InitSecFplnB, nullptr, LskSecFpln, ClrSecFpln, ChkSecFpln, FillSecFplnB},
     {PAGE_SEC_LAT_REV, kFile, 30, InitSecLatRev, nullptr, LskSecLatRev, nullptr, ChkSecLatRev, FillSecLatRev},
     {PAGE_SEC_VER_REV, kCode, 32, InitSecVerRev, nullptr, LskSecVerRev, nullptr, ChkSecVerRev, FillSecVerRev},
-    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, nullptr, FillSecHold},
+    {PAGE_SEC_HOLD, kFile, 9, InitSecHoldPage, nullptr, LskSecHold, nullptr, ChkSecHold, FillSecHold},
     {PAGE_SEC_AIRWAYS, kFile, 20, InitSecAirways, nullptr, nullptr, nullptr, ChkSecAirways, FillSecAirways},
     {PAGE_SEC_PERF_TAKE_OFF, kCode, 18, InitSecPerfTakeOff, nullptr, LskSecPerfTakeOff, ClrSecPerfTakeOff, nullptr, FillSecPerfTakeOff},
     {PAGE_SEC_PERF_CLIMB, kCode, 12, InitSecPerfClb, nullptr, LskSecPerfClb, nullptr, nullptr, FillSecPerfClb},

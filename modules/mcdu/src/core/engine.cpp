@@ -184,7 +184,15 @@ void EventTmpy(McduState& s) {
   if (!other) return;
   const int32_t p = s.Rec.lCurPage;
   if (other->lCurFpln != 2) {
-    if (p == PAGE_TEMPORARY_FPLN_A) GoTo(PAGE_FLIGHT_PLAN_A);
+    if (p == PAGE_TEMPORARY_FPLN_A) {
+      GoTo(PAGE_FLIGHT_PLAN_A);
+    } else if (s.links.pPlanner && s.links.pPlanner->lMcduSide != s.lMcduIndex &&
+               (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
+                (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))) {
+      // The other MCDU inserted or erased the temporary plan these pages
+      // worked in: their choices, ERASE and INSERT* are gone with it.
+      BackToFpln(s);
+    }
     return;
   }
   if (In(p, {PAGE_WIND, PAGE_PERF_DES_FORECAST, PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B,
@@ -235,6 +243,11 @@ void EventSecActivated(McduState& s) {
   const int32_t p = s.Rec.lCurPage;
   if (In(p, {PAGE_FLIGHT_PLAN_A, PAGE_FLIGHT_PLAN_B, PAGE_LATERAL_REVISION, PAGE_VERTICAL_REVISION,
              PAGE_DIR_TO A330_ONLY(PAGE_DIR_TO_2)}))
+    BackToFpln(s);
+  // The revision pages of the plan that was active: their lists, choices
+  // and element were that plan's.
+  if (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
+      (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))
     BackToFpln(s);
   if (In(p, {PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B})) BackToSecFpln(s);
 }
@@ -613,6 +626,38 @@ int32_t ChangePage(int32_t lPage) {
   return 0;
 }
 
+namespace {
+// PLANNER's revised element, route word and side word, put back when the
+// scope ends.
+struct KeptPlannerWords {
+  explicit KeptPlannerWords(SPlanner* p)
+      : pl(p), lRevWpt(p ? p->lRevWpt : 0), lProcAltn(p ? p->lProcAltn : 0), lSide(p ? p->lMcduSide : 0) {}
+  ~KeptPlannerWords() {
+    if (!pl) return;
+    pl->lRevWpt = lRevWpt;
+    pl->lProcAltn = lProcAltn;
+    pl->lMcduSide = lSide;
+  }
+  KeptPlannerWords(const KeptPlannerWords&) = delete;
+  KeptPlannerWords& operator=(const KeptPlannerWords&) = delete;
+  SPlanner* pl;
+  int32_t lRevWpt, lProcAltn, lSide;
+};
+
+// The other MCDU is the side PLANNER works for and shows a page whose
+// entries act on PLANNER's revised element or route word.
+bool OtherActsOnARevision(const McduState& s) {
+  const SPlanner* pl = s.links.pPlanner;
+  const SMcdu* other = s.bOtherMcdu == 1 ? s.links.pOtherMcdu : nullptr;
+  if (!pl || !other || pl->lMcduSide == s.lMcduIndex) return false;
+  return In(other->lCurPage, {PAGE_LATERAL_REVISION, PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS, PAGE_HOLD,
+                              PAGE_VERTICAL_REVISION, PAGE_ALTERNATE, PAGE_SEC_LAT_REV, PAGE_SEC_VER_REV,
+                              PAGE_SEC_HOLD, PAGE_SEC_ALTERNATE A330_ONLY(PAGE_AIRWAYS, PAGE_SEC_AIRWAYS,
+                              PAGE_STEP_ALTS, PAGE_SEC_STEP_ALTS, PAGE_CRZ_WIND, PAGE_SEC_CRZ_WIND, PAGE_RTA,
+                              PAGE_SEC_RTA)});
+}
+}  // namespace
+
 int32_t MajCurPage(int32_t lPage) {
   McduState& s = State();
   if (lPage >= 0) {
@@ -621,6 +666,12 @@ int32_t MajCurPage(int32_t lPage) {
     return 0;
   }
   if (!PageOk(s.Rec.lCurPage)) return 0;  // no page shown yet
+  // PLANNER keeps one revised element, route word and side word for both
+  // MCDUs. An event that reaches this side while the other one acts on a
+  // revision (new predictions or a VERT REV change between the speed and the
+  // altitude of its entry) refreshes this side's page, which looks up its
+  // own element: the words go back to the side that acts.
+  const KeptPlannerWords kept(OtherActsOnARevision(s) ? s.links.pPlanner : nullptr);
   switch (lPage) {
     case -1: break;
     case -2: EventSequenced(s); return 0;

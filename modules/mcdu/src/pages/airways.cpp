@@ -69,10 +69,12 @@ int32_t Enter(const AwyPage& a) {
 }
 
 // Slots 0..4 the VIA of lines 1..5, 6..10 their TO: only a line the page
-// opened takes an entry.
+// opened takes an entry. PLANNER keeps one revised element for both MCDUs
+// (the other one may have pointed it at its own since): this page's comes
+// back first, and an airway after an element that is gone is refused.
 int32_t Check(const AwyPage& a, int32_t lSlot) {
   SPlanner* pl = Planner();
-  if (!pl) return MCDU_MSG_NOT_ALLOWED;
+  if (!pl || !FindRevisedLeg()) return MCDU_MSG_NOT_ALLOWED;
   const DataField* d = nullptr;
   if (lSlot >= kSlot1L && lSlot <= kSlot5L) d = &Via(*pl, a, lSlot - kSlot1L);
   else if (lSlot >= kSlot1R && lSlot <= kSlot5R) d = &To(*pl, a, lSlot - kSlot1R);

@@ -232,6 +232,14 @@ int32_t LskHoldOn(McduState& s, SPlanner& pl, HoldPlan plan, int32_t lSlot) {
   return kResEntryRefused;
 }
 
+// PLANNER keeps one revised element for both MCDUs: the other MCDU may have
+// pointed it at its own element since this page was built. The page's hold
+// element comes back before each entry; an entry on a hold that is gone
+// changes nothing.
+int32_t ChkHoldOn(McduState&, SPlanner&, HoldPlan, int32_t) {
+  return FindRevisedLeg() ? -1 : MCDU_MSG_NOT_ALLOWED;
+}
+
 int32_t MajHoldOn(McduState& s, SPlanner& pl, HoldPlan plan) {
   s.Page.iNoWpt = pl.lRevWpt;
   InitTitreHoldOn(s, pl, plan);
@@ -253,6 +261,13 @@ int32_t LskHold(int32_t lSlot) {
 }
 int32_t LskSecHold(int32_t lSlot) {
   return OnPlanner(kResEntryRefused, LskHoldOn, kHoldSecondary, lSlot);
+}
+
+int32_t ChkHold(int32_t lSlot) {
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkHoldOn, kHoldPrimary, lSlot);
+}
+int32_t ChkSecHold(int32_t lSlot) {
+  return OnPlanner(MCDU_MSG_NOT_ALLOWED, ChkHoldOn, kHoldSecondary, lSlot);
 }
 
 int32_t MajHold(int32_t) {

@@ -4,6 +4,7 @@
 // switch, ERASE / INSERT of the temporary plan. The list modes and first
 // indices are the MCDU's state words; the VIAS page keeps a compact list of
 // the usable vias.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -52,19 +53,29 @@ constexpr int32_t kLineApt = 0;
 SPlanner* Planner() { return State().links.pPlanner; }
 int32_t SideOf(const McduState& s) { return s.lMcduIndex == 1 ? 1 : 0; }
 
-// PLANNER works for the side and route written before each call.
-PlannerProcs* Procs(McduState& s) {
-  SPlanner* pl = s.links.pPlanner;
-  if (!pl) return nullptr;
-  pl->lMcduSide = SideOf(s);
-  return &pl->Fields.Procs;
-}
-int32_t Call(PlannerPageProc f, int32_t lAction) { return f ? f(lAction) : -2; }
 // The plan this side shows: its selection words choose the lists to load.
 const FPLN& ShownPlan(const McduState& s, const SPlanner& pl) {
   if (s.Rec.lCurFpln == kFplnSecondary) return pl.SecondaryFPLN;
   return s.Rec.lCurFpln == kFplnTemporary ? pl.TmpyFPLN : pl.PrimaryFPLN;
 }
+// PLANNER works for the side and route written before each call. Its
+// route word (main or alternate route) is one for both MCDUs: the other
+// one's LAT REV or VERT REV may have set it for its own element since this
+// side's revision began, so this side's revised element gives it back.
+constexpr int32_t kRteAltnFirst = 9;
+PlannerProcs* Procs(McduState& s) {
+  SPlanner* pl = s.links.pPlanner;
+  if (!pl) return nullptr;
+  pl->lMcduSide = SideOf(s);
+  const FPLN& p = ShownPlan(s, *pl);
+  for (int32_t i = 0; i < std::min(p.lNbL, pt::kMaxElements); ++i)
+    if (p.L[i] && p.L[i]->lId == s.Page.lRevWptId) {
+      pl->lProcAltn = p.L[i]->lTypeRte >= kRteAltnFirst ? 1 : 0;
+      break;
+    }
+  return &pl->Fields.Procs;
+}
+int32_t Call(PlannerPageProc f, int32_t lAction) { return f ? f(lAction) : -2; }
 
 // ---- the lines above and below the lists ----
 

@@ -852,7 +852,10 @@ int32_t LskVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
 }
 
 int32_t ChkVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
-  FindRevisedLeg();
+  // The route word is PLANNER's one for both MCDUs (the other one's LAT REV
+  // may have set it since this page was built): this page's element gives it.
+  if (FindRevisedLeg())
+    if (const EleFpln* e = At(PlanOf(pl, plan), s.Page.iNoWpt)) pl.lProcAltn = e->lTypeRte >= kAltnRteFirst ? 1 : 0;
   auto shown = [&](int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; };
   switch (lSlot) {
     case kSlot2L: {
