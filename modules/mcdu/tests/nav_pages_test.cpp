@@ -610,6 +610,42 @@ TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
   EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
 }
 
+// A lesson saved while UPDATE AT XWA01 waits for its CONFIRM *: once it is
+// restored, 3R moves the aircraft to XWA01 (N45°40' E005°), the fix the
+// page shows, not to XWA02 (N46°20') typed after the save.
+TEST_F(ProgPage, UpdateAtWaitingForItsConfirmationIsKeptByASavedLesson) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1) << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  ASSERT_EQ(Cols(7, 18, 24), " XWA01*") << rig_->Dump(0);
+  ASSERT_EQ(rig_->SaveAll("UPD"), 0) << rig_->Host().Events();
+
+  ASSERT_TRUE(rig_->Type(0, "XWA02"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  ASSERT_EQ(Cols(7, 18, 24), " XWA02*") << rig_->Dump(0);
+
+  ASSERT_EQ(rig_->RestoreAll("UPD"), 0) << rig_->Host().Events();
+  rig_->Idle(2);
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 8), "4540.0N/") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 18, 24), " XWA01*") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2740.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
+  EXPECT_EQ(Cols(6, 2, 10), "UPDATE AT") << rig_->Dump(0);
+}
+
 }  // namespace
 
 // ---- CLOSEST AIRPORTS and PREDICTIVE GPS ----
