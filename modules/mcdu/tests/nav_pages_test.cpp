@@ -610,6 +610,45 @@ TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
   EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
 }
 
+// In the cruise on a heading (not in NAV), after a revision of the plan:
+// PROG takes a latitude/longitude as its TO fix (4R) and as the UPDATE AT
+// position (3L), neither being a point of the plan. 45°30'N 5°E is 30 NM
+// north of the gate; CONFIRM * puts the aircraft at 46°N 5°E.
+TEST_F(ProgPage, InFlightOffNavALatLongIsTakenAsToFixAndUpdatePosition) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CRUISE;
+  rig_->Fly(f);
+  Steerer().cLatMode = 11;  // HDG
+  rig_->Idle(2);
+  // A revision at the origin, behind the aircraft, left open.
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN><1L>", 2));
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "4530.0N/00500.0E"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(9, 18, 22), "ENTRY") << rig_->Dump(0);
+  EXPECT_NE(Cols(9, 2, 4), "---") << rig_->Dump(0);
+  for (int32_t n = 0; n < 25 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "4600.0N/00500.0E"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 8), "4600.0N/") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));
+  // flown on northward for the key's cycles since
+  EXPECT_NEAR(rig_->ModelAv().dLatitude, 2760.0, 0.5);
+  EXPECT_NEAR(rig_->ModelAv().dLongitude, 300.0, 0.01);
+}
+
 // A lesson saved while UPDATE AT XWA01 waits for its CONFIRM *: once it is
 // restored, 3R moves the aircraft to XWA01 (N45°40' E005°), the fix the
 // page shows, not to XWA02 (N46°20') typed after the save.
