@@ -1077,6 +1077,39 @@ TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   EXPECT_EQ(Cols(12, 11, 14), "LOW ");
 }
 
+// The older layout with GPS primary installed, a TO fix XADS on 4R: XWA02
+// typed on 5L is an UPDATE AT, waiting for its CONFIRM *, and the TO fix
+// stays XADS (left unprimed, 5L would take the pending kind of the last
+// 4R entry and replace the TO fix).
+TEST_F(OlderLayout, WithGpsPrimaryUpdateAtAfterAToFixIsStillAnUpdate) {
+  pxtest::McduPageRig::Options o;
+  o.lFmgsLoad = 1;
+  o.lGps = 2;
+  rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>", 2));
+  ASSERT_EQ(Cols(9, 18, 21), "XADS") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Type(0, "XWA02"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(10, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(11, 18, 24), " XWA02*") << rig_->Dump(0);
+  EXPECT_EQ(Cols(9, 18, 21), "XADS") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<5R>", 2));
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2780.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
+}
+
 TEST_F(OlderLayout, IrsDetailShowsItsNumberAndClosestAirportsItsFifthLineGreen) {
   StartOld();
   Aligned();

@@ -379,9 +379,9 @@ int32_t ChkProg(int32_t slot) {
       if (HostLoad(s) > 1 || HostGps(s) == 2) prime(kPendingUpdate, 0);
       return -1;
     case 4:
-      // The A320's 5L is UPDATE AT with any GPS: left unprimed, the entry
-      // would go to the BRG/DIST fix.
-      if (!kProgVdev || HostGps(s) != 2) prime(kPendingUpdate, 0);
+      // 5L is UPDATE AT with any GPS: left unprimed, the entry would take
+      // the kind of the last 4R entry and replace the BRG/DIST fix.
+      prime(kPendingUpdate, 0);
       return -1;
     case 9: prime(kPendingTo, 2); return -1;
     default: return MCDU_MSG_NOT_ALLOWED;
