@@ -266,7 +266,11 @@ int32_t OnWptEntryLat(int32_t lOp, void* pValue) {
   const SPlanner* p = Ctx().planner;
   const Flight st = FlightNow();
   const int32_t cur = Ctx().mcdu[s] ? Ctx().mcdu[s]->lCurFpln : 0;
-  if (p && st.known && cur == 0 && st.lLatMode != 3 && st.lLatMode != 4 && st.lPhase > 2) {
+  // Only a point that goes into the plan (the pages that insert it ask for
+  // it to be stored): PROG's TO fix and UPDATE AT position are no element
+  // of the plan, whatever element was revised last.
+  const bool intoPlan = Rec().lStoreWptEntry[s] == 1;
+  if (p && st.known && cur == 0 && intoPlan && st.lLatMode != 3 && st.lLatMode != 4 && st.lPhase > 2) {
     // In flight no point goes before the TO point of the active plan.
     const FPLN& plan = p->PrimaryFPLN;
     int32_t first = 1;

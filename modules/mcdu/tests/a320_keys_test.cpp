@@ -451,6 +451,42 @@ TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
   }
 }
 
+// A lesson saved while UPDATE AT XWA01 waits for its CONFIRM *: once it is
+// restored, 5R moves the aircraft to XWA01 (N45°40' E005°), the fix the
+// page shows, not to XWA02 (N46°20') typed after the save.
+TEST(A320Prog, UpdateAtWaitingForItsConfirmationIsKeptByASavedLesson) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "XWA01"));
+  ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
+  ASSERT_EQ(rig.Cols(0, 11, 18, 24), " XWA01*") << rig.Dump(0);
+  ASSERT_EQ(rig.SaveAll("UPD"), 0) << rig.Host().Events();
+
+  ASSERT_TRUE(rig.Type(0, "XWA02"));
+  ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
+  ASSERT_EQ(rig.Cols(0, 11, 18, 24), " XWA02*") << rig.Dump(0);
+
+  ASSERT_EQ(rig.RestoreAll("UPD"), 0) << rig.Host().Events();
+  rig.Idle(2);
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 1, 8), "4540.0N/") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 11, 18, 24), " XWA01*") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<5R>", 2));
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+  EXPECT_NEAR(rig.ModelAv().dLatitude, 2740.0, 1e-6);
+  EXPECT_NEAR(rig.ModelAv().dLongitude, 300.0, 1e-6);
+  EXPECT_EQ(rig.Cols(0, 10, 2, 10), "UPDATE AT") << rig.Dump(0);
+}
+
 // ---- the secondary plan's pages ----
 
 // SEC INIT A from SEC INDEX (1R INIT>): the city pair opens SEC ROUTE

@@ -229,6 +229,41 @@ TEST_F(McduMenu, SelectingNavBackUpInPreflightBuildsTheBackUpPlan) {
   EXPECT_EQ(Cols(1, 8, 16), "B/UP\xC2\xB7" "FPLN");
 }
 
+// NAV B/UP selected from INIT A once the company route was inserted on
+// ROUTE SELECTION: the back-up plan, made anew, shows from its first point
+// (FROM XAOR with its labels), not from the line another list was left at.
+// Selected again from F-PLN A, scrolled, then deselected: <FM1 brings F-PLN
+// A back from its FROM line, as the F-PLN key had shown it, not from the
+// back-up list's line.
+TEST_F(McduMenu, TheBackUpPlanShowsFromItsFirstPointAndFplnAFromItsFromLineAfterIt) {
+  Start();
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  for (int32_t k = 0; k < 3 && !Pad().empty(); ++k) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(Page(), kInitA);
+  SelectBackUp();
+  EXPECT_EQ(Cols(2, 2, 5), "FROM") << rig_->Dump(0);
+  EXPECT_EQ(Cols(3, 1, 8), "XAOR    ") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><1R>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lKeyState, 1);
+
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>", 2));
+  ASSERT_EQ(Page(), kFplnA);
+  std::vector<std::string> fpln;
+  for (int32_t line = 1; line <= 13; ++line) fpln.push_back(rig_->Text(0, line));
+  SelectBackUp();
+  ASSERT_TRUE(rig_->Keys(0, "<K15><K15>", 2));
+  ASSERT_NE(Cols(3, 1, 8), "XAOR    ") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<MCDU MENU><1R>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lKeyState, 1);
+  ASSERT_TRUE(rig_->Keys(0, "<1L>", 2));
+  ASSERT_EQ(Page(), kFplnA);
+  for (int32_t line = 1; line <= 13; ++line)
+    EXPECT_EQ(rig_->Text(0, line), fpln[line - 1]) << line << "\n" << rig_->Dump(0);
+}
+
 TEST_F(McduMenu, SelectingNavBackUpInCruiseIsNotSupported) {
   Start();
   FakeSteerer::Rec().lPhase = PHASE_CRUISE;

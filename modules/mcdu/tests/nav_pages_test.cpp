@@ -610,6 +610,81 @@ TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
   EXPECT_EQ(Text(6).find("CONFIRM"), std::string::npos);
 }
 
+// In the cruise on a heading (not in NAV), after a revision of the plan:
+// PROG takes a latitude/longitude as its TO fix (4R) and as the UPDATE AT
+// position (3L), neither being a point of the plan. 45°30'N 5°E is 30 NM
+// north of the gate; CONFIRM * puts the aircraft at 46°N 5°E.
+TEST_F(ProgPage, InFlightOffNavALatLongIsTakenAsToFixAndUpdatePosition) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  pxtest::McduPageRig::Flight f;
+  f.lPhase = PHASE_CRUISE;
+  rig_->Fly(f);
+  Steerer().cLatMode = 11;  // HDG
+  rig_->Idle(2);
+  // A revision at the origin, behind the aircraft, left open.
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN><1L>", 2));
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "4530.0N/00500.0E"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(9, 18, 22), "ENTRY") << rig_->Dump(0);
+  EXPECT_NE(Cols(9, 2, 4), "---") << rig_->Dump(0);
+  for (int32_t n = 0; n < 25 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "4600.0N/00500.0E"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 8), "4600.0N/") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));
+  // flown on northward for the key's cycles since
+  EXPECT_NEAR(rig_->ModelAv().dLatitude, 2760.0, 0.5);
+  EXPECT_NEAR(rig_->ModelAv().dLongitude, 300.0, 0.01);
+}
+
+// A lesson saved while UPDATE AT XWA01 waits for its CONFIRM *: once it is
+// restored, 3R moves the aircraft to XWA01 (N45°40' E005°), the fix the
+// page shows, not to XWA02 (N46°20') typed after the save.
+TEST_F(ProgPage, UpdateAtWaitingForItsConfirmationIsKeptByASavedLesson) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1) << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XWA01"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  ASSERT_EQ(Cols(7, 18, 24), " XWA01*") << rig_->Dump(0);
+  ASSERT_EQ(rig_->SaveAll("UPD"), 0) << rig_->Host().Events();
+
+  ASSERT_TRUE(rig_->Type(0, "XWA02"));
+  ASSERT_TRUE(rig_->Keys(0, "<3L>", 2));
+  ASSERT_EQ(Cols(7, 18, 24), " XWA02*") << rig_->Dump(0);
+
+  ASSERT_EQ(rig_->RestoreAll("UPD"), 0) << rig_->Host().Events();
+  rig_->Idle(2);
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  EXPECT_EQ(Cols(6, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 1, 8), "4540.0N/") << rig_->Dump(0);
+  EXPECT_EQ(Cols(7, 18, 24), " XWA01*") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2740.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
+  EXPECT_EQ(Cols(6, 2, 10), "UPDATE AT") << rig_->Dump(0);
+}
+
 }  // namespace
 
 // ---- CLOSEST AIRPORTS and PREDICTIVE GPS ----
@@ -1000,6 +1075,39 @@ TEST_F(OlderLayout, ProgToFixAndClrUseFieldsFourteenToSixteen) {
   rn_->lAccClass = 2;
   Show(kProg);
   EXPECT_EQ(Cols(12, 11, 14), "LOW ");
+}
+
+// The older layout with GPS primary installed, a TO fix XADS on 4R: XWA02
+// typed on 5L is an UPDATE AT, waiting for its CONFIRM *, and the TO fix
+// stays XADS (left unprimed, 5L would take the pending kind of the last
+// 4R entry and replace the TO fix).
+TEST_F(OlderLayout, WithGpsPrimaryUpdateAtAfterAToFixIsStillAnUpdate) {
+  pxtest::McduPageRig::Options o;
+  o.lFmgsLoad = 1;
+  o.lGps = 2;
+  rig_ = std::make_unique<pxtest::McduPageRig>(navdb::SampleNavDb(), o);
+  ASSERT_EQ(rig_->Ready(), 0) << rig_->Host().Events();
+  rig_->Idle(1);
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
+  for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_TRUE(rig_->Type(0, "XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>", 2));
+  ASSERT_EQ(Cols(9, 18, 21), "XADS") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Type(0, "XWA02"));
+  ASSERT_TRUE(rig_->Keys(0, "<5L>", 2));
+  EXPECT_EQ(rig_->Scratchpad(0), "") << rig_->Dump(0);
+  EXPECT_EQ(Cols(10, 7, 23), "CONFIRM UPDATE AT") << rig_->Dump(0);
+  EXPECT_EQ(Cols(11, 18, 24), " XWA02*") << rig_->Dump(0);
+  EXPECT_EQ(Cols(9, 18, 21), "XADS") << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Keys(0, "<5R>", 2));
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLatitude, 2780.0);
+  EXPECT_DOUBLE_EQ(rig_->ModelAv().dLongitude, 300.0);
 }
 
 TEST_F(OlderLayout, IrsDetailShowsItsNumberAndClosestAirportsItsFifthLineGreen) {

@@ -791,3 +791,58 @@ TEST(PerfMda, TheMdaRunsFromTheDestinationsElevationTo5000FtAboveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// THR RED/ACC typed as a pair on 5L of PERF TAKE OFF and of SEC PERF TAKE
+// OFF (an independent secondary plan XAOR/XADS): the pair is judged on its
+// own two values. An ACC below its THR RED is out of range and leaves both
+// as they were; a pair above the ACC set before is taken whole.
+TEST(PerfThrRedAcc, APairTypedTogetherIsTakenWholeOrNotAtAll) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  auto clr = [&] {
+    for (int32_t n = 0; n < 25 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  };
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  clr();
+  ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN><1R>", 2));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R><6R>", 2));
+  clr();
+  const struct {
+    const char* szName;
+    const char* szKeys;  // to the page
+    int32_t lPage;
+  } pages[] = {{"PERF TAKE OFF", "<PERF>", kTakeOff}, {"SEC PERF TAKE OFF", "<SEC F-PLN><2R>", 92}};
+  const struct {
+    const char* szEntry;
+    const char* szMessage;
+    const char* szShown;  // line 11, columns 1 to 10
+  } steps[] = {
+      {"1500/2000", "", " 1500/2000"},
+      {"2000/1500", "ENTRY OUT OF RANGE", " 1500/2000"},
+      {"3000/3500", "", " 3000/3500"},
+      {"2500/2500", "", " 2500/2500"},
+      {"2600/2590", "ENTRY OUT OF RANGE", " 2500/2500"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.szName);
+    for (const auto& c : steps) {
+      SCOPED_TRACE(c.szEntry);
+      ASSERT_TRUE(rig.Keys(0, p.szKeys, 2));
+      ASSERT_EQ(rig.Mcdu(0).lCurPage, p.lPage) << rig.Dump(0);
+      clr();
+      ASSERT_TRUE(rig.Type(0, c.szEntry));
+      ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
+      EXPECT_EQ(rig.Scratchpad(0).substr(0, std::strlen(c.szMessage)), c.szMessage) << rig.Dump(0);
+      if (*c.szMessage == '\0') EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+      EXPECT_EQ(rig.Cols(0, 11, 1, 10), c.szShown) << rig.Dump(0);
+    }
+  }
+}
+
+}  // namespace

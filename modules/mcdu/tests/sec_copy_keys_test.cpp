@@ -45,4 +45,45 @@ TEST(SecCopyKeys, TheCopysDestinationDistanceIsThereAtOnce) {
   EXPECT_EQ(rig.Cols(0, 13, 15, 18), active) << rig.Dump(0);
 }
 
+// DELETE SEC after COPY ACTIVE: the copy goes, and with it its tie to the
+// active plan. SEC INDEX offers INIT> again (hidden while the copy stood),
+// 1R opens SEC INIT A, and a city pair of its own there makes a secondary
+// plan that is no copy: INIT> stays offered.
+TEST(SecCopyKeys, AfterDeletingTheCopySecIndexOffersInitAgain) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  auto index = [&rig] {
+    ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN>", 2));
+    ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INDEX) << rig.Dump(0);
+  };
+  ASSERT_NO_FATAL_FAILURE(index());
+  EXPECT_EQ(rig.Cols(0, 3, 19, 23), "INIT>") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<1L>", 2));  // COPY ACTIVE
+  ASSERT_NO_FATAL_FAILURE(index());
+  EXPECT_EQ(rig.Cols(0, 3, 19, 23), "     ") << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<3L>", 2));  // DELETE SEC
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INDEX) << rig.Dump(0);
+  EXPECT_EQ(rig.Scratchpad(0), "") << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 19, 23), "INIT>") << rig.Dump(0);
+
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INIT_A) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "XADS/XAOR"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));  // no company route: back to SEC INIT A
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INIT_A) << rig.Dump(0);
+  EXPECT_STREQ(rig.Planner().SecondaryFPLN.szFrom, "XADS");
+  ASSERT_NO_FATAL_FAILURE(index());
+  EXPECT_EQ(rig.Cols(0, 3, 19, 23), "INIT>") << rig.Dump(0);
+}
+
 }  // namespace sec_copy_keys

@@ -53,8 +53,12 @@ DestinationDialog::DestinationDialog(const std::string& dest, const std::string&
   layout->addWidget(label_);
   layout->addWidget(list_);
   layout->addWidget(OkCancel(this));
-  connect(list_, &QListWidget::itemDoubleClicked, this,
-          [this](QListWidgetItem* item) { Enter(item->text()); });
+  // A double click enters the folder by the bytes of its name: a name that
+  // is no UTF-8 text (one from an older disk) is shown with replacement
+  // marks, and those would name no folder.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    Fill(navconv::EnterFolder(path_, item->data(Qt::UserRole).toByteArray().toStdString()));
+  });
 
   std::error_code ec;
   std::string start = dest;
@@ -80,12 +84,18 @@ bool DestinationDialog::Fill(const std::string& folder) {
   path_ = navconv::WithSeparator(folder);
   label_->setText(PathText(path_));
   list_->clear();
-  for (const std::string& e : *entries) list_->addItem(PathText(e));
+  for (const std::string& e : *entries) {
+    auto* item = new QListWidgetItem(PathText(e), list_);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(e));
+  }
   return true;
 }
 
 void DestinationDialog::Enter(const QString& entry) {
-  Fill(navconv::EnterFolder(path_, entry.toLocal8Bit().toStdString()));
+  const QList<QListWidgetItem*> listed = list_->findItems(entry, Qt::MatchExactly);
+  const std::string name = listed.isEmpty() ? entry.toLocal8Bit().toStdString()
+                                            : listed.front()->data(Qt::UserRole).toByteArray().toStdString();
+  Fill(navconv::EnterFolder(path_, name));
 }
 
 std::string DestinationDialog::Destination() const { return navconv::WithoutSeparator(path_); }

@@ -378,6 +378,34 @@ TEST_F(ProgramTest, DestinationGoneSinceLastRunStartsFromTheCurrentFolder) {
   EXPECT_EQ(w->settings().dest, dir_.Path());
 }
 
+// A folder whose name is no UTF-8 text (Latin-1 bytes, from an older disk)
+// is shown with a replacement mark and entered by a double click like any
+// other: the destination is the folder's own name.
+TEST_F(ProgramTest, DestinationEntersAFolderWhoseNameIsNoUtf8Text) {
+  const std::string latin = "d\xE9part";
+  fs::create_directory(fs::path(start_) / latin);
+  auto w = Start();
+  std::string entered;
+  w->SetDialogRunner([&](QDialog& dialog) {
+    auto& d = dynamic_cast<DestinationDialog&>(dialog);
+    d.show();
+    auto* list = Find<QListWidget>(&d, 1008);
+    EXPECT_EQ(list->count(), 2);  // "..", then the folder
+    if (list->count() == 2) {
+      QListWidgetItem* item = list->item(1);
+      EXPECT_EQ(item->text(), QString::fromUtf8("d\xEF\xBF\xBDpart"));
+      emit list->itemDoubleClicked(item);
+    }
+    entered = d.path();
+    QTest::mouseClick(Find<QPushButton>(&d, 1), Qt::LeftButton);
+    return d.result();
+  });
+  w->action(MainWindow::kDestination)->trigger();
+  EXPECT_TRUE(messages_.empty()) << Texts().front();
+  EXPECT_EQ(entered, start_ + "/" + latin + "/");
+  EXPECT_EQ(w->settings().dest, start_ + "/" + latin);
+}
+
 TEST_F(ProgramTest, DestinationAtTheRootKeepsItsSeparator) {
   WriteProfile("[Rep]\nDir=/\n");
   auto w = Start();

@@ -261,10 +261,8 @@ struct RevPageCells {
 // One via of the VIAS list: 8-byte ident, int32 index.
 inline constexpr int32_t kViaItemBytes = 12;
 
-// Cells of the navigation pages that no state file keeps: the UPDATE AT
-// position waiting for its confirmation.
+// Cells of the navigation pages that no state file keeps.
 struct NavCells {
-  double dUpdateLat = 0.0, dUpdateLong = 0.0;
   // REPORT's values: the last, TO and NEXT waypoints and the destination
   // (idents, times, altitudes), the next vertical event, the last
   // waypoint's temperature, wind and fuel; each shown by its descriptor.

@@ -211,6 +211,8 @@ void LeaveBackUp(McduState& s) {
   if (pl && pl->Services.ClearBUpFpln) pl->Services.ClearBUpFpln();
   s.Rec.dBupTime = 0.0;
   s.Rec.lCurFpln = 0;
+  // The list line was the back-up plan's: the FM plan shows from its FROM line.
+  s.Rec.lFirstLine = 0;
   const bool gpsPrimaryInstalled = s.pHost && s.pHost->lGps == kGpsPrimaryInstalled;
   if (!gpsPrimaryInstalled || !pl || pl->Fields.Pages.lIrsAligned != 1) return;
   const bool primary = s.links.pRadioNav && s.links.pRadioNav->lGpsPrimary != 0;
@@ -264,6 +266,9 @@ int32_t LskMcduMenu(int32_t lSlot) {
       }
       KeyState(s) = kKeyStateBackUp;
       if (SPlanner* pl = s.links.pPlanner; pl && pl->Services.InitBUpFpln) pl->Services.InitBUpFpln();
+      // The plan just made shows from its first point, whatever line another
+      // list was left at.
+      s.Rec.lFirstLine = 0;
       EffMessageByText(MCDU_MSG_GPS_PRIMARY, 0);
       EffMessageByText(MCDU_MSG_GPS_PRIMARY_LOST, 0);
       return Show(PAGE_BUP_FPLN);

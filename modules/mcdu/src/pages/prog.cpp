@@ -379,9 +379,9 @@ int32_t ChkProg(int32_t slot) {
       if (HostLoad(s) > 1 || HostGps(s) == 2) prime(kPendingUpdate, 0);
       return -1;
     case 4:
-      // The A320's 5L is UPDATE AT with any GPS: left unprimed, the entry
-      // would go to the BRG/DIST fix.
-      if (!kProgVdev || HostGps(s) != 2) prime(kPendingUpdate, 0);
+      // 5L is UPDATE AT with any GPS: left unprimed, the entry would take
+      // the kind of the last 4R entry and replace the BRG/DIST fix.
+      prime(kPendingUpdate, 0);
       return -1;
     case 9: prime(kPendingTo, 2); return -1;
     default: return MCDU_MSG_NOT_ALLOWED;
@@ -415,8 +415,8 @@ int32_t Traite_Prog(int32_t v) {
         DispField(l.lUpdEntry, 1);
         DispField(l.lUpdLabel, 1);
         o.Value[kVUpdEntry].lState = o.Prompt[kPromptUpdateAt].lState = FIELD_EMPTY;
-        s.Nav.dUpdateLat = o.dLatitude = e.dLat;
-        s.Nav.dUpdateLong = o.dLongitude = e.dLong;
+        o.dLatitude = e.dLat;
+        o.dLongitude = e.dLong;
         o.Prompt[kPromptConfirm].lState = FIELD_VALUE;
         o.Value[kVUpdLat].lState = o.Value[kVUpdLong].lState = FIELD_VALUE;
         o.Text[kTextUpdIdent].lState = FIELD_VALUE;
@@ -437,8 +437,10 @@ int32_t Traite_Prog(int32_t v) {
       DispField(l.lUpdLabel, 1);
       DispField(l.lUpdEntry, 1);
       s.Page.lProgFlag = 0;
+      // The position the CONFIRM line shows: the state file keeps it with
+      // the waiting update, so a restored lesson confirms the fix it shows.
       if (s.links.pModelAv && s.links.pModelAv->ModelAvSetPos)
-        s.links.pModelAv->ModelAvSetPos(s.Nav.dUpdateLat, s.Nav.dUpdateLong);
+        s.links.pModelAv->ModelAvSetPos(o.dLatitude, o.dLongitude);
       if (s.links.pRadioNav && s.links.pRadioNav->RadNavNotify) s.links.pRadioNav->RadNavNotify(3);
       return -1;
     }

@@ -277,6 +277,8 @@ void DeleteSec() {
   planner::Context& c = Ctx();
   if (!c.pRec) return;
   ResetFpln(2);
+  // the plan made next on SEC INIT A is no copy of the active one
+  c.pRec->Fields.Pages.lSecFromActive = 0;
   c.pRec->Fields.Pages.Plan[1].dTaxiShown = c.host.dTaxiFuel;
   if constexpr (pt::kA320) {
     // the A320 secondary pages' fields hold module values, not plan members:

@@ -128,9 +128,26 @@ void Entered(DataField& f) {
   f.lState = FIELD_VALUE;
 }
 
+// THR RED/ACC typed as one pair: the MCDU checks both parts before it
+// enters either, THR RED first. The pair is judged on its own two values:
+// an ACC below the THR RED typed with it is refused before anything
+// changes, and a THR RED above the ACC now set is taken when the ACC typed
+// with it is not below it. Kept from the THR RED check to the ACC entry of
+// the same key.
+struct TriedPair {
+  const int32_t* pThrRed = nullptr;  // the set's THR RED value: which plan and set
+  int32_t lThrRed = 0, lAcc = 0;
+  bool bAccTried = false;
+};
+TriedPair g_pair;
+
+bool PairOf(const AltSet& s) { return g_pair.pThrRed == &s.thrRed; }
+
 int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   DataField& thr = ctx.Field(s.thrRedId);
   DataField& acc = ctx.Field(s.accId);
+  const TriedPair pair = g_pair;
+  g_pair = TriedPair{};
   if (lOp == FIELD_OP_CLEAR) {
     if (thr.lEntered != 1 && acc.lEntered != 1) return FIELD_NOT_ALLOWED;
     SetDefault(ctx, s.thrRed, s.thrRedId, s);
@@ -138,10 +155,17 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
     return FIELD_REDRAW_NEXT;
   }
   int32_t v = 0;
-  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.thrRedId, pValue, s, v));
+  if (lOp == FIELD_OP_CHECK) {
+    const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v);
+    if (r == FIELD_REDRAW) g_pair = TriedPair{&s.thrRed, v, 0, false};
+    return PartTried(r);
+  }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v); r != FIELD_REDRAW) return r;
-  if (v > s.acc) {
+  const bool withAcc = pair.pThrRed == &s.thrRed && pair.bAccTried && pair.lThrRed == v;
+  if (withAcc) {
+    g_pair = pair;  // for the ACC entry that follows
+  } else if (v > s.acc) {
     if (acc.lEntered == 1) return FIELD_OUT_OF_RANGE;
     s.acc = v;
     acc.lState = FIELD_VALUE;
@@ -153,8 +177,19 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
 
 int32_t Acc(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   DataField& thr = ctx.Field(s.thrRedId);
+  const bool paired = PairOf(s);
+  const TriedPair pair = g_pair;
+  g_pair = TriedPair{};
   int32_t v = 0;
-  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.accId, pValue, s, v));
+  if (lOp == FIELD_OP_CHECK) {
+    const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v);
+    if (r != FIELD_REDRAW) return r;
+    if (paired && !pair.bAccTried) {
+      if (v < pair.lThrRed) return FIELD_OUT_OF_RANGE;
+      g_pair = TriedPair{pair.pThrRed, pair.lThrRed, v, true};
+    }
+    return FIELD_CHECK_PASSED;
+  }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v); r != FIELD_REDRAW) return r;
   if (v < s.thrRed) {
