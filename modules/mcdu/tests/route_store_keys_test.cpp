@@ -3,7 +3,8 @@
 // from the day's runway, the airway XA1, XWA03, the STAR XSTR1 and the ILS
 // 36 through the VIA XVIA2) stored as MYRTE1 and loaded again gives the plan
 // that was stored, with no point twice and no discontinuity; likewise with
-// the runway 09L chosen on DEPARTURE first.
+// the runway 09L chosen on DEPARTURE first, and with the STAR's transition
+// XTRS1 chosen on ARRIVAL.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +79,29 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
   }
+  // LAT REV at the destination, ARRIVAL: the STAR's transition XTRS1
+  // (on the page of the STARs, past the approaches), INSERT.
+  void StarTransition() {
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    std::string dest;
+    for (int32_t line = 3; line <= 11 && dest.empty(); line += 2)
+      if (rig_.Cols(0, line, 1, 4) == "XADS") dest = "<" + std::to_string((line - 1) / 2) + "L>";
+    ASSERT_TRUE(rig_.Keys(0, dest.empty() ? "<6L>" : dest, 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_ARRIVAL) << rig_.Dump(0);
+    std::string key;
+    for (int32_t n = 0; n < 3 && key.empty(); ++n) {
+      ASSERT_TRUE(rig_.Keys(0, kNextPage, 2));
+      for (int32_t line = 5; line <= 11 && key.empty(); line += 2)
+        if (rig_.Cols(0, line, 19, 23) == "XTRS1") key = "<" + std::to_string((line - 1) / 2) + "R>";
+    }
+    ASSERT_NE(key, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, key, 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szStarTrans[0], "XTRS1") << rig_.Dump(0);
+  }
   // DATA, stored ROUTES, NEW ROUTE: the active plan stored as `name`.
   void StoreAs(const std::string& name) {
 #ifdef FMGS_EDITION_A320
@@ -102,15 +126,20 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, name.c_str()) << rig_.Dump(0);
   }
-  void StoredThenLoadedIsThePlanStored() {
+  void StoredThenLoadedIsThePlanStored(bool joined = true) {
     const std::string stored = Route();
     ASSERT_NE(stored.find("XWA03"), std::string::npos) << stored;
-    ASSERT_EQ(stored.find("DISCO"), std::string::npos) << stored;
+    if (joined) ASSERT_EQ(stored.find("DISCO"), std::string::npos) << stored;
     ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
     ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
     EXPECT_EQ(Route(), stored);
   }
 
+#ifdef FMGS_EDITION_A320
+  static constexpr const char* kNextPage = "<K12>";
+#else
+  static constexpr const char* kNextPage = "<K13>";
+#endif
   pxtest::McduPageRig rig_;
 };
 
@@ -125,6 +154,18 @@ TEST_F(RouteStoreKeys, WithRunway09LStoredAndLoadedIsThePlanStored) {
   StoredThenLoadedIsThePlanStored();
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSid[0], "XSID1");
+}
+
+// The transition XWB01 flown into the STAR's XWA03 (the route before it
+// broken, as the transition does not start at XWA02): the route recalled
+// keeps the transition joined to the STAR, as the plan stored had them.
+TEST_F(RouteStoreKeys, WithAStarTransitionStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  ASSERT_NO_FATAL_FAILURE(StarTransition());
+  ASSERT_NE(Route().find("XWB01/2 XWA03/2 XTM02/2"), std::string::npos) << Route();
+  StoredThenLoadedIsThePlanStored(false);
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStarTrans[0], "XTRS1");
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1");
 }
 
 }  // namespace route_store_keys

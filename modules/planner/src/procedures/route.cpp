@@ -29,7 +29,7 @@ constexpr int32_t kNewsAwyNotFound = 3006;
 constexpr int32_t kStepIndex = -10;     // a tuple of this INDEX carries a step
 constexpr int32_t kMaxSteps = 4;        // entries of a step list
 constexpr int32_t kAltnParts = 9;       // the alternate route's parts follow the main ones
-constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteStar = 4;
+constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteStar = 4, kRteVia = 5;
 constexpr char kXingIcao[] = "xx";      // ICAO code of a crossing fix of two airways
 
 // Classes that are points without a type of their own: plain waypoints
@@ -628,7 +628,15 @@ class RouteDecoder {
                           ? db->CountStarTransLegs(arr_, arrIcao_, p_.szStar[r_], p_.szStarTrans[r_])
                           : 0;
     std::unique_ptr<BddProcLeg[]> legs = Fetch<BddProcLeg>(n, db ? db->GetStarTransLegs : nullptr);
-    if (legs) Ctx().arrival.InsStarTransLegs(&p_, n, legs.get());
+    if (!legs) return true;
+    const int32_t last = Ctx().arrival.InsStarTransLegs(&p_, n, legs.get());
+    // The transition leads into its STAR (or the VIA): the discontinuity
+    // that the STAR's first fix brought, inserted after a break in the
+    // route, now stands between the two and goes. Left there, the route
+    // recalled would break where the plan stored flew on.
+    if (last >= 1 && last + 2 < planner::Count(p_) && p_.L[last + 1]->lType == pt::kDisco &&
+        (p_.L[last + 2]->lTypeRte == Part(kRteStar) || p_.L[last + 2]->lTypeRte == Part(kRteVia)))
+      DelEleFpln(&p_.lNbL, p_.L, last + 1);
     return true;
   }
 
