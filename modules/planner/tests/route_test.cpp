@@ -634,10 +634,10 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
   // The approach's rebuild puts back, in route order, the transition (its IF
   // does not continue XWA01: the discontinuity stays), the STAR flown on
   // from the transition's end as ARRIVAL joins them (the discontinuity its
-  // IF brought goes), the VIA after the STAR's
-  // last point (the discontinuity its IF brought goes) ending on the
-  // approach's first fix (one element, the approach's "at 3000"), the
-  // approach to the runway and its missed approach.
+  // IF brought goes), the VIA after the STAR's last point (the
+  // discontinuity its IF brought goes) ending on the approach's first fix
+  // (one element, the approach's "at 3000"), the approach to the runway
+  // and its missed approach.
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA01   rte=2 leg=6\n"
             "DISCONTINUITY         rte=3 leg=14\n"
