@@ -404,6 +404,35 @@ TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
   EXPECT_EQ(Rec().lRteFirstLine[0], 0);
 }
 
+// The A320 state file holds 36 of a side's 40 route line texts too: a
+// lesson saved on XR21's first page shows its tenth line again once
+// restored, one saved on its second page (line 11 alone) none.
+TEST_F(A320RouteTest, ALessonRestoredShowsItsOwnTenthRouteLine) {
+  navdb::NavDb db = navdb::SampleNavDb();
+  for (int32_t no = 0; no < 21; ++no)
+    db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
+                               navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
+  Load(db);
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  const RtePageValues& v = RtePage(0);
+  ASSERT_STREQ(v.szLine[9][3], "XF19");
+  const std::vector<uint8_t> first = StateBytes();
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);
+  ASSERT_STREQ(v.szLine[9][3], "");
+  const std::vector<uint8_t> second = StateBytes();
+
+  ASSERT_EQ(RestoreFromBytes(first.data(), first.size()), "");
+  EXPECT_EQ(Rec().lRteFirstLine[0], 0);
+  EXPECT_STREQ(v.szLine[9][0], "DIR");
+  EXPECT_STREQ(v.szLine[9][1], "XF18");
+  EXPECT_STREQ(v.szLine[9][3], "XF19");
+
+  ASSERT_EQ(RestoreFromBytes(second.data(), second.size()), "");
+  EXPECT_EQ(Rec().lRteFirstLine[0], 10);
+  EXPECT_STREQ(v.szLine[0][1], "XF20");
+  for (int32_t col = 0; col < 4; ++col) EXPECT_STREQ(v.szLine[9][col], "") << col;
+}
+
 // The navaid idents have no letter test: a first digit is taken.
 TEST_F(A320PageTest, NavaidIdentsHaveNoLetterTest) {
   ASSERT_GE(host_->Record().lFmgsLoad, 2);
