@@ -343,6 +343,14 @@ class Encoder {
   void JoinArrival(int32_t i) {
     const EleFpln& e = *El(i);
     if (e.lTypeRte != kPartStar || !El(i - 1) || Type(i - 1, pt::kDisco) || !Sec(e.lType)[0]) return;
+    // Only at the STAR's first point: the walk starts further in when the
+    // plan's first point was the STAR's own, and a leg to the point it
+    // starts at would load back as a point flown before the STAR.
+    for (int32_t k = i - 1; k >= 1; --k) {
+      const EleFpln* b = El(k);
+      if (b && b->lType != pt::kDisco && b->lTypeRte >= kPartStarTrans && b->lTypeRte <= kPartAppr)
+        return;
+    }
     if (count_ > 0 && !firstPending_) {
       BddCoRteLeg here{};
       Point(here, e, false);

@@ -4,7 +4,7 @@
 // 36 through the VIA XVIA2) stored as MYRTE1 and loaded again gives the plan
 // that was stored, with no point twice and no discontinuity; likewise with
 // the runway 09L chosen on DEPARTURE first, and with the STAR's transition
-// XTRS1 chosen on ARRIVAL.
+// XTRS1 chosen on ARRIVAL, and with a plan that holds the arrival alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +78,43 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
+  }
+  // INIT A: XAOR/XADS without a company route (RETURN on ROUTE SELECTION).
+  void CityPair() {
+    ASSERT_EQ(rig_.Ready(), 0) << rig_.Host().Events();
+    rig_.Idle(1);
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><CLR>"));
+    ASSERT_TRUE(Enter("XAOR/XADS", "<1R>"));
+    ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><3R>", 2));  // ALIGN IRS
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, "");
+  }
+  // The left key of the list line (5 to 11) that names `item`.
+  std::string ListKey(const std::string& item) {
+    for (int32_t line = 5; line <= 11; line += 2)
+      if (rig_.Cols(0, line, 1, 8).find(item) != std::string::npos)
+        return "<" + std::to_string((line - 1) / 2) + "L>";
+    return "";
+  }
+  // LAT REV at the destination, ARRIVAL: the approach ILS36 and the STAR
+  // XSTR1, INSERT.
+  void IlsAndStar() {
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_ARRIVAL) << rig_.Dump(0);
+    const std::string appr = ListKey("ILS36");
+    ASSERT_NE(appr, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, appr, 2));
+    const std::string star = ListKey("XSTR1");
+    ASSERT_NE(star, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, star, 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1") << rig_.Dump(0);
   }
   // LAT REV at the destination, ARRIVAL: the STAR's transition XTRS1
   // (on the page of the STARs, past the approaches), INSERT.
@@ -166,6 +203,22 @@ TEST_F(RouteStoreKeys, WithAStarTransitionStoredAndLoadedIsThePlanStored) {
   StoredThenLoadedIsThePlanStored(false);
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStarTrans[0], "XTRS1");
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1");
+}
+
+// FROM/TO, then ILS36 and XSTR1 on ARRIVAL: the plan's first point is the
+// STAR's first, XWA03. The route stored starts with the STAR and loads back
+// as it was, without a leg to the STAR's second point before it.
+TEST_F(RouteStoreKeys, AnArrivalAloneStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CityPair());
+  ASSERT_NO_FATAL_FAILURE(IlsAndStar());
+  const std::string stored = Route();
+  ASSERT_EQ(stored.find("XAOR/" + std::to_string(pt::kOrigin) + " DISCO/" + std::to_string(pt::kDisco) +
+                        " XWA03/2 XTM02/2 "),
+            0u)
+      << stored;
+  ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+  ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+  EXPECT_EQ(Route(), stored);
 }
 
 }  // namespace route_store_keys

@@ -595,6 +595,16 @@ class RouteDecoder {
       // wherever it now stands
       const int32_t s = LastOfPart(Part(kRteStar), 1);
       if (s >= 0) lViaAt = s;
+      // Without a VIA the STAR is not flown on to the approach: a break
+      // follows its last point, as ARRIVAL puts one there, unless the
+      // approach goes on from that very point.
+      if (!bVia && s >= 1 && s + 1 < planner::Count(p_) - 1) {
+        const EleFpln* e = p_.L[s];
+        const EleFpln* n = p_.L[s + 1];
+        const bool bSame = e->lType == n->lType && Same(e->szIdent, sizeof e->szIdent, n->szIdent, sizeof n->szIdent) &&
+                           Same(e->szIcao, sizeof e->szIcao, n->szIcao, sizeof n->szIcao);
+        if (n->lType != pt::kDisco && !bSame && !planner::DiscoAt(p_, s + 1, kRoutine)) return false;
+      }
     }
     if (bVia && !InsertVia(lViaAt)) return false;
     if (bTrans && !InsertStarTrans()) return false;
