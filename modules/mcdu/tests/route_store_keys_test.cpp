@@ -172,6 +172,23 @@ class RouteStoreKeys : public ::testing::Test {
     EXPECT_EQ(Route(), stored);
   }
 
+  // FROM/TO, the arrival alone (with the transition XTRS1 or not), stored
+  // and loaded: the plan starts with `start` after the break behind the
+  // origin, and loads back the same.
+  void ArrivalAloneStoredAndLoaded(bool bTrans, const std::string& start) {
+    ASSERT_NO_FATAL_FAILURE(CityPair());
+    ASSERT_NO_FATAL_FAILURE(IlsAndStar());
+    if (bTrans) ASSERT_NO_FATAL_FAILURE(StarTransition());
+    const std::string stored = Route();
+    ASSERT_EQ(stored.find("XAOR/" + std::to_string(pt::kOrigin) + " DISCO/" + std::to_string(pt::kDisco) + " " +
+                          start),
+              0u)
+        << stored;
+    ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+    ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+    EXPECT_EQ(Route(), stored);
+  }
+
 #ifdef FMGS_EDITION_A320
   static constexpr const char* kNextPage = "<K12>";
 #else
@@ -205,20 +222,16 @@ TEST_F(RouteStoreKeys, WithAStarTransitionStoredAndLoadedIsThePlanStored) {
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1");
 }
 
-// FROM/TO, then ILS36 and XSTR1 on ARRIVAL: the plan's first point is the
-// STAR's first, XWA03. The route stored starts with the STAR and loads back
-// as it was, without a leg to the STAR's second point before it.
+// FROM/TO, then ILS36 and XSTR1 on ARRIVAL, with or without the STAR's
+// transition XTRS1: the plan's first point is the arrival's first, XWA03
+// or XWB01. The route stored starts with the arrival and loads back as it
+// was, without a leg to the arrival's second point before it.
 TEST_F(RouteStoreKeys, AnArrivalAloneStoredAndLoadedIsThePlanStored) {
-  ASSERT_NO_FATAL_FAILURE(CityPair());
-  ASSERT_NO_FATAL_FAILURE(IlsAndStar());
-  const std::string stored = Route();
-  ASSERT_EQ(stored.find("XAOR/" + std::to_string(pt::kOrigin) + " DISCO/" + std::to_string(pt::kDisco) +
-                        " XWA03/2 XTM02/2 "),
-            0u)
-      << stored;
-  ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
-  ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
-  EXPECT_EQ(Route(), stored);
+  ArrivalAloneStoredAndLoaded(false, "XWA03/2 XTM02/2 ");
+}
+
+TEST_F(RouteStoreKeys, AnArrivalFromItsTransitionAloneStoredAndLoadedIsThePlanStored) {
+  ArrivalAloneStoredAndLoaded(true, "XWB01/2 XWA03/2 XTM02/2 ");
 }
 
 }  // namespace route_store_keys
