@@ -4,7 +4,8 @@
 // 36 through the VIA XVIA2) stored as MYRTE1 and loaded again gives the plan
 // that was stored, with no point twice and no discontinuity; likewise with
 // the runway 09L chosen on DEPARTURE first, and with the STAR's transition
-// XTRS1 chosen on ARRIVAL, and with a plan that holds the arrival alone.
+// XTRS1 chosen on ARRIVAL, with a plan that holds the arrival alone, and
+// with the SID's transition XTR1 chosen on DEPARTURE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,8 +65,9 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));  // ALIGN IRS
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
   }
-  // LAT REV at the origin, DEPARTURE: runway 09L, SID XSID1, INSERT.
-  void Runway09L() {
+  // LAT REV at the origin, DEPARTURE: runway 09L, SID XSID1, with its
+  // transition XTR1 when `bTrans`, INSERT.
+  void Runway09L(bool bTrans = false) {
     ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
     ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
     ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
@@ -75,6 +77,14 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, rwy, 2));
     const std::string sid = LineKey("XSID1");
     if (!sid.empty()) ASSERT_TRUE(rig_.Keys(0, sid, 2));
+    if (bTrans) {
+      std::string trans;
+      for (int32_t line = 5; line <= 11 && trans.empty(); line += 2)
+        if (rig_.Cols(0, line, 13, 24).find("XTR1") != std::string::npos)
+          trans = "<" + std::to_string((line - 1) / 2) + "R>";
+      ASSERT_NE(trans, "") << rig_.Dump(0);
+      ASSERT_TRUE(rig_.Keys(0, trans, 2));
+    }
     ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
@@ -232,6 +242,21 @@ TEST_F(RouteStoreKeys, AnArrivalAloneStoredAndLoadedIsThePlanStored) {
 
 TEST_F(RouteStoreKeys, AnArrivalFromItsTransitionAloneStoredAndLoadedIsThePlanStored) {
   ArrivalAloneStoredAndLoaded(true, "XWB01/2 XWA03/2 XTM02/2 ");
+}
+
+// FROM/TO, then 09L, XSID1 and its transition XTR1 (XWA02 to XWA03) on
+// DEPARTURE: the route recalled flies the transition to XWA03 as the plan
+// stored did, rather than ending the departure at the SID's last point.
+TEST_F(RouteStoreKeys, WithASidTransitionStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CityPair());
+  ASSERT_NO_FATAL_FAILURE(Runway09L(true));
+  ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
+  const std::string stored = Route();
+  ASSERT_NE(stored.find("XWA02/2 XWA03/2 DISCO"), std::string::npos) << stored;
+  ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+  ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+  EXPECT_EQ(Route(), stored);
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
 }
 
 }  // namespace route_store_keys

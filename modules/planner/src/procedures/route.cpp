@@ -523,6 +523,10 @@ class RouteDecoder {
   }
 
   bool Sid(const BddCoRteLeg& t) {
+    // A further tuple of the SID already inserted names a point of its
+    // transition, as a stored route writes it.
+    if (sidDone_ && Same(p_.szSid[r_], sizeof p_.szSid[r_], t.szAwy, sizeof t.szAwy)) return SidTransition(t);
+    sidDone_ = true;
     CopyTo(p_.szSid[r_], t.szAwy);
     p_.lSidSel[r_] = 1;
     SDatabase* db = Db();
@@ -542,6 +546,36 @@ class RouteDecoder {
     }
     if (legs && planner::InsSidLegs(&p_, legs.get(), n) != 0) return false;
     AfterDeparture();
+    return true;
+  }
+
+  // The SID's transition whose last point is the tuple's point, inserted
+  // once; a point of none (a transition's earlier point) adds nothing.
+  bool SidTransition(const BddCoRteLeg& t) {
+    SDatabase* db = Db();
+    if (p_.szSidTrans[r_][0] || !db || !db->CountSidTrans || !db->GetSidTransList || !db->CountSidTransLegs ||
+        !db->GetSidTransLegs)
+      return true;
+    char szSid[sizeof p_.szSid[r_] + 1] = {};
+    planner::CopyField(szSid, p_.szSid[r_]);
+    const int32_t n = db->CountSidTrans(dep_, depIcao_, szSid);
+    if (n <= 0) return true;
+    std::unique_ptr<char[]> names(new (std::nothrow) char[static_cast<size_t>(n) * pt::kSidTransSlot]());
+    if (!names || db->GetSidTransList(names.get()) != 0) return true;
+    for (int32_t k = 0; k < n; ++k) {
+      char szTrans[pt::kSidTransSlot + 1] = {};
+      std::memcpy(szTrans, names.get() + static_cast<size_t>(k) * pt::kSidTransSlot, pt::kSidTransSlot);
+      const int32_t m = db->CountSidTransLegs(dep_, depIcao_, szSid, szTrans);
+      std::unique_ptr<BddProcLeg[]> legs = Fetch<BddProcLeg>(m, db->GetSidTransLegs);
+      if (!legs) continue;
+      int32_t last = m - 1;
+      while (last >= 0 && !legs[last].szFix[0]) --last;
+      if (last < 0 || !Same(legs[last].szFix, sizeof legs[last].szFix, t.szFix, sizeof t.szFix)) continue;
+      planner::CopyText(p_.szSidTrans[r_], sizeof p_.szSidTrans[r_], szTrans, sizeof szTrans);
+      if (planner::InsSidTransLegs(&p_, legs.get(), m) != 0) return false;
+      AfterDeparture();
+      return true;
+    }
     return true;
   }
 
@@ -714,6 +748,7 @@ class RouteDecoder {
   const char* arr_;
   const char* arrIcao_;
   int32_t i_ = 1;
+  bool sidDone_ = false;   // a SID tuple was decoded
   int32_t pending_ = -1;   // the crossing's index in the next airway's fixes, -1 none
 };
 
