@@ -525,7 +525,8 @@ class RouteDecoder {
   bool Sid(const BddCoRteLeg& t) {
     // A further tuple of the SID already inserted names a point of its
     // transition, as a stored route writes it.
-    if (sidDone_ && Same(p_.szSid[r_], sizeof p_.szSid[r_], t.szAwy, sizeof t.szAwy)) return SidTransition(t);
+    if (sidDone_ && Same(p_.szSid[r_], sizeof p_.szSid[r_], t.szAwy, sizeof t.szAwy))
+      return SidTransition(t);
     sidDone_ = true;
     CopyTo(p_.szSid[r_], t.szAwy);
     p_.lSidSel[r_] = 1;
@@ -553,8 +554,8 @@ class RouteDecoder {
   // once; a point of none (a transition's earlier point) adds nothing.
   bool SidTransition(const BddCoRteLeg& t) {
     SDatabase* db = Db();
-    if (p_.szSidTrans[r_][0] || !db || !db->CountSidTrans || !db->GetSidTransList || !db->CountSidTransLegs ||
-        !db->GetSidTransLegs)
+    if (p_.szSidTrans[r_][0] || !db || !db->CountSidTrans || !db->GetSidTransList ||
+        !db->CountSidTransLegs || !db->GetSidTransLegs)
       return true;
     char szSid[sizeof p_.szSid[r_] + 1] = {};
     planner::CopyField(szSid, p_.szSid[r_]);
@@ -635,7 +636,8 @@ class RouteDecoder {
       if (!bVia && s >= 1 && s + 1 < planner::Count(p_) - 1) {
         const EleFpln* e = p_.L[s];
         const EleFpln* n = p_.L[s + 1];
-        const bool bSame = e->lType == n->lType && Same(e->szIdent, sizeof e->szIdent, n->szIdent, sizeof n->szIdent) &&
+        const bool bSame = e->lType == n->lType &&
+                           Same(e->szIdent, sizeof e->szIdent, n->szIdent, sizeof n->szIdent) &&
                            Same(e->szIcao, sizeof e->szIcao, n->szIcao, sizeof n->szIcao);
         if (n->lType != pt::kDisco && !bSame && !planner::DiscoAt(p_, s + 1, kRoutine)) return false;
       }
