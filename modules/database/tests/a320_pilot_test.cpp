@@ -433,6 +433,26 @@ TEST_F(A320RouteTest, ALessonRestoredShowsItsOwnTenthRouteLine) {
   for (int32_t col = 0; col < 4; ++col) EXPECT_STREQ(v.szLine[9][col], "") << col;
 }
 
+// Both A320 MCDUs name a new route alike before either stores: the second
+// route takes the first free SRTE name, not the name the first now bears.
+TEST_F(A320RouteTest, ANameTheOtherSideStoredMeanwhileIsNotTakenTwice) {
+  for (int32_t side : {0, 1}) {
+    drv_.SetSide(side);
+    ASSERT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE")), 0) << side;
+  }
+  Rec().lSide = 0;
+  Plan({2});
+  ASSERT_EQ(StoreRte(1), 0);
+  Rec().lSide = 1;
+  Plan({2, 2});
+  ASSERT_EQ(StoreRte(1), 0);
+  ASSERT_EQ(Rec().lNbStoredRtes, 2);
+  EXPECT_STREQ(StoredRtes().Rte[0].szName, "MYROUTE");
+  EXPECT_STREQ(StoredRtes().Rte[1].szName, "SRTE1");
+  ASSERT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, StoredRtes().Rte[0].lNbLegs);
+}
+
 // The navaid idents have no letter test: a first digit is taken.
 TEST_F(A320PageTest, NavaidIdentsHaveNoLetterTest) {
   ASSERT_GE(host_->Record().lFmgsLoad, 2);

@@ -494,6 +494,29 @@ TEST_F(RtePageTest, NewRouteNames) {
   EXPECT_STREQ(Rte(2).szName, "SRTE2");
 }
 
+// Both MCDUs name a new route alike while neither has stored it: the second
+// store does not take the name the first route now bears (two routes of
+// one name would load as one, and go together when one is deleted), and
+// takes the first free SRTE name.
+TEST_F(RtePageTest, ANameTheOtherSideStoredMeanwhileIsNotTakenTwice) {
+  for (int32_t side : {0, 1}) {
+    drv_.SetSide(side);
+    ASSERT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE")), 0) << side;
+  }
+  Rec().lSide = 0;
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  Rec().lSide = 1;
+  ASSERT_EQ(StorePoints(2), DB_OK);
+  ASSERT_EQ(Rec().lNbStoredRtes, 2);
+  EXPECT_STREQ(Rte(0).szName, "MYROUTE");
+  EXPECT_STREQ(Rte(1).szName, "SRTE1");
+  // each loads its own legs
+  ASSERT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, Rte(0).lNbLegs);
+  ASSERT_EQ(SelCoRteLegs("SRTE1"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, Rte(1).lNbLegs);
+}
+
 TEST_F(RtePageTest, CityPairs) {
   EXPECT_EQ(drv_.ShowCityPair("XAO", "XADS"), FIELD_OUT_OF_RANGE);
   EXPECT_EQ(drv_.ShowCityPair("XAORX", "XADS"), FIELD_OUT_OF_RANGE);
