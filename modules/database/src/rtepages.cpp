@@ -60,14 +60,16 @@ const BddCoRteEntry* CoRoute(int32_t k) {
 
 int32_t CoRteNbLines(const BddCoRteEntry& e) { return (e.lNbTexts + 2) / 4; }
 
-void ShowCoLines(int32_t s) {
+// Texts `from` up to `to` of the company route the side shows, from its
+// first line shown on (emptied past the route's end).
+void CoLineTexts(int32_t s, int32_t from, int32_t to) {
   const RtePageValues& v = g_page[s];
   const BddCoRteEntry* e = v.lRteCount > 0 ? CoRoute(v.lRteNum) : nullptr;
   int32_t n = 0;
   if (e) {
     const int32_t first = e->lFirstText + 4 * Rec().lRteFirstLine[s];
-    n = std::clamp(e->lNbTexts - 4 * Rec().lRteFirstLine[s], 0, 4 * kRteLines);
-    for (int32_t t = 0; t < n; ++t) {
+    n = std::clamp(e->lNbTexts - 4 * Rec().lRteFirstLine[s], 0, to);
+    for (int32_t t = from; t < n; ++t) {
       const int32_t at = first + t;
       char* dst = g_page[s].szLine[t / 4][t % 4];
       if (at < 0 || at >= 2 * g_list.nbPairs) {
@@ -78,8 +80,10 @@ void ShowCoLines(int32_t s) {
       CopyText(dst, kRteTextSize, at % 2 == 0 ? p.szVia : p.szTo);
     }
   }
-  EmptyLines(s, n, 4 * kRteLines);
+  EmptyLines(s, std::max(n, from), to);
 }
+
+void ShowCoLines(int32_t s) { CoLineTexts(s, 0, 4 * kRteLines); }
 
 void ShowCoRoute(int32_t s) {
   RtePageValues& v = g_page[s];
@@ -294,6 +298,18 @@ int32_t OnRteTo(int32_t lOp, void* pValue) {
 }  // namespace
 
 RtePageValues& RtePage(int32_t side) { return g_page[side == 1 ? 1 : 0]; }
+
+void RestoreLastRteLine(int32_t side) {
+  const int32_t s = side == 1 ? 1 : 0;
+  const RtePageValues& v = g_page[s];
+  const BddCoRteEntry* e = v.lRteCount > 0 ? CoRoute(v.lRteNum) : nullptr;
+  const int32_t from = 4 * (kRteLines - 1);
+  // A stored route shows eight lines: none of it stands there.
+  if (e && std::strncmp(e->szIdent, v.szRteName, sizeof v.szRteName) == 0)
+    CoLineTexts(s, from, 4 * kRteLines);
+  else
+    EmptyLines(s, from, 4 * kRteLines);
+}
 
 void FreeCoRteList() {
   delete[] g_list.routes;

@@ -90,6 +90,7 @@ struct Staged {
   CoRteEndsRec ends;
   std::vector<uint8_t> coRoutes, coPairs;
   Carried carried;
+  int32_t sides = 2;  // the sides the file holds
 };
 
 // The live state into a staging copy (route legs as byte blocks).
@@ -321,6 +322,7 @@ void Transfer(Io& io, double& version, Staged& st) {
   const bool save = io.Saving();
   auto gate = [&](double v) { return save || version >= v; };
   const int32_t sides = gate(3.0) ? 2 : 1;
+  st.sides = sides;
   SDatabase& r = st.rec;
   CurRecords& c = st.cur;
   WptData& w = st.wpt;
@@ -995,6 +997,7 @@ void MoveIn(Staged& st) {
   }
   CoRteEnds() = st.ends;
   if (!TakeCoRteList(st.coRoutes, st.coPairs)) TakeCoRteList({}, {});
+  for (int32_t s = 0; s < st.sides; ++s) RestoreLastRteLine(s);
   g_carried = st.carried;
 }
 

@@ -343,6 +343,14 @@ class Encoder {
   void JoinArrival(int32_t i) {
     const EleFpln& e = *El(i);
     if (e.lTypeRte != kPartStar || !El(i - 1) || Type(i - 1, pt::kDisco) || !Sec(e.lType)[0]) return;
+    // Only at the STAR's first point: the walk starts further in when the
+    // plan's first point was the STAR's own, and a leg to the point it
+    // starts at would load back as a point flown before the STAR.
+    for (int32_t k = i - 1; k >= 1; --k) {
+      const EleFpln* b = El(k);
+      if (b && b->lType != pt::kDisco && b->lTypeRte >= kPartStarTrans && b->lTypeRte <= kPartAppr)
+        return;
+    }
     if (count_ > 0 && !firstPending_) {
       BddCoRteLeg here{};
       Point(here, e, false);
@@ -411,12 +419,17 @@ void Remove(int32_t k) {
 }
 
 // The name of a new route: the NEW ROUTE name when entered, else the first
-// free "SRTE%d" (5 when all are taken).
+// free "SRTE%d" (5 when all are taken). A name entered that a route stored
+// since bears (the other MCDU's, entered alike) is not taken twice: two
+// routes of one name would load as one and go together.
 void NewName(char (&name)[11], int32_t side) {
   const DataField& f = Rec().dfRte[2 * kRteNewNameField + side];
   if (f.lState == FIELD_VALUE && f.pValue) {
     CopyText(name, sizeof name, static_cast<const char*>(f.pValue));
-    return;
+    bool taken = false;
+    for (int32_t i = 0; i < NbRtes(); ++i)
+      if (Is(g_rtes.Rte[i].szName, name)) taken = true;
+    if (!taken) return;
   }
   for (int32_t k = 1; k <= kStoredRteMax; ++k) {
     std::snprintf(name, sizeof name, "SRTE%c", static_cast<char>('0' + k));

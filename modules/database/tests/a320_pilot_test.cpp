@@ -404,6 +404,55 @@ TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
   EXPECT_EQ(Rec().lRteFirstLine[0], 0);
 }
 
+// The A320 state file holds 36 of a side's 40 route line texts too: a
+// lesson saved on XR21's first page shows its tenth line again once
+// restored, one saved on its second page (line 11 alone) none.
+TEST_F(A320RouteTest, ALessonRestoredShowsItsOwnTenthRouteLine) {
+  navdb::NavDb db = navdb::SampleNavDb();
+  for (int32_t no = 0; no < 21; ++no)
+    db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
+                               navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
+  Load(db);
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  const RtePageValues& v = RtePage(0);
+  ASSERT_STREQ(v.szLine[9][3], "XF19");
+  const std::vector<uint8_t> first = StateBytes();
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);
+  ASSERT_STREQ(v.szLine[9][3], "");
+  const std::vector<uint8_t> second = StateBytes();
+
+  ASSERT_EQ(RestoreFromBytes(first.data(), first.size()), "");
+  EXPECT_EQ(Rec().lRteFirstLine[0], 0);
+  EXPECT_STREQ(v.szLine[9][0], "DIR");
+  EXPECT_STREQ(v.szLine[9][1], "XF18");
+  EXPECT_STREQ(v.szLine[9][3], "XF19");
+
+  ASSERT_EQ(RestoreFromBytes(second.data(), second.size()), "");
+  EXPECT_EQ(Rec().lRteFirstLine[0], 10);
+  EXPECT_STREQ(v.szLine[0][1], "XF20");
+  for (int32_t col = 0; col < 4; ++col) EXPECT_STREQ(v.szLine[9][col], "") << col;
+}
+
+// Both A320 MCDUs name a new route alike before either stores: the second
+// route takes the first free SRTE name, not the name the first now bears.
+TEST_F(A320RouteTest, ANameTheOtherSideStoredMeanwhileIsNotTakenTwice) {
+  for (int32_t side : {0, 1}) {
+    drv_.SetSide(side);
+    ASSERT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE")), 0) << side;
+  }
+  Rec().lSide = 0;
+  Plan({2});
+  ASSERT_EQ(StoreRte(1), 0);
+  Rec().lSide = 1;
+  Plan({2, 2});
+  ASSERT_EQ(StoreRte(1), 0);
+  ASSERT_EQ(Rec().lNbStoredRtes, 2);
+  EXPECT_STREQ(StoredRtes().Rte[0].szName, "MYROUTE");
+  EXPECT_STREQ(StoredRtes().Rte[1].szName, "SRTE1");
+  ASSERT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, StoredRtes().Rte[0].lNbLegs);
+}
+
 // The navaid idents have no letter test: a first digit is taken.
 TEST_F(A320PageTest, NavaidIdentsHaveNoLetterTest) {
   ASSERT_GE(host_->Record().lFmgsLoad, 2);

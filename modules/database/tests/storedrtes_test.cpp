@@ -415,6 +415,32 @@ TEST_F(RtePageTest, ACompanyRouteOf21LegsPagesTenLinesAtATime) {
   EXPECT_EQ(drv_.Enter(drv_.Rte(), 0, mcdudrv::Value::Text("XR21XR21XR2")), FIELD_FORMAT_ERROR);
 }
 
+// The state file holds 36 of a side's 40 line texts: a lesson saved on
+// the ROUTE page of a long company route shows its tenth line again once
+// restored, and one saved on a page whose tenth line is empty shows none,
+// whatever the page showed before the restore.
+TEST_F(RtePageTest, ALessonRestoredShowsItsOwnTenthLine) {
+  ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
+  ASSERT_EQ(Line(9, 3), "XF19");
+  const std::vector<uint8_t> first = StateBytes();
+  ASSERT_EQ(drv_.CoRteCmd(2), DB_OK);  // line 11 alone
+  ASSERT_EQ(Line(9, 3), "");
+  const std::vector<uint8_t> second = StateBytes();
+
+  ASSERT_EQ(RestoreFromBytes(first.data(), first.size()), "");
+  EXPECT_EQ(First(), 0);
+  EXPECT_EQ(Line(0, 1), "XF0");
+  EXPECT_EQ(Line(9, 0), "DIR");
+  EXPECT_EQ(Line(9, 1), "XF18");
+  EXPECT_EQ(Line(9, 2), "DIR");
+  EXPECT_EQ(Line(9, 3), "XF19");
+
+  ASSERT_EQ(RestoreFromBytes(second.data(), second.size()), "");
+  EXPECT_EQ(First(), 10);
+  EXPECT_EQ(Line(0, 1), "XF20");
+  for (int32_t col = 0; col < 4; ++col) EXPECT_EQ(Line(9, col), "") << col;
+}
+
 TEST_F(RtePageTest, StoredRoutesPageEightLinesAtATime) {
   ASSERT_EQ(StorePoints(16), DB_OK);
   ASSERT_EQ(StorePoints(17), DB_OK);
@@ -466,6 +492,29 @@ TEST_F(RtePageTest, NewRouteNames) {
   EXPECT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
   ASSERT_EQ(StorePoints(1), DB_OK);  // no second route of that name
   EXPECT_STREQ(Rte(2).szName, "SRTE2");
+}
+
+// Both MCDUs name a new route alike while neither has stored it: the second
+// store does not take the name the first route now bears (two routes of
+// one name would load as one, and go together when one is deleted), and
+// takes the first free SRTE name.
+TEST_F(RtePageTest, ANameTheOtherSideStoredMeanwhileIsNotTakenTwice) {
+  for (int32_t side : {0, 1}) {
+    drv_.SetSide(side);
+    ASSERT_EQ(drv_.Enter(drv_.Rte(), 2, mcdudrv::Value::Text("MYROUTE")), 0) << side;
+  }
+  Rec().lSide = 0;
+  ASSERT_EQ(StorePoints(1), DB_OK);
+  Rec().lSide = 1;
+  ASSERT_EQ(StorePoints(2), DB_OK);
+  ASSERT_EQ(Rec().lNbStoredRtes, 2);
+  EXPECT_STREQ(Rte(0).szName, "MYROUTE");
+  EXPECT_STREQ(Rte(1).szName, "SRTE1");
+  // each loads its own legs
+  ASSERT_EQ(SelCoRteLegs("MYROUTE"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, Rte(0).lNbLegs);
+  ASSERT_EQ(SelCoRteLegs("SRTE1"), DB_OK);
+  EXPECT_EQ(Rec().lNbCoRteLegs, Rte(1).lNbLegs);
 }
 
 TEST_F(RtePageTest, CityPairs) {

@@ -3,7 +3,9 @@
 // from the day's runway, the airway XA1, XWA03, the STAR XSTR1 and the ILS
 // 36 through the VIA XVIA2) stored as MYRTE1 and loaded again gives the plan
 // that was stored, with no point twice and no discontinuity; likewise with
-// the runway 09L chosen on DEPARTURE first.
+// the runway 09L chosen on DEPARTURE first, and with the STAR's transition
+// XTRS1 chosen on ARRIVAL, with a plan that holds the arrival alone, and
+// with the SID's transition XTR1 chosen on DEPARTURE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,8 +65,9 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, "<3R>", 2));  // ALIGN IRS
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
   }
-  // LAT REV at the origin, DEPARTURE: runway 09L, SID XSID1, INSERT.
-  void Runway09L() {
+  // LAT REV at the origin, DEPARTURE: runway 09L, SID XSID1, with its
+  // transition XTR1 when `bTrans`, INSERT.
+  void Runway09L(bool bTrans = false) {
     ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
     ASSERT_TRUE(rig_.Keys(0, "<1L>", 2));
     ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
@@ -74,9 +77,77 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_TRUE(rig_.Keys(0, rwy, 2));
     const std::string sid = LineKey("XSID1");
     if (!sid.empty()) ASSERT_TRUE(rig_.Keys(0, sid, 2));
+    if (bTrans) {
+      std::string trans;
+      for (int32_t line = 5; line <= 11 && trans.empty(); line += 2)
+        if (rig_.Cols(0, line, 13, 24).find("XTR1") != std::string::npos)
+          trans = "<" + std::to_string((line - 1) / 2) + "R>";
+      ASSERT_NE(trans, "") << rig_.Dump(0);
+      ASSERT_TRUE(rig_.Keys(0, trans, 2));
+    }
     ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
+  }
+  // INIT A: XAOR/XADS without a company route (RETURN on ROUTE SELECTION).
+  void CityPair() {
+    ASSERT_EQ(rig_.Ready(), 0) << rig_.Host().Events();
+    rig_.Idle(1);
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><CLR>"));
+    ASSERT_TRUE(Enter("XAOR/XADS", "<1R>"));
+    ASSERT_EQ(Page(), mcdu::PAGE_ROUTE_SELECTION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+    ASSERT_TRUE(rig_.Keys(0, "<INIT><3R>", 2));  // ALIGN IRS
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, "");
+  }
+  // The left key of the list line (5 to 11) that names `item`.
+  std::string ListKey(const std::string& item) {
+    for (int32_t line = 5; line <= 11; line += 2)
+      if (rig_.Cols(0, line, 1, 8).find(item) != std::string::npos)
+        return "<" + std::to_string((line - 1) / 2) + "L>";
+    return "";
+  }
+  // LAT REV at the destination, ARRIVAL: the approach ILS36 and the STAR
+  // XSTR1, INSERT.
+  void IlsAndStar() {
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6L>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_ARRIVAL) << rig_.Dump(0);
+    const std::string appr = ListKey("ILS36");
+    ASSERT_NE(appr, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, appr, 2));
+    const std::string star = ListKey("XSTR1");
+    ASSERT_NE(star, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, star, 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1") << rig_.Dump(0);
+  }
+  // LAT REV at the destination, ARRIVAL: the STAR's transition XTRS1
+  // (on the page of the STARs, past the approaches), INSERT.
+  void StarTransition() {
+    ASSERT_TRUE(rig_.Keys(0, "<F-PLN>", 2));
+    std::string dest;
+    for (int32_t line = 3; line <= 11 && dest.empty(); line += 2)
+      if (rig_.Cols(0, line, 1, 4) == "XADS") dest = "<" + std::to_string((line - 1) / 2) + "L>";
+    ASSERT_TRUE(rig_.Keys(0, dest.empty() ? "<6L>" : dest, 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_LATERAL_REVISION) << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, "<1R>", 2));
+    ASSERT_EQ(Page(), mcdu::PAGE_ARRIVAL) << rig_.Dump(0);
+    std::string key;
+    for (int32_t n = 0; n < 3 && key.empty(); ++n) {
+      ASSERT_TRUE(rig_.Keys(0, kNextPage, 2));
+      for (int32_t line = 5; line <= 11 && key.empty(); line += 2)
+        if (rig_.Cols(0, line, 19, 23) == "XTRS1") key = "<" + std::to_string((line - 1) / 2) + "R>";
+    }
+    ASSERT_NE(key, "") << rig_.Dump(0);
+    ASSERT_TRUE(rig_.Keys(0, key, 2));
+    ASSERT_TRUE(rig_.Keys(0, "<6R>", 2));
+    ASSERT_NO_FATAL_FAILURE(ClearMessages());
+    ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szStarTrans[0], "XTRS1") << rig_.Dump(0);
   }
   // DATA, stored ROUTES, NEW ROUTE: the active plan stored as `name`.
   void StoreAs(const std::string& name) {
@@ -102,15 +173,37 @@ class RouteStoreKeys : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(ClearMessages());
     ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szCoRte, name.c_str()) << rig_.Dump(0);
   }
-  void StoredThenLoadedIsThePlanStored() {
+  void StoredThenLoadedIsThePlanStored(bool joined = true) {
     const std::string stored = Route();
     ASSERT_NE(stored.find("XWA03"), std::string::npos) << stored;
-    ASSERT_EQ(stored.find("DISCO"), std::string::npos) << stored;
+    if (joined) ASSERT_EQ(stored.find("DISCO"), std::string::npos) << stored;
     ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
     ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
     EXPECT_EQ(Route(), stored);
   }
 
+  // FROM/TO, the arrival alone (with the transition XTRS1 or not), stored
+  // and loaded: the plan starts with `start` after the break behind the
+  // origin, and loads back the same.
+  void ArrivalAloneStoredAndLoaded(bool bTrans, const std::string& start) {
+    ASSERT_NO_FATAL_FAILURE(CityPair());
+    ASSERT_NO_FATAL_FAILURE(IlsAndStar());
+    if (bTrans) ASSERT_NO_FATAL_FAILURE(StarTransition());
+    const std::string stored = Route();
+    ASSERT_EQ(stored.find("XAOR/" + std::to_string(pt::kOrigin) + " DISCO/" + std::to_string(pt::kDisco) + " " +
+                          start),
+              0u)
+        << stored;
+    ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+    ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+    EXPECT_EQ(Route(), stored);
+  }
+
+#ifdef FMGS_EDITION_A320
+  static constexpr const char* kNextPage = "<K12>";
+#else
+  static constexpr const char* kNextPage = "<K13>";
+#endif
   pxtest::McduPageRig rig_;
 };
 
@@ -125,6 +218,45 @@ TEST_F(RouteStoreKeys, WithRunway09LStoredAndLoadedIsThePlanStored) {
   StoredThenLoadedIsThePlanStored();
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.ProcRwy[0].szRwy, "09L");
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSid[0], "XSID1");
+}
+
+// The transition XWB01 flown into the STAR's XWA03 (the route before it
+// broken, as the transition does not start at XWA02): the route recalled
+// keeps the transition joined to the STAR, as the plan stored had them.
+TEST_F(RouteStoreKeys, WithAStarTransitionStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  ASSERT_NO_FATAL_FAILURE(StarTransition());
+  ASSERT_NE(Route().find("XWB01/2 XWA03/2 XTM02/2"), std::string::npos) << Route();
+  StoredThenLoadedIsThePlanStored(false);
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStarTrans[0], "XTRS1");
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szStar[0], "XSTR1");
+}
+
+// FROM/TO, then ILS36 and XSTR1 on ARRIVAL, with or without the STAR's
+// transition XTRS1: the plan's first point is the arrival's first, XWA03
+// or XWB01. The route stored starts with the arrival and loads back as it
+// was, without a leg to the arrival's second point before it.
+TEST_F(RouteStoreKeys, AnArrivalAloneStoredAndLoadedIsThePlanStored) {
+  ArrivalAloneStoredAndLoaded(false, "XWA03/2 XTM02/2 ");
+}
+
+TEST_F(RouteStoreKeys, AnArrivalFromItsTransitionAloneStoredAndLoadedIsThePlanStored) {
+  ArrivalAloneStoredAndLoaded(true, "XWB01/2 XWA03/2 XTM02/2 ");
+}
+
+// FROM/TO, then 09L, XSID1 and its transition XTR1 (XWA02 to XWA03) on
+// DEPARTURE: the route recalled flies the transition to XWA03 as the plan
+// stored did, rather than ending the departure at the SID's last point.
+TEST_F(RouteStoreKeys, WithASidTransitionStoredAndLoadedIsThePlanStored) {
+  ASSERT_NO_FATAL_FAILURE(CityPair());
+  ASSERT_NO_FATAL_FAILURE(Runway09L(true));
+  ASSERT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
+  const std::string stored = Route();
+  ASSERT_NE(stored.find("XWA02/2 XWA03/2 DISCO"), std::string::npos) << stored;
+  ASSERT_NO_FATAL_FAILURE(StoreAs("MYRTE1"));
+  ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
+  EXPECT_EQ(Route(), stored);
+  EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
 }
 
 }  // namespace route_store_keys

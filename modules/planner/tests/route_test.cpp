@@ -632,16 +632,16 @@ TEST_F(RealArrivalTest, ApproachAfterStarRebuildsStarViaAndTransitionInOrder) {
                           Leg("APP", "I36", "XADS")});
   SCOPED_TRACE(pxtest::DumpPlan(p));
   // The approach's rebuild puts back, in route order, the transition (its IF
-  // does not continue XWA01), the STAR (its IF does not continue the
-  // transition's end: both discontinuities stay), the VIA after the STAR's
-  // last point (the discontinuity its IF brought goes) ending on the
-  // approach's first fix (one element, the approach's "at 3000"), the
-  // approach to the runway and its missed approach.
+  // does not continue XWA01: the discontinuity stays), the STAR flown on
+  // from the transition's end as ARRIVAL joins them (the discontinuity its
+  // IF brought goes), the VIA after the STAR's last point (the
+  // discontinuity its IF brought goes) ending on the approach's first fix
+  // (one element, the approach's "at 3000"), the approach to the runway
+  // and its missed approach.
   EXPECT_EQ(Elements(p, 1),
             "WPT           XWA01   rte=2 leg=6\n"
             "DISCONTINUITY         rte=3 leg=14\n"
             "WPT           XWB01   rte=3 leg=6\n"
-            "DISCONTINUITY         rte=4 leg=14\n"
             "WPT           XWA03   rte=4 leg=16 XSTR1     spd=250\n"
             "WPT           XTM02   rte=4 leg=6            alt5=8000\n"
             "WPT           XWB01   rte=5 leg=16 XVIA1\n"

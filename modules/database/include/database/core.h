@@ -916,6 +916,10 @@ RtePageValues& RtePage(int32_t side);
 // Fields at their start, the company-route list freed.
 void BuildRtePageFields();
 void FreeCoRteList();
+// The texts of a side's last route line after a restore (the state file
+// does not hold them): those of the company route the side shows, taken
+// from the list restored, else empty.
+void RestoreLastRteLine(int32_t side);
 int32_t CmdCoRteList(int32_t lCmd);  // slot 80
 int32_t CmdStoredRte(int32_t lCmd);  // slot 81
 // Pilot-stored routes using a point or an airport: 1, else 0.

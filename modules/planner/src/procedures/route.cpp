@@ -29,7 +29,7 @@ constexpr int32_t kNewsAwyNotFound = 3006;
 constexpr int32_t kStepIndex = -10;     // a tuple of this INDEX carries a step
 constexpr int32_t kMaxSteps = 4;        // entries of a step list
 constexpr int32_t kAltnParts = 9;       // the alternate route's parts follow the main ones
-constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteStar = 4;
+constexpr int32_t kRteSid = 0, kRteSidTrans = 1, kRteStar = 4, kRteVia = 5;
 constexpr char kXingIcao[] = "xx";      // ICAO code of a crossing fix of two airways
 
 // Classes that are points without a type of their own: plain waypoints
@@ -523,6 +523,11 @@ class RouteDecoder {
   }
 
   bool Sid(const BddCoRteLeg& t) {
+    // A further tuple of the SID already inserted names a point of its
+    // transition, as a stored route writes it.
+    if (sidDone_ && Same(p_.szSid[r_], sizeof p_.szSid[r_], t.szAwy, sizeof t.szAwy))
+      return SidTransition(t);
+    sidDone_ = true;
     CopyTo(p_.szSid[r_], t.szAwy);
     p_.lSidSel[r_] = 1;
     SDatabase* db = Db();
@@ -542,6 +547,36 @@ class RouteDecoder {
     }
     if (legs && planner::InsSidLegs(&p_, legs.get(), n) != 0) return false;
     AfterDeparture();
+    return true;
+  }
+
+  // The SID's transition whose last point is the tuple's point, inserted
+  // once; a point of none (a transition's earlier point) adds nothing.
+  bool SidTransition(const BddCoRteLeg& t) {
+    SDatabase* db = Db();
+    if (p_.szSidTrans[r_][0] || !db || !db->CountSidTrans || !db->GetSidTransList ||
+        !db->CountSidTransLegs || !db->GetSidTransLegs)
+      return true;
+    char szSid[sizeof p_.szSid[r_] + 1] = {};
+    planner::CopyField(szSid, p_.szSid[r_]);
+    const int32_t n = db->CountSidTrans(dep_, depIcao_, szSid);
+    if (n <= 0) return true;
+    std::unique_ptr<char[]> names(new (std::nothrow) char[static_cast<size_t>(n) * pt::kSidTransSlot]());
+    if (!names || db->GetSidTransList(names.get()) != 0) return true;
+    for (int32_t k = 0; k < n; ++k) {
+      char szTrans[pt::kSidTransSlot + 1] = {};
+      std::memcpy(szTrans, names.get() + static_cast<size_t>(k) * pt::kSidTransSlot, pt::kSidTransSlot);
+      const int32_t m = db->CountSidTransLegs(dep_, depIcao_, szSid, szTrans);
+      std::unique_ptr<BddProcLeg[]> legs = Fetch<BddProcLeg>(m, db->GetSidTransLegs);
+      if (!legs) continue;
+      int32_t last = m - 1;
+      while (last >= 0 && !legs[last].szFix[0]) --last;
+      if (last < 0 || !Same(legs[last].szFix, sizeof legs[last].szFix, t.szFix, sizeof t.szFix)) continue;
+      planner::CopyText(p_.szSidTrans[r_], sizeof p_.szSidTrans[r_], szTrans, sizeof szTrans);
+      if (planner::InsSidTransLegs(&p_, legs.get(), m) != 0) return false;
+      AfterDeparture();
+      return true;
+    }
     return true;
   }
 
@@ -595,6 +630,17 @@ class RouteDecoder {
       // wherever it now stands
       const int32_t s = LastOfPart(Part(kRteStar), 1);
       if (s >= 0) lViaAt = s;
+      // Without a VIA the STAR is not flown on to the approach: a break
+      // follows its last point, as ARRIVAL puts one there, unless the
+      // approach goes on from that very point.
+      if (!bVia && s >= 1 && s + 1 < planner::Count(p_) - 1) {
+        const EleFpln* e = p_.L[s];
+        const EleFpln* n = p_.L[s + 1];
+        const bool bSame = e->lType == n->lType &&
+                           Same(e->szIdent, sizeof e->szIdent, n->szIdent, sizeof n->szIdent) &&
+                           Same(e->szIcao, sizeof e->szIcao, n->szIcao, sizeof n->szIcao);
+        if (n->lType != pt::kDisco && !bSame && !planner::DiscoAt(p_, s + 1, kRoutine)) return false;
+      }
     }
     if (bVia && !InsertVia(lViaAt)) return false;
     if (bTrans && !InsertStarTrans()) return false;
@@ -628,7 +674,15 @@ class RouteDecoder {
                           ? db->CountStarTransLegs(arr_, arrIcao_, p_.szStar[r_], p_.szStarTrans[r_])
                           : 0;
     std::unique_ptr<BddProcLeg[]> legs = Fetch<BddProcLeg>(n, db ? db->GetStarTransLegs : nullptr);
-    if (legs) Ctx().arrival.InsStarTransLegs(&p_, n, legs.get());
+    if (!legs) return true;
+    const int32_t last = Ctx().arrival.InsStarTransLegs(&p_, n, legs.get());
+    // The transition leads into its STAR (or the VIA): the discontinuity
+    // that the STAR's first fix brought, inserted after a break in the
+    // route, now stands between the two and goes. Left there, the route
+    // recalled would break where the plan stored flew on.
+    if (last >= 1 && last + 2 < planner::Count(p_) && p_.L[last + 1]->lType == pt::kDisco &&
+        (p_.L[last + 2]->lTypeRte == Part(kRteStar) || p_.L[last + 2]->lTypeRte == Part(kRteVia)))
+      DelEleFpln(&p_.lNbL, p_.L, last + 1);
     return true;
   }
 
@@ -696,6 +750,7 @@ class RouteDecoder {
   const char* arr_;
   const char* arrIcao_;
   int32_t i_ = 1;
+  bool sidDone_ = false;   // a SID tuple was decoded
   int32_t pending_ = -1;   // the crossing's index in the next airway's fixes, -1 none
 };
 
