@@ -138,10 +138,19 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
     return FIELD_REDRAW_NEXT;
   }
   int32_t v = 0;
-  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.thrRedId, pValue, s, v));
+  if (lOp == FIELD_OP_CHECK) {
+    const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v);
+    ctx.vars.lThrRedChecked = r == FIELD_REDRAW ? s.thrRedId + 1 : 0;
+    ctx.vars.lThrRedPending = v;
+    return PartTried(r);
+  }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  // an ACC checked beside it in the same entry is stored next: the entered
+  // ACC it replaces does not bound this THR RED
+  const bool bAccFollows = ctx.vars.lThrRedChecked == -(s.thrRedId + 1);
+  ctx.vars.lThrRedChecked = 0;
   if (const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v); r != FIELD_REDRAW) return r;
-  if (v > s.acc) {
+  if (v > s.acc && !bAccFollows) {
     if (acc.lEntered == 1) return FIELD_OUT_OF_RANGE;
     s.acc = v;
     acc.lState = FIELD_VALUE;
@@ -154,7 +163,17 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
 int32_t Acc(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   DataField& thr = ctx.Field(s.thrRedId);
   int32_t v = 0;
-  if (lOp == FIELD_OP_CHECK) return PartTried(ReadAlt(ctx, s.accId, pValue, s, v));
+  if (lOp == FIELD_OP_CHECK) {
+    // With the THR RED typed in the same entry, that THR RED is the one
+    // the ACC must not lie below: once entered, it is not lowered.
+    const bool bPair = ctx.vars.lThrRedChecked == s.thrRedId + 1;
+    ctx.vars.lThrRedChecked = 0;
+    int32_t r = ReadAlt(ctx, s.accId, pValue, s, v);
+    if (r == FIELD_REDRAW && bPair && v < ctx.vars.lThrRedPending) r = FIELD_OUT_OF_RANGE;
+    // the pair holds together: its THR RED is stored against this ACC
+    if (r == FIELD_REDRAW && bPair) ctx.vars.lThrRedChecked = -(s.thrRedId + 1);
+    return PartTried(r);
+  }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v); r != FIELD_REDRAW) return r;
   if (v < s.thrRed) {
@@ -595,22 +614,29 @@ int32_t PerfDesMach(PlanContext& ctx, int32_t lOp, void* pValue) {
     }
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!ReadDbl(ctx, PF_PerfDesMach, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v >= 1.0) return FIELD_FORMAT_ERROR;
-  if (!(v >= kDesMachMin && v <= kDesMachMax)) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadDbl(ctx, PF_PerfDesMach, pValue, v)        ? FIELD_FORMAT_ERROR
+                           : v >= 1.0                                      ? FIELD_FORMAT_ERROR
+                           : !(v >= kDesMachMin && v <= kDesMachMax)       ? FIELD_OUT_OF_RANGE
+                                                                           : 0;
+  // MACH/SPEED typed as one entry: each part is checked before either is stored
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   p.dDesMach = v;
   Entered(mach);
   return FIELD_REDRAW;
 }
 
 int32_t PerfDesSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!ReadDbl(ctx, PF_PerfDesSpd, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < kSelSpdMin) return FIELD_FORMAT_ERROR;
-  if (v > kDesSpdMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadDbl(ctx, PF_PerfDesSpd, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < kSelSpdMin                        ? FIELD_FORMAT_ERROR
+                           : v > kDesSpdMax                        ? FIELD_OUT_OF_RANGE
+                                                                   : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.plan.dDesSpd = v;
   Entered(ctx.Field(PF_PerfDesSpd));
   return FIELD_REDRAW;
