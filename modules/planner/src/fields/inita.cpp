@@ -372,10 +372,15 @@ int32_t InitACrzTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
 int32_t InitATropo(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   DataField& f = ctx.Field(PF_InitATropo);
+  int32_t v = 0;
+  const int32_t lRefusal = !EntryValue(pValue, f.lFormat).Int(v)   ? FIELD_FORMAT_ERROR
+                           : v < kTropoMin || v > kTropoMax        ? FIELD_OUT_OF_RANGE
+                                                                   : 0;
+  // FUEL PRED's TEMP/TROPO: the tropopause is checked before the temperature
+  // typed with it is stored
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
   if (lOp == FIELD_OP_ENTER) {
-    int32_t v = 0;
-    if (!EntryValue(pValue, f.lFormat).Int(v)) return FIELD_FORMAT_ERROR;
-    if (v < kTropoMin || v > kTropoMax) return FIELD_OUT_OF_RANGE;
+    if (lRefusal) return lRefusal;
     p.lTropo = v;
     f.lEntered = 1;
   } else if (lOp == FIELD_OP_CLEAR && f.lEntered == 1) {
