@@ -182,4 +182,35 @@ TEST_F(InitAPage, EndInitPagesGoesToTheFlightPlanAndAsksForTheWeights) {
   EXPECT_EQ(rig_->Screen(0).Attr(14).substr(0, 1), "A");
 }
 
+// A new cruise level typed in the cruise tells STEERER to decide its phase
+// again (climb to a level above the aircraft), whether the crew types it on
+// INIT A or on PROG.
+TEST_F(InitAPage, ANewCruiseLevelInTheCruiseReachesSteererFromInitAAsFromProg) {
+  Start();
+  CityPair();
+  ASSERT_TRUE(rig_->Type(0, "FL350"));
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  rig_->Fly({PHASE_CRUISE, 35000.0, 280.0, 90.0});
+  static int32_t s_calls = 0;
+  SSteerer& st = pxtest::FakeSteerer::Rec();
+  st.Services.NewCrzFlPhase = [] { return ++s_calls; };
+  struct Case {
+    const char* page;
+    const char* typed;
+    const char* lsk;
+    int32_t level;
+  };
+  for (const Case& c : {Case{"<INIT>", "FL370", "<6L>", 370}, Case{"<PROG>", "FL390", "<1L>", 390}}) {
+    SCOPED_TRACE(c.page);
+    s_calls = 0;
+    ASSERT_TRUE(rig_->Keys(0, c.page));
+    if (rig_->Scratchpad(0) == "ALIGN IRS") ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+    ASSERT_TRUE(rig_->Type(0, c.typed));
+    ASSERT_TRUE(rig_->Keys(0, c.lsk));
+    EXPECT_EQ(Plan().lCrzFl, c.level);
+    EXPECT_EQ(s_calls, 1);
+  }
+  st.Services.NewCrzFlPhase = nullptr;
+}
+
 }  // namespace

@@ -337,8 +337,10 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
     temp.lEntered = 0;
     temp.lState = FIELD_VALUE;
     p.lCrzFl = v;
-    // the secondary plan is not flown: no guidance and no step purge
-    if (!bSec && Phase() >= PHASE_DESCENT) NewCrzFlPhase();
+    // the secondary plan is not flown: no guidance and no step purge. From
+    // the cruise on, STEERER decides its phase again for the new level, as
+    // after PROG's CRZ FL (a level above the aircraft is a climb).
+    if (!bSec && Phase() >= PHASE_CRUISE) NewCrzFlPhase();
     DelCstrAboveCrzFl(&p);
     if (!bSec) NewCrzFlSteps();
   } else if (lOp == FIELD_OP_CLEAR) {
