@@ -651,6 +651,67 @@ void AlignedOnCityPair(pxtest::McduPageRig& rig) {
   ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
 }
 
+// INIT A left on the screen through the take-off: a city pair typed in
+// flight offers no ALIGN IRS and 3R moves neither the aircraft nor its
+// altitude (the A320 alignment writes MODELAV's position itself).
+TEST(McduA320Rig, InFlightANewCityPairOffersNoIrsAlignment) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  pxtest::McduPageRig::Flight fl;
+  fl.lPhase = PHASE_CRUISE;
+  fl.dAltitudeFt = 20000.0;
+  fl.dHeadingDeg = 0.0;
+  rig.Fly(fl);
+  auto clear = [&rig] {
+    for (int32_t k = 0; k < 5 && !rig.Scratchpad(0).empty(); ++k) rig.Keys(0, "<CLR>");
+  };
+  clear();
+  ASSERT_TRUE(rig.Type(0, "XADS/XAOR"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_STREQ(rig.Planner().PrimaryFPLN.szFrom, "XADS");
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<6L>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_A) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 7, 15, 24), "          ");
+  const SModelAv before = rig.ModelAv();
+  ASSERT_TRUE(rig.Keys(0, "<3R>"));
+  EXPECT_NEAR(rig.ModelAv().dLatitude, before.dLatitude, 1.0);
+  EXPECT_NEAR(rig.ModelAv().dLongitude, before.dLongitude, 1.0);
+  EXPECT_NEAR(rig.ModelAv().dAltitude, 20000.0, 100.0);
+  EXPECT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 0);
+}
+
+// INIT B left on the screen through the take-off: a BLOCK typed in flight
+// is the plan's, but the aircraft is fuelled only on the ground.
+TEST(McduA320Rig, ABlockTypedInFlightOnInitBDoesNotFuelTheAircraft) {
+  pxtest::McduPageRig rig;
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_NO_FATAL_FAILURE(AlignedOnCityPair(rig));
+  ASSERT_TRUE(rig.Keys(0, "<K12>", 2));  // the A320's INIT B key
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B) << rig.Dump(0);
+  ASSERT_TRUE(rig.Type(0, "25/60"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>"));
+  ASSERT_TRUE(rig.Type(0, "10"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>"));
+  ASSERT_DOUBLE_EQ(rig.ModelAv().dFob, 10.0) << rig.Dump(0);  // fuelled on the ground
+  pxtest::McduPageRig::Flight fl;
+  fl.lPhase = PHASE_CRUISE;
+  fl.dAltitudeFt = 20000.0;
+  rig.Fly(fl);
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_INIT_B);
+  for (int32_t k = 0; k < 5 && !rig.Scratchpad(0).empty(); ++k) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
+  ASSERT_EQ(rig.Scratchpad(0), "");
+  const double dFob = rig.ModelAv().dFob;
+  ASSERT_TRUE(rig.Type(0, "15"));
+  ASSERT_TRUE(rig.Keys(0, "<2R>"));
+  EXPECT_DOUBLE_EQ(rig.Planner().PrimaryFPLN.dBlock, 15.0);
+  EXPECT_NEAR(rig.ModelAv().dFob, dFob, 0.1);
+}
+
 TEST(McduA320Rig, DumpAllPagesWalksTheOriginsDeparturesAndTheDestinationsArrivals) {
   pxtest::McduPageRig rig;
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();

@@ -79,3 +79,43 @@ TEST_F(FuelPredPage, PoundsShowTheDestinationFuelInPoundsOnFplnToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// TEMP/TROPO (4R) typed as one entry with the tropopause out of range
+// changes neither the temperature nor the tropopause; within range both are
+// taken.
+TEST_F(FuelPredPage, ATempTropoEntryRefusedOnItsTropopauseKeepsTheTemperature) {
+  Start();
+  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R><INIT><3R>"));  // back from the route list: ALIGN IRS
+  ASSERT_TRUE(rig_->Type(0, "FL350"));
+  ASSERT_TRUE(rig_->Keys(0, "<6L><FUEL PRED>"));
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kFuelPred);
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  const std::string shown = rig_->Cols(0, 9, 14, 24);
+  ASSERT_EQ(shown, " -54{17}/36090");  // ISA at FL350, the default tropopause
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  for (const Case& c : {Case{"-50/41001", "ENTRY OUT OF RANGE"}, Case{"-50/99", "ENTRY OUT OF RANGE"},
+                        Case{"-50/FL360", "FORMAT ERROR"}}) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(rig_->Type(0, c.typed));
+    ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+    EXPECT_EQ(rig_->Scratchpad(0), c.message);
+    EXPECT_EQ(rig_->Cols(0, 9, 14, 24), shown);
+    EXPECT_EQ(Plan().lCrzTemp, -54);
+    EXPECT_EQ(Plan().lTropo, 36090);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+    ASSERT_EQ(rig_->Scratchpad(0), "");
+  }
+  ASSERT_TRUE(rig_->Type(0, "-50/30000"));
+  ASSERT_TRUE(rig_->Keys(0, "<4R>"));
+  EXPECT_EQ(rig_->Scratchpad(0), "");
+  EXPECT_EQ(rig_->Cols(0, 9, 14, 24), " -50{17}/30000");
+}
+
+}  // namespace

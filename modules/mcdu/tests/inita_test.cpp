@@ -43,6 +43,16 @@ class InitAPage : public ::testing::Test {
     return a.substr(from - 1, to - from + 1);
   }
 
+  // The messages the scratchpad shows, each taken by CLR, until it is empty.
+  std::vector<std::string> ClearMessages() {
+    std::vector<std::string> seen;
+    for (int32_t k = 0; k < 5 && !rig_->Scratchpad(0).empty(); ++k) {
+      seen.push_back(rig_->Scratchpad(0));
+      if (!rig_->Keys(0, "<CLR>")) break;
+    }
+    return seen;
+  }
+
   std::unique_ptr<pxtest::McduPageRig> rig_;
 };
 
@@ -180,6 +190,68 @@ TEST_F(InitAPage, EndInitPagesGoesToTheFlightPlanAndAsksForTheWeights) {
   EXPECT_EQ(rig_->Mcdu(0).lFirstLine, 0);
   EXPECT_EQ(rig_->Scratchpad(0), "INITIALIZE WEIGHTS");
   EXPECT_EQ(rig_->Screen(0).Attr(14).substr(0, 1), "A");
+}
+
+// INIT A left on the screen through the take-off still takes a city pair
+// in flight, but the IRS are not aligned in the air: no ALIGN IRS prompt, no
+// message asking for it, and 3R moves neither the aircraft nor its altitude.
+TEST_F(InitAPage, InFlightANewCityPairOffersNoIrsAlignment) {
+  Start();
+  CityPair();
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));  // aligned on the ground
+  rig_->Fly({PHASE_CRUISE, 20000.0, 280.0, 0.0});
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kInitA);  // INIT A still shown
+  ASSERT_TRUE(rig_->Type(0, "XADS/XAOR"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_STREQ(Plan().szFrom, "XADS");
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));  // RETURN from the route list
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
+  EXPECT_EQ(Cols(7, 15, 24), "          ");
+  for (const std::string& m : ClearMessages()) EXPECT_NE(m, "ALIGN IRS");
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  const SModelAv before = rig_->ModelAv();
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));
+  // the aircraft flies on where it was: a few hundred metres in a cycle
+  EXPECT_NEAR(rig_->ModelAv().dLatitude, before.dLatitude, 1.0);
+  EXPECT_NEAR(rig_->ModelAv().dLongitude, before.dLongitude, 1.0);
+  EXPECT_NEAR(rig_->ModelAv().dAltitude, 20000.0, 100.0);
+  EXPECT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 0);
+}
+
+// A new cruise level typed in the cruise tells STEERER to decide its phase
+// again (climb to a level above the aircraft), whether the crew types it on
+// INIT A or on PROG.
+TEST_F(InitAPage, ANewCruiseLevelInTheCruiseReachesSteererFromInitAAsFromProg) {
+  Start();
+  CityPair();
+  ASSERT_TRUE(rig_->Keys(0, "<3R>"));  // ALIGN IRS
+  ASSERT_TRUE(rig_->Type(0, "FL350"));
+  ASSERT_TRUE(rig_->Keys(0, "<6L>"));
+  rig_->Fly({PHASE_CRUISE, 35000.0, 280.0, 90.0});
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kInitA);
+  static int32_t s_calls = 0;
+  SSteerer& st = pxtest::FakeSteerer::Rec();
+  st.Services.NewCrzFlPhase = [] { return ++s_calls; };
+  struct Case {
+    const char* page;
+    const char* typed;
+    const char* lsk;
+    int32_t level;
+  };
+  // INIT A stays on the screen from the ground (the INIT key only shows it
+  // before the take-off); PROG is called up in flight.
+  for (const Case& c : {Case{"", "FL370", "<6L>", 370}, Case{"<PROG>", "FL390", "<1L>", 390}}) {
+    SCOPED_TRACE(c.page);
+    s_calls = 0;
+    ASSERT_TRUE(rig_->Keys(0, c.page));
+    ClearMessages();  // ENTER DEST DATA, in flight
+    ASSERT_EQ(rig_->Scratchpad(0), "");
+    ASSERT_TRUE(rig_->Type(0, c.typed));
+    ASSERT_TRUE(rig_->Keys(0, c.lsk));
+    EXPECT_EQ(Plan().lCrzFl, c.level);
+    EXPECT_EQ(s_calls, 1);
+  }
+  st.Services.NewCrzFlPhase = nullptr;
 }
 
 }  // namespace

@@ -179,4 +179,24 @@ TEST_F(InitBPage, ARefusedZfwEntryChangesNeitherPart) {
   EXPECT_DOUBLE_EQ(Plan().dZfw, 350.0);
 }
 
+// INIT B left on the screen through the take-off: a BLOCK typed in flight
+// is the plan's, but the aircraft is fuelled only on the ground.
+TEST_F(InitBPage, ABlockTypedInFlightDoesNotFuelTheAircraft) {
+  Start();
+  ASSERT_TRUE(rig_->Type(0, "25/180"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_TRUE(rig_->Type(0, "40"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  ASSERT_DOUBLE_EQ(rig_->ModelAv().dFob, 40.0);  // fuelled on the ground
+  rig_->Fly({PHASE_CRUISE, 20000.0, 280.0, 0.0});
+  ASSERT_EQ(rig_->Mcdu(0).lCurPage, kInitB);
+  for (int32_t k = 0; k < 5 && !rig_->Scratchpad(0).empty(); ++k) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
+  ASSERT_EQ(rig_->Scratchpad(0), "");
+  const double dFob = rig_->ModelAv().dFob;
+  ASSERT_TRUE(rig_->Type(0, "90"));
+  ASSERT_TRUE(rig_->Keys(0, "<2R>"));
+  EXPECT_DOUBLE_EQ(Plan().dBlock, 90.0);
+  EXPECT_NEAR(rig_->ModelAv().dFob, dFob, 0.1);  // the burn of a cycle, no more
+}
+
 }  // namespace

@@ -846,3 +846,55 @@ TEST(PerfThrRedAcc, APairTypedTogetherIsTakenWholeOrNotAtAll) {
 }
 
 }  // namespace
+// A two-part entry whose second part is refused changes neither part: THR
+// RED/ACC with the ACC below the THR RED typed beside it (TAKE OFF and GO
+// AROUND), and DES MACH/SPEED with the speed out of range. The same pairs
+// typed within their bounds are taken whole, a THR RED above the ACC entered
+// before included when the new ACC typed with it lies above it.
+TEST_F(PerfPage, APairRefusedOnItsSecondPartLeavesBothParts) {
+  Start();
+  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig_->Keys(0, "<1R>"));
+  ASSERT_TRUE(rig_->Keys(0, "<INIT><3R>"));  // back from the route list: ALIGN IRS
+  struct Case {
+    const char* keys;    // from PERF TAKE OFF in preflight to the page
+    int32_t page;
+    const char* lsk;
+    int32_t line;        // the pair's line, columns 1..11
+    const char* refused;
+    const char* taken;
+    const char* shown;   // after the entry taken
+  };
+  const Case cases[] = {
+      {"", kTakeOff, "<5L>", 11, "1500/1000", "1500/1600", " 1500/1600 "},
+      {"", kTakeOff, "<5L>", 11, "2500/2000", "2500/2600", " 2500/2600 "},
+      {"<6R><6R><6R>", kDes, "<3L>", 7, ".78/341", ".78/300", " .78/300   "},
+      {"<6R><6R><6R><6R><6R>", kGoAround, "<5L>", 11, "1500/1000", "1500/1600", " 1500/1600 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    if (!rig_->Scratchpad(0).empty()) ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));  // a case before failed
+    ASSERT_EQ(rig_->Scratchpad(0), "");
+    Perf(PHASE_PREFLIGHT);
+    ASSERT_TRUE(rig_->Keys(0, c.keys));
+    ASSERT_EQ(Page(), c.page);
+    const std::string before = Chars(c.line, 1, 11);
+    const FPLN plan = Plan();
+    ASSERT_TRUE(rig_->Type(0, c.refused));
+    ASSERT_TRUE(rig_->Keys(0, c.lsk));
+    EXPECT_EQ(rig_->Scratchpad(0), "ENTRY OUT OF RANGE");
+    EXPECT_EQ(Chars(c.line, 1, 11), before);
+    EXPECT_EQ(Plan().lThrRed, plan.lThrRed);
+    EXPECT_EQ(Plan().lAcc, plan.lAcc);
+    EXPECT_EQ(Plan().lGaThrRed, plan.lGaThrRed);
+    EXPECT_EQ(Plan().lGaAcc, plan.lGaAcc);
+    EXPECT_EQ(Plan().dDesMach, plan.dDesMach);
+    EXPECT_EQ(Plan().dDesSpd, plan.dDesSpd);
+    ASSERT_TRUE(rig_->Keys(0, "<CLR><CLR HELD>"));
+    ASSERT_EQ(rig_->Scratchpad(0), "");
+    ASSERT_TRUE(rig_->Type(0, c.taken));
+    ASSERT_TRUE(rig_->Keys(0, c.lsk));
+    EXPECT_EQ(rig_->Scratchpad(0), "");
+    EXPECT_EQ(Chars(c.line, 1, 11), c.shown);
+  }
+}

@@ -162,6 +162,21 @@ TEST_F(WindPages, InsertOfFourLinesLeavesTheFifthClimbLineEmpty) {
   EXPECT_EQ(Cols(11, 1, 1), "[");
 }
 
+// HISTORY WIND left on the screen into the climb: the climb winds are fixed
+// (CLIMB WIND refuses their entries), so INSERT no longer replaces them.
+TEST_F(WindPages, HistoryWindLeftShownIntoTheClimbInsertsNothing) {
+  Plan().ClbWind[0] = {270, 20, 5000, 2};
+  ToHistoryWind(310);
+  ASSERT_EQ(Cols(13, 18, 24), "INSERT*");
+  pxtest::FakeSteerer::Rec().lPhase = PHASE_CLIMB;
+  ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  EXPECT_EQ(Page(), kHistWind);
+  EXPECT_EQ(Plan().ClbWind[0].lDir, 270);
+  EXPECT_EQ(Plan().ClbWind[0].lAlt, 5000);
+  EXPECT_EQ(Plan().lHistWindInserted, 0);
+  EXPECT_EQ(Cols(13, 18, 24), "       ");
+}
+
 TEST_F(WindPages, AfterADatabaseSwapHistoryWindStaysBlank) {
   rig_->Planner().Fields.Pages.bDbSwapped = 1;
   ToHistoryWind(310);

@@ -129,7 +129,7 @@ void SetArrows(McduState& s, SPlanner& pl) {
 }
 
 void SetAlignPrompt(McduState& s, SPlanner& pl) {
-  const bool pending = pl.Fields.Pages.lPosChanged == 1;
+  const bool pending = pl.Fields.Pages.lPosChanged == 1 && IrsAlignable(s);
   s.Own.Prompt[kPromptAlignIrs].lState = pending ? FIELD_VALUE : FIELD_BLANK;
   if (pending) EffMessage(MCDU_MSG_ALIGN_IRS, "", 1);
 }
@@ -152,6 +152,12 @@ void ShowRouteList(McduState& s, SPlanner& pl, int32_t lKind, int32_t lAltn) {
 }
 
 }  // namespace
+
+bool IrsAlignable(const McduState& s) {
+  // the INIT key's own rule: INIT A belongs to the ground before the take-off
+  const SSteerer* st = s.links.pSteerer;
+  return !st || st->lPhase <= PHASE_PREFLIGHT;
+}
 
 bool EngineRunning(const McduState& s) {
   const SManettes* m = s.links.pManettes;
@@ -196,7 +202,7 @@ int32_t InitInitA(int32_t a) {
 
 int32_t QuitInitA(int32_t) {
   SPlanner* pl = Planner();
-  if (pl && pl->Fields.Pages.lPosChanged == 1) AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_ALIGN_IRS, 1);
+  if (pl && pl->Fields.Pages.lPosChanged == 1 && IrsAlignable(State())) AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_ALIGN_IRS, 1);
   return 0;
 }
 
@@ -265,6 +271,13 @@ int32_t AlignInitAIrs(int32_t) {
   McduState& s = State();
   SPlanner* pl = Planner();
   if (!pl || s.Own.Prompt[kPromptAlignIrs].lState != FIELD_VALUE) return -1;
+  // A prompt left on the screen through the take-off aligns nothing: the
+  // alignment places the aircraft at the origin, on its elevation.
+  if (!IrsAlignable(s)) {
+    s.Own.Prompt[kPromptAlignIrs].lState = FIELD_BLANK;
+    DispField(kFieldAlignIrs, 1);
+    return -1;
+  }
   if (pl->Fields.Procs.AlignIrs) pl->Fields.Procs.AlignIrs();
   s.Own.Prompt[kPromptAlignIrs].lState = FIELD_BLANK;
   DispField(kFieldAlignIrs, 1);

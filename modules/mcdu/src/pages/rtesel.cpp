@@ -8,6 +8,7 @@
 #include "mcdu/core.h"
 #include "mcdu/handlers.h"
 #include "mcdu/page_numbers.h"
+#include "pages/inita.h"
 #include "pages/rows.h"
 #include "pages/rtesel.h"
 
@@ -178,7 +179,8 @@ int32_t InitRteSelB(int32_t) { return Enter(kPageB); }
 
 int32_t QuitRteSelA(int32_t) {
   SPlanner* pl = Planner();
-  if (pl && pl->Fields.Pages.lPosChanged == 1) AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_ALIGN_IRS, 1);
+  if (pl && pl->Fields.Pages.lPosChanged == 1 && IrsAlignable(State()))
+    AffMessage(MSG_QUEUE, MCDU_AMBER, MCDU_MSG_ALIGN_IRS, 1);
   return 0;
 }
 

@@ -110,6 +110,8 @@ int32_t Phase() {
   const SSteerer* st = State().links.pSteerer;
   return st ? st->lPhase : 0;
 }
+// The climb winds take entries up to the end of the take-off phase.
+bool ClbWindOpen() { return Phase() <= PHASE_TAKE_OFF; }
 DataField& Df(SPlanner& pl, int32_t id) { return pl.Fields.df[id]; }
 void SetLine(SPlanner& pl, const Line& l, int32_t dir, int32_t spd, int32_t alt) {
   Df(pl, l.dir).lState = dir;
@@ -657,13 +659,20 @@ int32_t InitHistWind(int32_t) {
     }
     SetPrompt(k, true);
   }
-  SetPrompt(kPromptInsert, p.lHistWindInserted == 0);
+  SetPrompt(kPromptInsert, p.lHistWindInserted == 0 && ClbWindOpen());
   return -1;
 }
 
 int32_t InsertHistWind(int32_t) {
   SPlanner* rec = Planner();
   if (!rec || !PromptShown(kPromptInsert)) return -1;
+  // HISTORY WIND left on the screen into the climb: the climb winds are
+  // fixed by then, INSERT goes
+  if (!ClbWindOpen()) {
+    SetPrompt(kPromptInsert, false);
+    DispAllFields(1);
+    return -1;
+  }
   SPlanner& pl = *rec;
   FPLN& p = pl.PrimaryFPLN;
   const int32_t n = HistLineCount(pl);

@@ -40,6 +40,12 @@ struct HandlerVars {
   // the wind line a pending wind-page entry writes, from the check of its
   // first part to its last commit
   int32_t lWindLine;
+  // THR RED / ACC typed as one entry: the THR RED part checked (its field id
+  // + 1, 0 none) and its value, so that the ACC part is checked against it
+  // before either is stored; minus the id + 1 once the ACC part passed, until
+  // the THR RED is stored
+  int32_t lThrRedChecked;
+  int32_t lThrRedPending;
   // the F-PLN SPD/ALT and VERT REV ALT entries kept for InsCrtFPLN: the
   // speed (kt), the altitude (ft) and its type (lTypeCAlt's climb codes)
   double dCstrSpd;

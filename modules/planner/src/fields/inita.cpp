@@ -337,8 +337,10 @@ int32_t InitACrzFl(PlanContext& ctx, int32_t lOp, void* pValue) {
     temp.lEntered = 0;
     temp.lState = FIELD_VALUE;
     p.lCrzFl = v;
-    // the secondary plan is not flown: no guidance and no step purge
-    if (!bSec && Phase() >= PHASE_DESCENT) NewCrzFlPhase();
+    // the secondary plan is not flown: no guidance and no step purge. From
+    // the cruise on, STEERER decides its phase again for the new level, as
+    // after PROG's CRZ FL (a level above the aircraft is a climb).
+    if (!bSec && Phase() >= PHASE_CRUISE) NewCrzFlPhase();
     DelCstrAboveCrzFl(&p);
     if (!bSec) NewCrzFlSteps();
   } else if (lOp == FIELD_OP_CLEAR) {
@@ -372,10 +374,15 @@ int32_t InitACrzTemp(PlanContext& ctx, int32_t lOp, void* pValue) {
 int32_t InitATropo(PlanContext& ctx, int32_t lOp, void* pValue) {
   FPLN& p = ctx.plan;
   DataField& f = ctx.Field(PF_InitATropo);
+  int32_t v = 0;
+  const int32_t lRefusal = !EntryValue(pValue, f.lFormat).Int(v)   ? FIELD_FORMAT_ERROR
+                           : v < kTropoMin || v > kTropoMax        ? FIELD_OUT_OF_RANGE
+                                                                   : 0;
+  // FUEL PRED's TEMP/TROPO: the tropopause is checked before the temperature
+  // typed with it is stored
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
   if (lOp == FIELD_OP_ENTER) {
-    int32_t v = 0;
-    if (!EntryValue(pValue, f.lFormat).Int(v)) return FIELD_FORMAT_ERROR;
-    if (v < kTropoMin || v > kTropoMax) return FIELD_OUT_OF_RANGE;
+    if (lRefusal) return lRefusal;
     p.lTropo = v;
     f.lEntered = 1;
   } else if (lOp == FIELD_OP_CLEAR && f.lEntered == 1) {

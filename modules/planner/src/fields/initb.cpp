@@ -69,6 +69,11 @@ int32_t ReadWeight(const PlanContext& ctx, PlannerField id, void* pValue, const 
                   : ReadDouble(ctx, id, pValue, b.dMinT, b.dMaxT, v);
 }
 
+bool BeforeTakeOff() {
+  const SSteerer* st = Ctx().pSteerer;
+  return !st || st->lPhase <= PHASE_PREFLIGHT;
+}
+
 bool BlockExists(const PlanContext& ctx) { return ctx.Field(PF_InitBBlock).lState == FIELD_VALUE; }
 
 // The secondary plan is not flown: its INIT B leaves the aircraft's fuel
@@ -203,8 +208,9 @@ int32_t InitBBlock(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (const int32_t r = ReadWeight(ctx, PF_InitBBlock, pValue, kBlockBounds, v); r != FIELD_REDRAW) return r;
 
   p.dBlock = ToTonnes(v);
-  // the aircraft is fuelled with the primary's block
-  if (SModelAv* m = Ctx().pModelAv; m && !Secondary(ctx)) m->dFob = p.dBlock;
+  // the aircraft is fuelled with the primary's block, on the ground before
+  // the take-off: INIT B left on the screen into the flight fuels nothing
+  if (SModelAv* m = Ctx().pModelAv; m && !Secondary(ctx) && BeforeTakeOff()) m->dFob = p.dBlock;
   DataField& ci = ctx.Field(PF_InitACostIndex);
   if (ci.lState != FIELD_VALUE) {
     p.lCostIndex = 0;

@@ -128,26 +128,9 @@ void Entered(DataField& f) {
   f.lState = FIELD_VALUE;
 }
 
-// THR RED/ACC typed as one pair: the MCDU checks both parts before it
-// enters either, THR RED first. The pair is judged on its own two values:
-// an ACC below the THR RED typed with it is refused before anything
-// changes, and a THR RED above the ACC now set is taken when the ACC typed
-// with it is not below it. Kept from the THR RED check to the ACC entry of
-// the same key.
-struct TriedPair {
-  const int32_t* pThrRed = nullptr;  // the set's THR RED value: which plan and set
-  int32_t lThrRed = 0, lAcc = 0;
-  bool bAccTried = false;
-};
-TriedPair g_pair;
-
-bool PairOf(const AltSet& s) { return g_pair.pThrRed == &s.thrRed; }
-
 int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   DataField& thr = ctx.Field(s.thrRedId);
   DataField& acc = ctx.Field(s.accId);
-  const TriedPair pair = g_pair;
-  g_pair = TriedPair{};
   if (lOp == FIELD_OP_CLEAR) {
     if (thr.lEntered != 1 && acc.lEntered != 1) return FIELD_NOT_ALLOWED;
     SetDefault(ctx, s.thrRed, s.thrRedId, s);
@@ -157,15 +140,17 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   int32_t v = 0;
   if (lOp == FIELD_OP_CHECK) {
     const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v);
-    if (r == FIELD_REDRAW) g_pair = TriedPair{&s.thrRed, v, 0, false};
+    ctx.vars.lThrRedChecked = r == FIELD_REDRAW ? s.thrRedId + 1 : 0;
+    ctx.vars.lThrRedPending = v;
     return PartTried(r);
   }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  // an ACC checked beside it in the same entry is stored next: the entered
+  // ACC it replaces does not bound this THR RED
+  const bool bAccFollows = ctx.vars.lThrRedChecked == -(s.thrRedId + 1);
+  ctx.vars.lThrRedChecked = 0;
   if (const int32_t r = ReadAlt(ctx, s.thrRedId, pValue, s, v); r != FIELD_REDRAW) return r;
-  const bool withAcc = pair.pThrRed == &s.thrRed && pair.bAccTried && pair.lThrRed == v;
-  if (withAcc) {
-    g_pair = pair;  // for the ACC entry that follows
-  } else if (v > s.acc) {
+  if (v > s.acc && !bAccFollows) {
     if (acc.lEntered == 1) return FIELD_OUT_OF_RANGE;
     s.acc = v;
     acc.lState = FIELD_VALUE;
@@ -177,18 +162,17 @@ int32_t ThrRed(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
 
 int32_t Acc(PlanContext& ctx, int32_t lOp, void* pValue, const AltSet& s) {
   DataField& thr = ctx.Field(s.thrRedId);
-  const bool paired = PairOf(s);
-  const TriedPair pair = g_pair;
-  g_pair = TriedPair{};
   int32_t v = 0;
   if (lOp == FIELD_OP_CHECK) {
-    const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v);
-    if (r != FIELD_REDRAW) return r;
-    if (paired && !pair.bAccTried) {
-      if (v < pair.lThrRed) return FIELD_OUT_OF_RANGE;
-      g_pair = TriedPair{pair.pThrRed, pair.lThrRed, v, true};
-    }
-    return FIELD_CHECK_PASSED;
+    // With the THR RED typed in the same entry, that THR RED is the one
+    // the ACC must not lie below: once entered, it is not lowered.
+    const bool bPair = ctx.vars.lThrRedChecked == s.thrRedId + 1;
+    ctx.vars.lThrRedChecked = 0;
+    int32_t r = ReadAlt(ctx, s.accId, pValue, s, v);
+    if (r == FIELD_REDRAW && bPair && v < ctx.vars.lThrRedPending) r = FIELD_OUT_OF_RANGE;
+    // the pair holds together: its THR RED is stored against this ACC
+    if (r == FIELD_REDRAW && bPair) ctx.vars.lThrRedChecked = -(s.thrRedId + 1);
+    return PartTried(r);
   }
   if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   if (const int32_t r = ReadAlt(ctx, s.accId, pValue, s, v); r != FIELD_REDRAW) return r;
@@ -630,22 +614,29 @@ int32_t PerfDesMach(PlanContext& ctx, int32_t lOp, void* pValue) {
     }
     return FIELD_REDRAW_NEXT;
   }
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!ReadDbl(ctx, PF_PerfDesMach, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v >= 1.0) return FIELD_FORMAT_ERROR;
-  if (!(v >= kDesMachMin && v <= kDesMachMax)) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadDbl(ctx, PF_PerfDesMach, pValue, v)        ? FIELD_FORMAT_ERROR
+                           : v >= 1.0                                      ? FIELD_FORMAT_ERROR
+                           : !(v >= kDesMachMin && v <= kDesMachMax)       ? FIELD_OUT_OF_RANGE
+                                                                           : 0;
+  // MACH/SPEED typed as one entry: each part is checked before either is stored
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   p.dDesMach = v;
   Entered(mach);
   return FIELD_REDRAW;
 }
 
 int32_t PerfDesSpd(PlanContext& ctx, int32_t lOp, void* pValue) {
-  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
   double v = 0.0;
-  if (!ReadDbl(ctx, PF_PerfDesSpd, pValue, v)) return FIELD_FORMAT_ERROR;
-  if (v < kSelSpdMin) return FIELD_FORMAT_ERROR;
-  if (v > kDesSpdMax) return FIELD_OUT_OF_RANGE;
+  const int32_t lRefusal = !ReadDbl(ctx, PF_PerfDesSpd, pValue, v) ? FIELD_FORMAT_ERROR
+                           : v < kSelSpdMin                        ? FIELD_FORMAT_ERROR
+                           : v > kDesSpdMax                        ? FIELD_OUT_OF_RANGE
+                                                                   : 0;
+  if (lOp == FIELD_OP_CHECK) return PartTried(lRefusal);
+  if (lOp != FIELD_OP_ENTER) return FIELD_NOT_ALLOWED;
+  if (lRefusal) return lRefusal;
   ctx.plan.dDesSpd = v;
   Entered(ctx.Field(PF_PerfDesSpd));
   return FIELD_REDRAW;
