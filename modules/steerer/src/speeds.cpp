@@ -14,11 +14,21 @@ using namespace step;
 using namespace spd;
 namespace tr = steerer_traits;
 
+namespace {
+double PlanVapp(Steerer& st);
+}
+
 void GoAroundSpeed(Steerer& st) {
   SSteerer& r = st.rec;
   if (r.lSpdMode == kSteererManaged) {
-    // The approach speed frozen below 700 ft, or the speed flown when faster.
-    st.in.dManagedSpd = std::max(st.in.dApprSpdFrozen, Av(st).dCas);
+    // The approach speed frozen below 700 ft, or the speed flown when
+    // faster. An approach never flown at 700 ft or more with a VAPP (the
+    // approach phase taken low, a take-off held under it) froze none: its
+    // VAPP as it stands then, not the "none" mark, a top speed the
+    // go-around flew at the flaps' limit.
+    double appr = st.in.dApprSpdFrozen;
+    if (appr >= tr::kNoSpdLimitKt) appr = PlanVapp(st);
+    st.in.dManagedSpd = std::max(appr, Av(st).dCas);
     return;
   }
   st.in.dManagedSpd = Fcu(st).dSelSpd;
