@@ -91,6 +91,11 @@ struct VertPredRecord {
 };
 static_assert(sizeof(VertPredRecord) == 40);
 
+// SPlanner's lMcduSide while a module (not an MCDU) calls a service: no side
+// shows a plan to it, and the services that act on the plan shown act on
+// the active plan.
+inline constexpr int32_t kPlannerNoMcduSide = -1;
+
 // Kinds of VertPredRecord.
 enum VertPointKind : int32_t {
   VP_NONE = 0,

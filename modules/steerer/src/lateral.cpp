@@ -128,7 +128,14 @@ void InterceptRule(Steerer& st, uint8_t mode) {
     if (r.dDistToGo <= kEngageXtkNm || r.lHoldActive == 1) {
       const EleFpln* to = Elt(st, 1);
       SPlanner& p = Plan(st);
-      if (to && to->lType == planner_traits::kDisco && p.Services.ClrFplnWpt) p.Services.ClrFplnWpt(0);
+      if (to && to->lType == planner_traits::kDisco && p.Services.ClrFplnWpt) {
+        // on the plan flown, whatever plan an MCDU shows (SEC F-PLN shown on
+        // MCDU 1 took the secondary's FROM away and left the active's)
+        const int32_t side = p.lMcduSide;
+        p.lMcduSide = kPlannerNoMcduSide;
+        p.Services.ClrFplnWpt(0);
+        p.lMcduSide = side;
+      }
       Engage(st, mode);
     }
     return;

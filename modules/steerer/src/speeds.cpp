@@ -14,11 +14,21 @@ using namespace step;
 using namespace spd;
 namespace tr = steerer_traits;
 
+namespace {
+double PlanVapp(Steerer& st);
+}
+
 void GoAroundSpeed(Steerer& st) {
   SSteerer& r = st.rec;
   if (r.lSpdMode == kSteererManaged) {
-    // The approach speed frozen below 700 ft, or the speed flown when faster.
-    st.in.dManagedSpd = std::max(st.in.dApprSpdFrozen, Av(st).dCas);
+    // The approach speed frozen below 700 ft, or the speed flown when
+    // faster. An approach never flown at 700 ft or more with a VAPP (the
+    // approach phase taken low, a take-off held under it) froze none: its
+    // VAPP as it stands then, not the "none" mark, a top speed the
+    // go-around flew at the flaps' limit.
+    double appr = st.in.dApprSpdFrozen;
+    if (appr >= tr::kNoSpdLimitKt) appr = PlanVapp(st);
+    st.in.dManagedSpd = std::max(appr, Av(st).dCas);
     return;
   }
   st.in.dManagedSpd = Fcu(st).dSelSpd;
@@ -43,6 +53,7 @@ constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
 constexpr double kNoDesLimit = tr::kNoSpdLimitKt;  // descent speed-constraint limit when none
 constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach below it
 constexpr double kDecelRate = 0.5;          // kt/s of a deceleration to a constraint
+constexpr double kDecelGainKt = 5.0;        // kt under the descent's target that count as slower
 constexpr double kSpdPointMargin = 0.2;     // NM: a speed point counts this early
 constexpr double kHoldSpdTolerance = 5.0;   // kt: a selected speed this close is the hold speed
 constexpr double kFrozenApprRaFt = 700.0;   // VAPP is taken down to this radio altitude
@@ -234,6 +245,35 @@ double EngineOutCruise(Steerer& st, double c) {
   return t > v ? std::max(v, t - fall) : t;
 }
 
+// No speed is gained just before the "(DECEL)": slower than the descent's
+// target (out of a hold left near it, or a constraint's slowing) with the
+// point closer than an acceleration to that target and the slowing back
+// would take, the target is the approach's own, the speed the point asks
+// for. Gaining it there dived for it only to slow again a mile on (a hold
+// left at 210 kt two miles short ran up to 250 kt at -2900 ft/min). Slower
+// in turn, the aircraft stays under the line, so the choice holds to the
+// point.
+double BeforeTheDecel(Steerer& st, double t) {
+  const SModelAv& m = Av(st);
+  if (!(m.dCas > 0.0) || m.dCas >= t - kDecelGainKt) return t;
+  const SCompute* c = st.links.pCompute;
+  if (!c || !c->CalcDecelDist || !c->CalcDistance) return t;
+  const FPLN& pl = Primary(st);
+  const EleFpln* decel = nullptr;
+  for (int32_t i = 1; i < pl.lNbL && pl.L[i] && pl.L[i]->lType != planner_traits::kDest; ++i)
+    if (pl.L[i]->lType == planner_traits::kPseudo && std::strcmp(pl.L[i]->szIdent, "(DECEL)") == 0) {
+      decel = pl.L[i];
+      break;
+    }
+  if (!decel) return t;
+  const double appr = ApproachTarget(st);
+  if (!(appr > 0.0) || appr >= t) return t;
+  const double overGround = m.dGroundSpeed > 0.0 ? m.dGroundSpeed / m.dCas : 1.0;
+  const double gainAndBack = 2.0 * c->CalcDecelDist(m.dCas, t, kDecelRate) * overGround;
+  const double toDecel = c->CalcDistance(m.dLatitude, m.dLongitude, decel->dLat, decel->dLong);
+  return toDecel < gainAndBack ? appr : t;
+}
+
 double DescentTarget(Steerer& st) {
   const FPLN& pl = Primary(st);
   const double alt = Av(st).dAltitude;
@@ -252,7 +292,7 @@ double DescentTarget(Steerer& st) {
   // restore): the managed speed of the last cycle kept, never 0 kt
   if (!(t > 0.0)) t = st.in.dManagedSpd;
   DescentLimitByConstraint(st, t);
-  return std::min(t, st.in.dDesSpdLimit);
+  return BeforeTheDecel(st, std::min(t, st.in.dDesSpdLimit));
 }
 
 // The go-around target: the speed taken at TOGA up to the acceleration

@@ -238,18 +238,23 @@ TEST_F(Speeds, GoAroundTargetStaysUnderTheLimitSpeedOfTheFlapsSet) {
   for (int i = 0; i < 3; ++i) Pl().L[i] = saved[i];
   Pl().lNbL = savedNb;
   // at TOGA below the acceleration altitude, flaps full: 190 kt flown over
-  // a VAPP of 138, or 140 kt with no VAPP taken, both give 175
+  // a VAPP of 138 gives 175; 140 kt with no VAPP taken (the approach never
+  // flown at 700 ft over the ground) keeps 140, not the no-VAPP mark cut to
+  // 175
   rig.ModelAv().dAltitude = 900.0;
   rig.ModelAv().dRadioAlt = 600.0;
   rig.ModelAv().dVmax = 180.0;
   rig.Manettes().lFlapsLever = 4;
-  for (double frozen : {138.0, steerer_traits::kNoSpdLimitKt}) {
-    SCOPED_TRACE(frozen);
-    In().dApprSpdFrozen = frozen;
-    rig.ModelAv().dCas = frozen < 150.0 ? 190.0 : 140.0;
+  const struct {
+    double frozen, cas, target;
+  } togas[] = {{138.0, 190.0, 175.0}, {steerer_traits::kNoSpdLimitKt, 140.0, 140.0}};
+  for (const auto& g : togas) {
+    SCOPED_TRACE(g.frozen);
+    In().dApprSpdFrozen = g.frozen;
+    rig.ModelAv().dCas = g.cas;
     steerer::GoAroundSpeed(rig.St());
     steerer::SpeedTargets(rig.St(), nullptr);
-    EXPECT_DOUBLE_EQ(R().dSpdTarget, 175.0);
+    EXPECT_DOUBLE_EQ(R().dSpdTarget, g.target);
   }
 }
 

@@ -329,7 +329,9 @@ class Flight : public ::testing::Test {
     // a hold mode entered straight from anything but its capture mode
     if (m != before && (m == 8 || m == 10 || m == 12) && before != m + 1)
       w.holdWithoutCapture.push_back(std::to_string(before) + "->" + std::to_string(m));
-    if (m == 14 && before != 14) {
+    // the glide slope met: its capture, or its track engaged at once where
+    // the descent meets the beam on it
+    if ((m == 14 || m == 15) && before != 14 && before != 15) {
       w.gsDevAtCapture = rig_->RadioNav().dGsDev;
       w.altAtGsCapture = av.dAltitude;
     }
@@ -1041,12 +1043,14 @@ TEST_F(Flight, TheIlsApproachLandsAndTheFlightEnds30sAfterTouchdown) {
   Fly(w, 60 * 10, [this] { return rig_->ModelAv().dCas <= 0.0 && rig_->Steerer().cVertMode == 0; });
   EXPECT_EQ(w.phases, (std::vector<int32_t>{PHASE_DONE, PHASE_PREFLIGHT, PHASE_TAKE_OFF, PHASE_CLIMB,
                                             PHASE_CRUISE, PHASE_DESCENT, PHASE_APPROACH, PHASE_DONE}));
-  // SRS, climb, cruise capture and hold, descent, glide slope capture and
-  // track, land, flare, roll-out (the hold left inside the slowing's
-  // distance, the approach phase begins at the (DECEL) behind the aircraft
-  // on the way down: its slowing flattens the descent, which meets the
-  // glide slope above the chart's altitude, within a dot and a fifth)
-  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10, 4, 14, 15, 20, 18, 19, 0}));
+  // SRS, climb, cruise capture and hold, descent, glide slope track, land,
+  // flare, roll-out (the hold left inside the slowing's distance, the
+  // descent keeps the hold's speed to the (DECEL), behind the aircraft on
+  // the way down, where the approach phase begins: its slowing flattens the
+  // descent, which meets the glide slope on the beam above the chart's
+  // altitude, within a dot and a fifth; gaining 250 kt first, it met the
+  // beam from above 0.9 dot high, in its capture)
+  EXPECT_EQ(w.vertModes, (std::vector<int32_t>{0, 1, 3, 11, 10, 4, 15, 20, 18, 19, 0}));
   EXPECT_GE(w.altAtGsCapture, kApprAltFt - 50.0);
   EXPECT_LT(std::fabs(w.gsDevAtCapture), 1.2);
   // on runway 36 at its threshold's elevation, and rolled out there

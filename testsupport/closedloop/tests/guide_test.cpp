@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,11 @@ struct Flown {
   // the fastest speed flown in the descent phase below 10 000 ft after the
   // push, out of the hold, and its altitude
   double fastestKt = 0, fastestFt = -1;
+  // out of the hold in the descent phase, up to the approach phase: the
+  // speed as the hold was left, the fastest and the steepest descent flown
+  double exitKt = -1, fastestOutKt = 0, steepestOutFtMin = 0;
+  double apprFirstKt = -1;  // the speed target as the approach phase began after it
+  double touchdownS = -1, touchdownNm = -1;  // when, and how far from the destination's point
   // the go-around and the second approach
   bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
   uint8_t gaVert = 0, gaLat = 0;  // the modes a second after TOGA
@@ -158,6 +164,14 @@ class Guide : public ::testing::Test {
     }
     return -1.0;
   }
+  // Great-circle NM to the plan's destination (the runway's threshold), -1 none.
+  double ToDest() {
+    const SCompute& cmp = *static_cast<SCompute*>(rig_->Host().Record().Compute.pRecord);
+    for (int32_t i = 0; i < Pl().lNbL; ++i)
+      if (Pl().L[i]->lType == planner_traits::kDest)
+        return cmp.CalcDistance(Av().dLatitude, Av().dLongitude, Pl().L[i]->dLat, Pl().L[i]->dLong);
+    return -1.0;
+  }
   bool InHold() { return Pl().lNbL > 1 && Pl().L[1]->lType == planner_traits::kHold; }
   std::string NdTo() {
     const NdText& t = rig_->NdFrame(0).txtToIdent;
@@ -237,7 +251,7 @@ class Guide : public ::testing::Test {
     if (!f_.descentPushed) {
       const double td = ToPseudo("(T/D)");
       tdSeen_ = tdSeen_ || td >= 0.0;
-      if (tdSeen_ && td < 1.0) {
+      if (pushInHold_ ? St().lHoldActive == 1 && InHold() : tdSeen_ && td < 1.0) {
         if (Fcu().dSelAlt != kApprAltFt) {
           Fcu().dSelAlt = kApprAltFt;
           Event(FCU_EVT_ALT_TURN);
@@ -248,7 +262,8 @@ class Guide : public ::testing::Test {
       }
     }
     // once a lap is flown, IMM EXIT on F-PLN
-    if (!f_.exitPressed && St().lHoldActive == 1 && LapFlown()) {
+    if (!f_.exitPressed && St().lHoldActive == 1 &&
+        (exitBelowFt_ > 0.0 ? f_.descentPushed && Av().dAltitude < exitBelowFt_ : LapFlown())) {
       f_.phaseInHold = St().lPhase;
       if (std::string e = ImmExit(); !e.empty()) return e;
       f_.exitPressed = true;
@@ -256,6 +271,7 @@ class Guide : public ::testing::Test {
     if (f_.exitPressed && !f_.holdLeft && St().lHoldActive == 0 && !InHold()) {
       f_.holdLeft = true;
       f_.exitHdg = Av().dHeading;
+      f_.exitKt = Av().dCas;
       exitAt_ = n_;
     }
     if (f_.holdLeft && exitAt_ >= 0 && n_ == exitAt_ + 300) f_.phaseAfterExit = St().lPhase;
@@ -323,6 +339,11 @@ class Guide : public ::testing::Test {
       f_.fastestKt = Av().dCas;
       f_.fastestFt = Av().dAltitude;
     }
+    if (f_.holdLeft && f_.apprFirstKt < 0 && St().lPhase == PHASE_APPROACH) f_.apprFirstKt = St().dSpdTarget;
+    if (f_.holdLeft && !f_.wentAround && St().lPhase == PHASE_DESCENT) {
+      f_.fastestOutKt = std::max(f_.fastestOutKt, Av().dCas);
+      f_.steepestOutFtMin = std::min(f_.steepestOutFtMin, Av().dVertSpd);
+    }
     if (locNm < 0 && (lat == tr::kLatLocCapture || lat == tr::kLatLocTrack)) {
       locNm = Pl().dDistDest;
       if (!second) f_.locFt = Av().dAltitude;
@@ -334,6 +355,8 @@ class Guide : public ::testing::Test {
     if (stateBefore == MODELAV_STATE_AIRBORNE && Av().lAcState != MODELAV_STATE_AIRBORNE) {
       f_.touchdown = true;
       f_.ldgConf = Pl().lLdgConf;
+      f_.touchdownS = n_ / 10.0;
+      f_.touchdownNm = ToDest();
     }
     return "";
   }
@@ -426,10 +449,12 @@ class Guide : public ::testing::Test {
                   "phase at IMM EXIT %d, hold left heading %.0f, phase 30 s later %d, APPR PHASE activated by hand %d; "
                   "DEST DATA in phase %d after %d NEXT PHASE; LOC at %.0f ft %.1f NM, G/S at %.0f ft %.1f NM; "
                   "go-around modes %d/%d, missed approach's hold left heading %.0f, second LOC %.1f NM, G/S %.1f NM; "
-                  "fastest below 10 000 ft %.1f kt at %.0f ft\n",
+                  "fastest below 10 000 ft %.1f kt at %.0f ft; hold left at %.1f kt, then up to %.1f kt and "
+                  "%.0f ft/min in the descent phase; touchdown at %.1f s, %.4f NM past the threshold\n",
                   f_.phaseInHold, f_.exitHdg, f_.phaseAfterExit, f_.activatedByHand, f_.destDataPhase,
                   f_.nextPhasePresses, f_.locFt, f_.locNm, f_.gsFt, f_.gsNm, f_.gaVert, f_.gaLat, f_.gaHoldExitHdg,
-                  f_.secondLocNm, f_.secondGsNm, f_.fastestKt, f_.fastestFt);
+                  f_.secondLocNm, f_.secondGsNm, f_.fastestKt, f_.fastestFt, f_.exitKt, f_.fastestOutKt,
+                  f_.steepestOutFtMin, f_.touchdownS, f_.touchdownNm);
     return s;
   }
   void PrintLog() {
@@ -447,6 +472,10 @@ class Guide : public ::testing::Test {
   int32_t swingAt_ = -1;
   int fixPassages_ = 0, prevHoldPhase_ = 0;
   bool tdSeen_ = false, gearDown_ = false;
+  // the descent pushed once in the hold (not at (T/D)), IMM EXIT once below
+  // this altitude (not after a lap)
+  bool pushInHold_ = false;
+  double exitBelowFt_ = -1.0;
 };
 
 // The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at
@@ -497,6 +526,33 @@ TEST_F(Guide, TheDescentThroughTheHoldAndTheApproachLandOnRunway36) {
   EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
   EXPECT_EQ(Man().lFlapsLever, 4);
   EXPECT_EQ(Man().lGearDown, 1);
+  EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();
+}
+
+// The guide's flight with the descent pushed in the hold at XWA03 (ALT 3000
+// and PUSH there, not at (T/D)) and IMM EXIT on the way down at 5900 ft:
+// out of the hold the (DECEL) lies a few miles on, and the hold's speed is
+// kept to it, the descent flown on DES's own law, then the approach and the
+// landing. Before, the A320's rows after the hold took the descent's 250
+// kt: DES dived for it at -2900 ft/min, 210 to 250 kt two miles before the
+// (DECEL), only to slow again past it.
+TEST_F(Guide, ADescentPushedInTheHoldAndLeftLowKeepsTheHoldsSpeedToTheDecel) {
+  ASSERT_NO_FATAL_FAILURE(RestoreAtXwa02());
+  ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+  pushInHold_ = true;
+  exitBelowFt_ = 5900.0;
+  ASSERT_EQ(FlyUntil(false, [] { return false; }), "");
+  PrintLog();
+  ASSERT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft) << Summary();
+  EXPECT_EQ(f_.phaseInHold, PHASE_DESCENT) << Summary();
+  EXPECT_GT(f_.exitKt, 0.0) << Summary();
+  // no gain of speed out of the hold but to the approach's own first
+  // target (the A330/A340's green dot, 217 kt, is over the hold's 210), a
+  // knot or two of the law's play aside
+  EXPECT_GT(f_.apprFirstKt, 0.0) << Summary();
+  EXPECT_LT(f_.fastestOutKt, std::max(f_.exitKt, f_.apprFirstKt) + 5.0) << f_.apprFirstKt << " " << Summary();
+  ASSERT_TRUE(f_.touchdown) << log_.Text() << Summary();
+  EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();
 }
 

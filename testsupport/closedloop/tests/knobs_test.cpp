@@ -2874,6 +2874,63 @@ TEST_F(Knobs, GoAroundClimbsWhateverPushButton4Lit) {
   }
 }
 
+// The take-off held low (through 1000 ft, 600 ft over the runway: V/S
+// pushed, then 500 ft/min down, the levers at CL), ACTIVATE APPR PHASE on
+// PERF, the flaps 3, then TOGA 500 ft over the ground: the aircraft never
+// flew at 700 ft over the ground with its VAPP, and SRS flies the larger
+// of VAPP and the speed at TOGA all the same. Before, no approach speed
+// was frozen and the go-around took the "none" mark, 330 or 350 kt, flying
+// at the flaps' limit (the A320's 181 kt with the flaps 3; A320 whole seed
+// 99314).
+TEST_F(Knobs, GoAroundFromAnApproachTakenLowFliesItsApproachSpeed) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kTakeOff));
+  FlightRig& rig = Rig();
+  const double field = Av().dAltitude - Av().dRadioAlt;
+  double highestRa = Av().dRadioAlt;
+  SManettes& man = rig.Manettes();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_CLB;
+  Event(FCU_EVT_VS_PUSH);
+  Fcu().dSelVs = -500.0;
+  Event(kFcuVsTurnEvent);
+  for (int k = 0; k < 3 * 60 * 10 && Av().dRadioAlt > 500.0; ++k) {
+    Rig().Cycle();
+    highestRa = std::max(highestRa, Av().dRadioAlt);
+  }
+  ASSERT_LE(Av().dRadioAlt, 500.0) << State();
+  Fcu().dSelVs = 0.0;
+  Event(kFcuVsTurnEvent);
+  ASSERT_TRUE(ActivateApprPhase());
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_APPROACH) << State();
+  for (int notch = 0; notch < 3 * 20; ++notch) {
+    if (notch % 20 == 0 && man.lFlapsLever < 3) ++man.lFlapsLever;
+    Rig().Cycle();
+    highestRa = std::max(highestRa, Av().dRadioAlt);
+  }
+  for (int k = 0; k < 60 * 10; ++k) {
+    Rig().Cycle();
+    highestRa = std::max(highestRa, Av().dRadioAlt);
+  }
+  ASSERT_EQ(man.lFlapsLever, 3);
+  ASSERT_LT(highestRa, 700.0) << State();
+  const double vapp = Rig().Planner().PrimaryFPLN.dVapp;
+  ASSERT_GT(vapp, Av().dVls) << State();
+  man.lLeverPos[0] = man.lLeverPos[1] = LEVER_TOGA;
+  Rig().Cycle();
+  ASSERT_EQ(St().lPhase, PHASE_GO_AROUND) << State();
+  const double atToga = Av().dCas, asked = std::max(vapp, atToga);
+  double highestTarget = 0.0, fastest = 0.0;
+  for (int k = 0; k < 30 * 10 && Av().dAltitude < field + 1400.0; ++k) {
+    Rig().Cycle();
+    if (St().cVertMode != tr::kVertTakeOff) break;
+    highestTarget = std::max(highestTarget, St().dSpdTarget);
+    fastest = std::max(fastest, Av().dCas);
+  }
+  EXPECT_NEAR(highestTarget, asked, 1.0) << "VAPP " << vapp << ", at TOGA " << atToga << ": " << State();
+  EXPECT_LT(fastest, asked + 10.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
 // In the go-around phase (ACTIVATE APPR PHASE and TOGA in the cruise at
 // FL120, the levers back at CL at LVR CLB), the FCU altitude turned 5000 ft
 // below and a descent begun (the A320's EXPED: EXP DES; the A330/A340's ALT

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -88,6 +89,47 @@ class RevisionFlight : public ::testing::Test {
     return s + pxtest::DumpPlan(Pl());
   }
 
+  // SEC F-PLN, COPY ACTIVE, CLR on XWA03 (the TO) until the copy's TO is a
+  // discontinuity; HDG pulled on the heading flown; SEC F-PLN, ACTIVATE SEC
+  // (and CONFIRM when asked).
+  void ActivateSecWithADiscontinuityAsTheTo() {
+    ASSERT_NO_FATAL_FAILURE(Restore());
+    ASSERT_EQ(Ident(Pl().L[0]), "XWA02");
+    ASSERT_EQ(Ident(To()), "XWA03");
+    ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
+    const std::string copy = RowKey("COPY");
+    ASSERT_FALSE(copy.empty()) << rig_->Lines(0);
+    ASSERT_TRUE(rig_->Keys(0, copy));
+    ClearPad();
+    // (pressed again while the copy's predictions are made, PAGE UPDATE IN
+    // PROCESS, or after a message the first CLR took)
+    const FPLN& sec = rig_->Planner().SecondaryFPLN;
+    const auto secTo = [&sec] {
+      int32_t k = 1;
+      while (k < sec.lNbL && sec.L[k]->lType == pt::kPseudo) ++k;
+      return k;
+    };
+    for (int tries = 0; tries < 10 && secTo() < sec.lNbL && sec.L[secTo()]->lType != pt::kDisco; ++tries) {
+      ClearPad();
+      const std::string row = FplnRow("XWA03");
+      ASSERT_FALSE(row.empty()) << rig_->Lines(0);
+      ASSERT_TRUE(rig_->Keys(0, "<CLR>") && rig_->Keys(0, row));
+      for (int k = 0; k < 10; ++k) Step();
+    }
+    ASSERT_LT(secTo(), sec.lNbL);
+    ASSERT_EQ(sec.L[secTo()]->lType, pt::kDisco) << pxtest::DumpPlan(sec);
+
+    // HDG pulled on the heading flown (the knob turned to it first)
+    rig_->Fcu().dSelHdg = std::fmod(std::round(Av().dHeading - St().dMagVar) + 360.0, 360.0);
+    Event(FCU_EVT_HDG_PULL);
+    ASSERT_EQ(St().lLatManaged, 0) << State();
+    ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
+    const std::string activate = RowKey("ACTIVATE");
+    ASSERT_FALSE(activate.empty()) << rig_->Lines(0);
+    ASSERT_TRUE(rig_->Keys(0, activate));
+    if (const std::string confirm = RowKey("CONFIRM"); !confirm.empty()) ASSERT_TRUE(rig_->Keys(0, confirm));
+  }
+
   static inline closedloop::SavedAtXwa02* saved_ = nullptr;
   std::unique_ptr<FlightRig> rig_;
   closedloop::Pilot pilot_;
@@ -101,41 +143,7 @@ class RevisionFlight : public ::testing::Test {
 // (and NAV engaged from the present position was never sequenced): NAV
 // flew to XTM02 and circled it for good.
 TEST_F(RevisionFlight, ActivateSecWithADiscontinuityAsTheToIsFlownWithoutCircling) {
-  ASSERT_NO_FATAL_FAILURE(Restore());
-  ASSERT_EQ(Ident(Pl().L[0]), "XWA02");
-  ASSERT_EQ(Ident(To()), "XWA03");
-  ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
-  const std::string copy = RowKey("COPY");
-  ASSERT_FALSE(copy.empty()) << rig_->Lines(0);
-  ASSERT_TRUE(rig_->Keys(0, copy));
-  ClearPad();
-  // (pressed again while the copy's predictions are made, PAGE UPDATE IN
-  // PROCESS, or after a message the first CLR took)
-  const FPLN& sec = rig_->Planner().SecondaryFPLN;
-  const auto secTo = [&sec] {
-    int32_t k = 1;
-    while (k < sec.lNbL && sec.L[k]->lType == pt::kPseudo) ++k;
-    return k;
-  };
-  for (int tries = 0; tries < 10 && secTo() < sec.lNbL && sec.L[secTo()]->lType != pt::kDisco; ++tries) {
-    ClearPad();
-    const std::string row = FplnRow("XWA03");
-    ASSERT_FALSE(row.empty()) << rig_->Lines(0);
-    ASSERT_TRUE(rig_->Keys(0, "<CLR>") && rig_->Keys(0, row));
-    for (int k = 0; k < 10; ++k) Step();
-  }
-  ASSERT_LT(secTo(), sec.lNbL);
-  ASSERT_EQ(sec.L[secTo()]->lType, pt::kDisco) << pxtest::DumpPlan(sec);
-
-  // HDG pulled on the heading flown (the knob turned to it first)
-  rig_->Fcu().dSelHdg = std::fmod(std::round(Av().dHeading - St().dMagVar) + 360.0, 360.0);
-  Event(FCU_EVT_HDG_PULL);
-  ASSERT_EQ(St().lLatManaged, 0) << State();
-  ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
-  const std::string activate = RowKey("ACTIVATE");
-  ASSERT_FALSE(activate.empty()) << rig_->Lines(0);
-  ASSERT_TRUE(rig_->Keys(0, activate));
-  if (const std::string confirm = RowKey("CONFIRM"); !confirm.empty()) ASSERT_TRUE(rig_->Keys(0, confirm));
+  ASSERT_NO_FATAL_FAILURE(ActivateSecWithADiscontinuityAsTheTo());
   ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
   ASSERT_EQ(To() ? To()->lType : -1, pt::kDisco) << State();
   EXPECT_EQ(Ident(Pl().L[0]), "PPOS") << State();
@@ -166,6 +174,75 @@ TEST_F(RevisionFlight, ActivateSecWithADiscontinuityAsTheToIsFlownWithoutCirclin
   for (int n = 0; n < 20 * 60 * 10 && Av().lAcState != MODELAV_STATE_GROUND; ++n) Step();
   EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND) << State();
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0];
+}
+
+// Holds at XWA03 and at XTM02; in the first, HDG pulled and CLR on its
+// row: the FROM is the present position with a discontinuity as the TO,
+// the hold speed still flown for the hold ahead. SEC F-PLN, COPY ACTIVE
+// (MCDU 1 showing the secondary), SEC F-PLN on MCDU 2, then HDG pushed: NAV's engagement
+// clears the active plan's present-position FROM and its discontinuity,
+// whatever plan MCDU 1 shows; the secondary stays as it was. Before, the
+// engagement cleared the FROM of the plan MCDU 1 showed: the secondary
+// lost its first element and the active plan kept "PPOS" and its gap.
+TEST_F(RevisionFlight, NavEngagedWithSecFplnShownClearsTheActivePlansGap) {
+  ASSERT_NO_FATAL_FAILURE(Restore());
+  ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
+  ClearPad();
+  // LAT REV at XTM02, HOLD, INSERT
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  std::string row;
+  // (the A320's slew key to later elements is its code 'Y')
+  for (int k = 0; k < 8 && (row = FplnRow("XTM02")).empty(); ++k)
+    ASSERT_TRUE(rig_->Keys(0, tr::kA320 ? "<Y>" : "<K14>"));
+  ASSERT_FALSE(row.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, row));
+  std::string hold;
+  for (int32_t k = 1; k <= 6 && hold.empty(); ++k)
+    if (rig_->Line(0, 2 * k + 1).find("HOLD") != std::string::npos) hold = "<" + std::to_string(k) + "L>";
+  ASSERT_FALSE(hold.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, hold));
+  if (rig_->Line(0, 13).find("INSERT") != std::string::npos) ASSERT_TRUE(rig_->Keys(0, "<6R>"));
+  int holds = 0;
+  for (int32_t i = 0; i < Pl().lNbL && Pl().L[i]->lType != pt::kDest; ++i) holds += Pl().L[i]->lType == pt::kHold;
+  ASSERT_EQ(holds, 2) << State();
+  // into the hold at XWA03
+  for (int n = 0; n < 20 * 60 * 10 && !(St().lHoldActive == 1 && Pl().L[1]->lType == pt::kHold); ++n) Step();
+  ASSERT_EQ(Pl().L[1]->lType, pt::kHold) << State();
+  rig_->Fcu().dSelHdg = std::fmod(std::round(Av().dHeading - St().dMagVar) + 360.0, 360.0);
+  Event(FCU_EVT_HDG_PULL);
+  ClearPad();
+  ASSERT_TRUE(rig_->Keys(0, "<F-PLN>"));
+  const std::string holdRow = FplnRow("HOLD");
+  ASSERT_FALSE(holdRow.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, "<CLR>") && rig_->Keys(0, holdRow)) << rig_->Lines(0);
+  rig_->Cycle();
+  ASSERT_EQ(Ident(Pl().L[0]), "PPOS") << State();
+  ASSERT_EQ(To() ? To()->lType : -1, pt::kDisco) << State();
+  ASSERT_EQ(St().lHoldActive, 1) << State();
+  // a minute and a half 90 degrees off: NAV armed by the push, not engaged
+  rig_->Fcu().dSelHdg = std::fmod(rig_->Fcu().dSelHdg + 270.0, 360.0);
+  for (int n = 0; n < 90 * 10; ++n) Step();
+  ASSERT_EQ(St().lHoldActive, 1) << State();
+  ASSERT_GT(std::fabs(St().dXtk), 1.0) << State();
+  ASSERT_TRUE(rig_->Keys(0, "<SEC F-PLN>"));
+  const std::string copy = RowKey("COPY");
+  ASSERT_FALSE(copy.empty()) << rig_->Lines(0);
+  ASSERT_TRUE(rig_->Keys(0, copy));
+  ClearPad();
+  // and on MCDU 2 (the side PLANNER last worked for)
+  ASSERT_TRUE(rig_->Keys(1, "<SEC F-PLN>"));
+  const FPLN& sec = rig_->Planner().SecondaryFPLN;
+  ASSERT_EQ(Ident(sec.L[0]), "PPOS") << pxtest::DumpPlan(sec);
+  const std::string secBefore = pxtest::DumpPlan(sec);
+  Event(FCU_EVT_HDG_PUSH);
+  for (int k = 0; k < 5; ++k) rig_->Cycle();
+  EXPECT_EQ(St().lLatManaged, 2) << State();
+  EXPECT_NE(Ident(Pl().L[0]), "PPOS") << State();
+  EXPECT_NE(To() ? To()->lType : -1, pt::kDisco) << State();
+  EXPECT_EQ(pxtest::DumpPlan(sec), secBefore);
+  // both MCDUs still show SEC F-PLN
+  EXPECT_NE(rig_->Line(0, 1).find("SEC"), std::string::npos) << rig_->Lines(0);
+  EXPECT_NE(rig_->Line(1, 1).find("SEC"), std::string::npos) << rig_->Lines(1);
 }
 
 // On the STAR (XWA03 passed, XTM02 the TO), LAT REV at XADS, ARRIVAL,

@@ -275,11 +275,13 @@ SMcdu* BoundMcdu(int32_t lSide);
 // 1 when a bound MCDU shows the temporary plan.
 bool TmpyShown();
 // The MCDU side a service works for: lMcduSide when it names a bound MCDU
-// (side 0 always does); any other value means side 0, with a debug line.
+// (side 0 always does); kPlannerNoMcduSide (a module's own call) means side
+// 0 for the per-side values; any other value means side 0, with a debug line.
 int32_t CallSide();
 // The plan the side shows to the services that act on it directly: the
 // temporary plan when the side's lCurFpln is 2, the secondary for any other
-// value but 0, else the primary; *plSel (when given) says which.
+// value but 0, else the primary (always on a module's own call); *plSel
+// (when given) says which.
 enum ShownSel : int32_t { kShownPrimary = 0, kShownSecondary = 1, kShownTmpy = 2 };
 FPLN* ShownPlan(int32_t lSide, int32_t* plSel = nullptr);
 // New predictions of a shown plan (the temporary plan has none).

@@ -39,6 +39,7 @@ int32_t CallSide() {
   const Context& c = Ctx();
   const int32_t lSide = c.pRec ? c.pRec->lMcduSide : 0;
   if (lSide == 0 || BoundMcdu(lSide)) return lSide;
+  if (lSide == kPlannerNoMcduSide) return 0;
   Fmgs00DebugBreak(fmgs::kModPlanner, "PLANNER service called for MCDU side %d", lSide);
   return 0;
 }
@@ -46,7 +47,8 @@ int32_t CallSide() {
 FPLN* ShownPlan(int32_t lSide, int32_t* plSel) {
   SPlanner* rec = Ctx().pRec;
   if (!rec) return nullptr;
-  const SMcdu* m = BoundMcdu(lSide);
+  // a module's own call (no MCDU side) works on the active plan
+  const SMcdu* m = rec->lMcduSide == kPlannerNoMcduSide ? nullptr : BoundMcdu(lSide);
   // The temporary plan is edited where it is shown, never on the secondary.
   const int32_t lSel = !m || m->lCurFpln == 0 ? kShownPrimary : m->lCurFpln == 2 ? kShownTmpy : kShownSecondary;
   if (plSel) *plSel = lSel;
