@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "mcdu/page_numbers.h"
 #include "mcdurig/page_rig.h"
 #include "planner/fake_modules.h"
+#include "pxtest/test_host.h"
 
 namespace sec_copy_keys {
 
@@ -85,5 +89,89 @@ TEST(SecCopyKeys, AfterDeletingTheCopySecIndexOffersInitAgain) {
   ASSERT_NO_FATAL_FAILURE(index());
   EXPECT_EQ(rig.Cols(0, 3, 19, 23), "INIT>") << rig.Dump(0);
 }
+
+
+// A lesson saved after COPY ACTIVE by keys: every module's file, by name.
+using Lesson = std::map<std::string, std::string>;
+Lesson SavedAfterCopyActive() {
+  Lesson files;
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  EXPECT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  EXPECT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  EXPECT_TRUE(rig.Type(0, "XAOR/XADS"));
+  EXPECT_TRUE(rig.Keys(0, "<1R>", 2));
+  EXPECT_TRUE(rig.Keys(0, "<6R>", 2));
+  EXPECT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) EXPECT_TRUE(rig.Keys(0, "<CLR>"));
+  EXPECT_TRUE(rig.Keys(0, "<SEC F-PLN>", 2));
+  EXPECT_TRUE(rig.Keys(0, "<1L>", 2));  // COPY ACTIVE
+  EXPECT_TRUE(rig.Keys(0, "<SEC F-PLN>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INDEX) << rig.Dump(0);
+  EXPECT_EQ(rig.Cols(0, 3, 19, 23), "     ") << rig.Dump(0);
+  EXPECT_STREQ(rig.Planner().SecondaryFPLN.szFrom, "XAOR");
+  EXPECT_EQ(rig.SaveAll("MEMO"), 0) << rig.Host().Events();
+  for (const auto& e : std::filesystem::directory_iterator(rig.StateFolder()))
+    files[e.path().filename().string()] = pxtest::ReadFile(e.path().string());
+  return files;
+}
+
+// The lesson restored into a trainer started afresh: the restore's events
+// from its start, and SEC INDEX shown on MCDU 1.
+struct Restored {
+  std::string events, init;  // what SEC INDEX shows at 1R
+  std::string from;          // the secondary plan's origin
+};
+Restored RestoredAfresh(const Lesson& files) {
+  Restored out;
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  EXPECT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  std::filesystem::create_directories(rig.StateFolder());
+  for (const auto& [name, bytes] : files) EXPECT_TRUE(pxtest::WriteFile(rig.StateFolder() + "/" + name, bytes));
+  const size_t at = rig.Host().Events().size();
+  EXPECT_EQ(rig.RestoreAll("MEMO"), 0) << rig.Host().Events();
+  out.events = rig.Host().Events().substr(at);
+  rig.Idle(2);
+  EXPECT_TRUE(rig.Keys(0, "<SEC F-PLN>", 2));
+  EXPECT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_SEC_INDEX) << rig.Dump(0);
+  out.init = rig.Cols(0, 3, 19, 23);
+  out.from = rig.Planner().SecondaryFPLN.szFrom;
+  return out;
+}
+
+// COPY ACTIVE, the lesson saved by the trainer and restored into a trainer
+// started afresh: the secondary plan is still the active one's copy, so SEC
+// INDEX offers no INIT> (a copy has no INIT pages of its own).
+TEST(SecCopyKeys, ACopyStaysACopyInASavedLesson) {
+  const Lesson files = SavedAfterCopyActive();
+  if (HasFailure()) return;
+  ASSERT_EQ(files.count("MEMO18.BIN"), 1u);
+  const Restored r = RestoredAfresh(files);
+  EXPECT_EQ(r.events.find("refused"), std::string::npos) << r.events;
+  EXPECT_EQ(r.from, "XAOR");
+  EXPECT_EQ(r.init, "     ");
+}
+
+#ifdef FMGS_EDITION_A320
+// The same lesson with PLANNER's file as the trainer wrote it before its
+// file kept the copy's tie (saved then, kept in the tests' data): it still
+// loads, its secondary plan with it, and the plan counts as one of its own,
+// as at start-up: INIT> offered.
+TEST(SecCopyKeys, ALessonSavedBeforeTheCopysTieWasKeptStillLoads) {
+  Lesson files = SavedAfterCopyActive();
+  if (HasFailure()) return;
+  const std::string older = pxtest::ReadFile(PXT_MCDU_TEST_DATA "/sec_copy_a320_older.bin");
+  ASSERT_GT(older.size(), 8u);
+  double v = 0.0;
+  std::memcpy(&v, older.data(), 8);
+  ASSERT_EQ(v, 3.206);
+  files["MEMO18.BIN"] = older;
+  const Restored r = RestoredAfresh(files);
+  EXPECT_EQ(r.events.find("refused"), std::string::npos) << r.events;
+  EXPECT_EQ(r.from, "XAOR");
+  EXPECT_EQ(r.init, "INIT>");
+}
+#endif
 
 }  // namespace sec_copy_keys

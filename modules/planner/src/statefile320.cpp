@@ -7,7 +7,9 @@
 //      .   module part (TransferModule): the vertical prediction points,
 //          the descriptor states by group, the page values and the working
 //          values of the pages, each at its width, with the gates of older
-//          versions; list blocks and working blocks as sized blocks
+//          versions; list blocks and working blocks as sized blocks;
+//          from 3.206 the part may end with a tagged part of this program's
+//          own values (OwnPart below)
 // Plan block: the plan's leading word (and an ignored word below 3), its
 // elements as 312-byte blocks with their size words (older forms below 2.1),
 // the two engine-out lists, then the plan members of kPlanBlock320 one by
@@ -47,6 +49,16 @@ using stateio::kMaxFileBytes;
 
 constexpr double kV2_01 = 2.01, kV2_02 = 2.02, kV2_1 = 2.1, kV3 = 3.0, kV3_001 = 3.001;
 constexpr double kV3_2 = 3.2, kV3_202 = 3.202, kV3_203 = 3.203, kV3_205 = 3.205, kV3_206 = 3.206;
+// The tagged part at the end of the module part (3.206 files): its tag,
+// its layout number, then its values in their order:
+//      4   tag "PXMP" (50 58 4d 50)
+//      4   layout number (kOwnLayout)
+//      4   lSecFromActive: the secondary plan is the active one's copy
+// A file without the tag (the layout written before the part, or any older
+// version) restores the values as at start-up; another layout number or a
+// part cut short refuses the file.
+constexpr int32_t kOwnTag = 0x504d5850;  // "PXMP" in file order
+constexpr int32_t kOwnLayout = 1;        // the only layout written and read
 // The largest sized block in a file.
 constexpr int32_t kMaxBlockBytes = 1 << 20;
 constexpr int32_t kElementBytes = 312;
@@ -555,6 +567,8 @@ class ModulePart {
   }
   // The ALTERNATE page's values of one plan (0 primary, 1 secondary).
   void Alternate(int32_t k);
+  // The tagged part after the items.
+  void OwnPart();
 
   Io& io_;
   Stage& s_;
@@ -899,6 +913,36 @@ void ModulePart::Run() {
   Keep(4);
   Val(F(SecInitAWindDir), 4);
   Val(F(SecInitAWindSpd), 4);
+  OwnPart();
+}
+
+void ModulePart::OwnPart() {
+  if (!At(kV3_206)) {
+    // no copy of the active plan that an older file could name: the
+    // secondary plan the file brings is one of its own
+    if (!Saving()) r_.Fields.Pages.lSecFromActive = 0;
+    return;
+  }
+  int32_t lTag = kOwnTag, lLayout = kOwnLayout;
+  if (!Saving()) {
+    if (io_.Failed()) return;
+    if (!io_.PeekLong(lTag) || lTag != kOwnTag) {
+      r_.Fields.Pages.lSecFromActive = 0;  // the layout before the part
+      return;
+    }
+  }
+  io_.Where("the module part's tagged part");
+  io_.Long(lTag);
+  io_.Long(lLayout);
+  if (!Saving() && !io_.Failed() && lLayout != kOwnLayout) {
+    io_.Fail("module part's tagged part of layout " + std::to_string(lLayout) + " (this program reads layout " +
+             std::to_string(kOwnLayout) + ")");
+    return;
+  }
+  int32_t& lCopy = r_.Fields.Pages.lSecFromActive;
+  io_.Long(lCopy);
+  if (!Saving() && !io_.Failed() && lCopy != 0 && lCopy != 1)
+    io_.Fail("secondary plan's copy word " + std::to_string(lCopy));
 }
 
 #undef F

@@ -444,10 +444,13 @@ TEST_F(StateFile320Test, PageWordsRestoreAndAnImpossibleHistoryLineIsRefused) {
 
 TEST_F(StateFile320Test, FileOfEmptyPlansHasTheBlockSizes) {
   for (FPLN* p : {&rec().PrimaryFPLN, &rec().SecondaryFPLN, &rec().TmpyFPLN}) ClearPlan(*p);
-  // the module part with its seventeen sized blocks empty: 7413 bytes
-  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u);
+  // the module part with its seventeen sized blocks empty: 7413 bytes of
+  // items, then its tagged part of 12 (tag, layout number, copy word)
+  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u + 12u);
   ASSERT_TRUE(pxtest::BuildEq600(rec().SecondaryFPLN));
-  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u + 13u * 316u);
+  EXPECT_EQ(planner::StateBytes().size(), 8u + 3u * 1744u + 8u + 7413u + 12u + 13u * 316u);
+  // a version before 3.206 has no tagged part
+  EXPECT_EQ(planner::StateBytes(3.205).size(), planner::StateBytes().size() - 12u);
 }
 
 // The INIT A status words at offsets 252 (ALIGN IRS pending), 256 (the
@@ -553,8 +556,20 @@ TEST_F(StateFile320Test, BadFilesAreRefusedAndPlannerKeepsItsState) {
       {"engine-out count 31", with(lEos, 31), "count 31 in an engine-out list"},
       {"size word 300", with(lPlan + 8, 300), "element size word 300"},
       {"cut in an element", std::vector<uint8_t>(good.begin(), good.begin() + 400), "file cut in a plan's elements"},
-      {"cut in the module part", std::vector<uint8_t>(good.begin(), good.end() - 3), "file cut in the working values"},
+      {"cut in the module part", std::vector<uint8_t>(good.begin(), good.end() - 12 - 3),
+       "file cut in the working values"},
       {"one byte more", [&] { auto b = good; b.push_back(0); return b; }(), "1 bytes after the module part"},
+      // the tagged part after the items: cut anywhere, another layout, a
+      // copy word that is neither 0 nor 1, or no tag before its 12 bytes
+      {"cut in the tag", std::vector<uint8_t>(good.begin(), good.end() - 10), "2 bytes after the module part"},
+      {"cut in the layout number", std::vector<uint8_t>(good.begin(), good.end() - 6),
+       "file cut in the module part's tagged part"},
+      {"cut in the copy word", std::vector<uint8_t>(good.begin(), good.end() - 2),
+       "file cut in the module part's tagged part"},
+      {"layout 2", with(good.size() - 8, 2), "module part's tagged part of layout 2 (this program reads layout 1)"},
+      {"layout 0", with(good.size() - 8, 0), "module part's tagged part of layout 0 (this program reads layout 1)"},
+      {"copy word 2", with(good.size() - 4, 2), "secondary plan's copy word 2"},
+      {"no tag", with(good.size() - 12, 0), "12 bytes after the module part"},
   };
   Fresh();
   const std::string dumps = Dumps();
@@ -578,6 +593,40 @@ TEST_F(StateFile320Test, BadFilesAreRefusedAndPlannerKeepsItsState) {
       << host().Events();
   EXPECT_EQ(planner::MemoVar320(INIT_RESTORE), ERR_STATE_FILE);
   EXPECT_EQ(Dumps(), dumps);
+}
+
+// The word that the secondary plan is the active one's copy (COPY ACTIVE
+// sets it, DELETE SEC clears it) is kept in the tagged part after the
+// module part's items: "PXMP", layout 1, the word. A file without that part
+// (the layout before it, or any older version) restores the word as at
+// start-up, whatever PLANNER held before.
+TEST_F(StateFile320Test, TheSecondaryPlansCopyWordIsKeptBehindItsTag) {
+  BuildState();
+  rec().Services.CopyActiveToSec();
+  ASSERT_EQ(rec().Fields.Pages.lSecFromActive, 1);
+  const std::vector<uint8_t> copied = planner::StateBytes();
+  const uint8_t kTail[12] = {'P', 'X', 'M', 'P', 1, 0, 0, 0, 1, 0, 0, 0};
+  ASSERT_GE(copied.size(), 12u);
+  EXPECT_EQ(std::vector<uint8_t>(copied.end() - 12, copied.end()), std::vector<uint8_t>(kTail, kTail + 12));
+  const std::vector<uint8_t> older = planner::StateBytes(3.205);
+  Fresh();
+  ASSERT_EQ(rec().Fields.Pages.lSecFromActive, 0);
+  ASSERT_EQ(planner::RestoreFromBytes(copied.data(), copied.size()), "");
+  EXPECT_EQ(rec().Fields.Pages.lSecFromActive, 1);
+  EXPECT_EQ(planner::StateBytes(), copied);
+  // an older file over a copy: its secondary plan is no copy
+  ASSERT_EQ(planner::RestoreFromBytes(older.data(), older.size()), "");
+  EXPECT_EQ(rec().Fields.Pages.lSecFromActive, 0);
+  // DELETE SEC, saved: the tagged part holds 0
+  ASSERT_EQ(planner::RestoreFromBytes(copied.data(), copied.size()), "");
+  rec().Services.DeleteSec();
+  const std::vector<uint8_t> deleted = planner::StateBytes();
+  int32_t w = -1;
+  std::memcpy(&w, deleted.data() + deleted.size() - 4, 4);
+  EXPECT_EQ(w, 0);
+  ASSERT_EQ(planner::RestoreFromBytes(copied.data(), copied.size()), "");
+  ASSERT_EQ(planner::RestoreFromBytes(deleted.data(), deleted.size()), "");
+  EXPECT_EQ(rec().Fields.Pages.lSecFromActive, 0);
 }
 
 TEST_F(StateFile320Test, AMissingFileChangesNothingAndAFailedSaveAnswers2004) {
