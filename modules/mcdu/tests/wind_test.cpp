@@ -302,6 +302,41 @@ TEST_F(WindPages, CruiseWindKeysReachTheOtherWindPages) {
   EXPECT_EQ(Page(), kClbWind);
 }
 
+// PLANNER keeps one revised element for both MCDUs. MCDU 2 opens LAT REV of
+// a climb waypoint while MCDU 1 shows CRUISE WIND of the first cruise
+// waypoint: MCDU 1's wind still goes to its own waypoint.
+TEST_F(WindPages, CruiseWindEntryStaysOnItsWaypointAfterTheOtherMcduOpensARevision) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ASSERT_EQ(rig_->Planner().lRevWpt, 3);
+  ClearPad();
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><2L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+  const int32_t other = rig_->Planner().lRevWpt;
+  ASSERT_GE(other, 1);
+  ASSERT_LE(other, 2);  // a climb waypoint
+  const WindLevel otherWind = Plan().L[other]->Wind[0];
+
+  ASSERT_TRUE(rig_->Type(0, "270/50/35000"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Page(), kCrzWind);
+  const WindLevel& w = Plan().L[3]->Wind[0];
+  EXPECT_EQ(w.lDir, 270);
+  EXPECT_EQ(w.lSpd, 50);
+  EXPECT_EQ(w.lAlt, 35000);
+  const WindLevel& o = Plan().L[other]->Wind[0];
+  EXPECT_EQ(o.lDir, otherWind.lDir);
+  EXPECT_EQ(o.lSpd, otherWind.lSpd);
+  EXPECT_EQ(o.lAlt, otherWind.lAlt);
+  EXPECT_EQ(o.lState, otherWind.lState);
+}
+
 // ---- DESCENT WIND ----
 
 TEST_F(WindPages, DescentWindPutsTheAlternateLineByTheAlternateDistance) {

@@ -311,6 +311,7 @@ void BuildCrz(SPlanner& pl, const WindPlan& wp) {
 
   const int32_t r = CrzElement(pl, p);
   const EleFpln* e = At(p, r);
+  s.Page.lRevWptId = e ? e->lId : -1;  // the page's element, found again before each entry
   std::snprintf(s.Own.szText[kTextIdent], sizeof s.Own.szText[kTextIdent], "%.*s",
                 static_cast<int>(sizeof e->szIdent), e ? e->szIdent : "");
   s.Own.Text[kTextIdent].lState = e ? FIELD_VALUE : FIELD_BLANK;
@@ -385,9 +386,27 @@ int32_t LskCrz(const WindPlan& wp, int32_t lSlot) {
   }
 }
 
+// PLANNER keeps one revised element for both MCDUs: the other MCDU may have
+// pointed it at its own element since this page was built. The page's
+// element comes back before each entry; an entry on one that is gone is
+// refused.
+bool FindCrzElement(SPlanner& pl, const WindPlan& wp) {
+  const FPLN& p = PlanOf(pl, wp);
+  const int32_t id = State().Page.lRevWptId;
+  if (id == -1) return false;
+  for (int32_t i = 1; InWalk(p, i); ++i)
+    if (p.L[i] && p.L[i]->lId == id) {
+      pl.lRevWpt = i;
+      return true;
+    }
+  return false;
+}
+
 int32_t ChkCrz(const WindPlan& wp, int32_t lSlot) {
   SPlanner* pl = Planner();
-  if (!pl || lSlot < 0 || lSlot >= kCrzLines) return kCheckGoesOn;
+  if (!pl) return kCheckGoesOn;
+  if (!FindCrzElement(*pl, wp)) return MCDU_MSG_NOT_ALLOWED;
+  if (lSlot < 0 || lSlot >= kCrzLines) return kCheckGoesOn;
   return ShortEntryRefused(*pl, wp.Crz[lSlot], {FIELD_VALUE}) ? kFormatError : kCheckGoesOn;
 }
 
