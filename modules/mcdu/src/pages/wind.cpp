@@ -361,9 +361,28 @@ void BuildCrz(SPlanner& pl, const WindPlan& wp) {
   sat.lEntered = satAlt.lEntered = none || e->lSatState == 1 ? 0 : 1;
 }
 
-int32_t EnterCrz(const WindPlan& wp) {
+// PLANNER keeps one revised element for both MCDUs: the other MCDU may have
+// pointed it at its own element since this page was built. The page's
+// element comes back before each entry or CLR (one on an element that is
+// gone is refused) and before a refresh.
+bool FindCrzElement(SPlanner& pl, const WindPlan& wp) {
+  const FPLN& p = PlanOf(pl, wp);
+  const int32_t id = State().Page.lRevWptId;
+  if (id == -1) return false;
+  for (int32_t i = 1; InWalk(p, i); ++i)
+    if (p.L[i] && p.L[i]->lId == id) {
+      pl.lRevWpt = i;
+      return true;
+    }
+  return false;
+}
+
+// a: 1 for the refresh an event brings, which keeps the page's element.
+int32_t EnterCrz(const WindPlan& wp, int32_t a = 0) {
   SPlanner* pl = Planner();
-  if (pl) BuildCrz(*pl, wp);
+  if (!pl) return -1;
+  if (a == 1) FindCrzElement(*pl, wp);
+  BuildCrz(*pl, wp);
   return -1;
 }
 
@@ -386,28 +405,18 @@ int32_t LskCrz(const WindPlan& wp, int32_t lSlot) {
   }
 }
 
-// PLANNER keeps one revised element for both MCDUs: the other MCDU may have
-// pointed it at its own element since this page was built. The page's
-// element comes back before each entry; an entry on one that is gone is
-// refused.
-bool FindCrzElement(SPlanner& pl, const WindPlan& wp) {
-  const FPLN& p = PlanOf(pl, wp);
-  const int32_t id = State().Page.lRevWptId;
-  if (id == -1) return false;
-  for (int32_t i = 1; InWalk(p, i); ++i)
-    if (p.L[i] && p.L[i]->lId == id) {
-      pl.lRevWpt = i;
-      return true;
-    }
-  return false;
-}
-
 int32_t ChkCrz(const WindPlan& wp, int32_t lSlot) {
   SPlanner* pl = Planner();
   if (!pl) return kCheckGoesOn;
   if (!FindCrzElement(*pl, wp)) return MCDU_MSG_NOT_ALLOWED;
   if (lSlot < 0 || lSlot >= kCrzLines) return kCheckGoesOn;
   return ShortEntryRefused(*pl, wp.Crz[lSlot], {FIELD_VALUE}) ? kFormatError : kCheckGoesOn;
+}
+
+int32_t ClrCrz(const WindPlan& wp) {
+  SPlanner* pl = Planner();
+  if (!pl) return kCheckGoesOn;
+  return FindCrzElement(*pl, wp) ? kCheckGoesOn : kResEntryRefused;
 }
 
 int32_t RefreshCrz(const WindPlan& wp) {
@@ -728,12 +737,14 @@ int32_t MajSecClbWindEntry(int32_t) {
 
 // ---- CRUISE WIND handlers ----
 
-int32_t InitCrzWind(int32_t) { return EnterCrz(kPrimary); }
+int32_t InitCrzWind(int32_t a) { return EnterCrz(kPrimary, a); }
+int32_t ClrCrzWind(int32_t) { return ClrCrz(kPrimary); }
 int32_t LskCrzWind(int32_t lSlot) { return LskCrz(kPrimary, lSlot); }
 int32_t ChkCrzWind(int32_t lSlot) { return ChkCrz(kPrimary, lSlot); }
 int32_t MajCrzWind(int32_t) { return RefreshCrz(kPrimary); }
 int32_t ScrollCrzWind(int32_t v) { return ScrollCrz(kPrimary, v); }
-int32_t InitSecCrzWind(int32_t) { return EnterCrz(kSecondary); }
+int32_t InitSecCrzWind(int32_t a) { return EnterCrz(kSecondary, a); }
+int32_t ClrSecCrzWind(int32_t) { return ClrCrz(kSecondary); }
 int32_t LskSecCrzWind(int32_t lSlot) { return LskCrz(kSecondary, lSlot); }
 int32_t ChkSecCrzWind(int32_t lSlot) { return ChkCrz(kSecondary, lSlot); }
 int32_t MajSecCrzWind(int32_t) { return RefreshCrz(kSecondary); }
