@@ -394,6 +394,26 @@ TEST_F(WindPages, CruiseWindRefreshKeepsItsWaypointWhileTheOtherMcduEntersOnVert
   EXPECT_EQ(Plan().L[3]->Wind[0].lDir, 270);
 }
 
+// The arrows too: NEXT on MCDU 1 after MCDU 2 opened LAT REV of a climb
+// waypoint goes on from MCDU 1's own cruise waypoint.
+TEST_F(WindPages, CruiseWindScrollGoesOnFromItsWaypointAfterTheOtherMcduOpensARevision) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ClearPad();
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><2L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+  ASSERT_NE(rig_->Planner().lRevWpt, 3);
+
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));
+  const std::string next = Plan().L[4]->szIdent;
+  EXPECT_EQ(Ident().substr(0, next.size()), next) << rig_->Dump(0);
+}
+
 // ---- DESCENT WIND ----
 
 TEST_F(WindPages, DescentWindPutsTheAlternateLineByTheAlternateDistance) {

@@ -364,7 +364,7 @@ void BuildCrz(SPlanner& pl, const WindPlan& wp) {
 // PLANNER keeps one revised element for both MCDUs: the other MCDU may have
 // pointed it at its own element since this page was built. The page's
 // element comes back before each entry or CLR (one on an element that is
-// gone is refused) and before a refresh.
+// gone is refused), before a refresh and before a scroll.
 bool FindCrzElement(SPlanner& pl, const WindPlan& wp) {
   const FPLN& p = PlanOf(pl, wp);
   const int32_t id = State().Page.lRevWptId;
@@ -432,6 +432,7 @@ int32_t ScrollCrz(const WindPlan& wp, int32_t v) {
   SPlanner* pl = Planner();
   if (!pl || (v != 1 && v != 2)) return -1;
   FPLN& p = PlanOf(*pl, wp);
+  FindCrzElement(*pl, wp);
   const int32_t r = pl->lRevWpt;
   if (!InWalk(p, r)) return RefreshCrz(wp);
   const int32_t step = v == 1 ? 1 : -1;
