@@ -317,6 +317,118 @@ TEST_F(WindPages, CruiseWindKeysReachTheOtherWindPages) {
   EXPECT_EQ(Page(), kClbWind);
 }
 
+// PLANNER keeps one revised element for both MCDUs. MCDU 2 opens LAT REV of
+// a climb waypoint while MCDU 1 shows CRUISE WIND of the first cruise
+// waypoint: MCDU 1's wind still goes to its own waypoint.
+TEST_F(WindPages, CruiseWindEntryStaysOnItsWaypointAfterTheOtherMcduOpensARevision) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ASSERT_EQ(rig_->Planner().lRevWpt, 3);
+  ClearPad();
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><2L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+  const int32_t other = rig_->Planner().lRevWpt;
+  ASSERT_GE(other, 1);
+  ASSERT_LE(other, 2);  // a climb waypoint
+  const WindLevel otherWind = Plan().L[other]->Wind[0];
+
+  ASSERT_TRUE(rig_->Type(0, "270/50/35000"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Page(), kCrzWind);
+  const WindLevel& w = Plan().L[3]->Wind[0];
+  EXPECT_EQ(w.lDir, 270);
+  EXPECT_EQ(w.lSpd, 50);
+  EXPECT_EQ(w.lAlt, 35000);
+  const WindLevel& o = Plan().L[other]->Wind[0];
+  EXPECT_EQ(o.lDir, otherWind.lDir);
+  EXPECT_EQ(o.lSpd, otherWind.lSpd);
+  EXPECT_EQ(o.lAlt, otherWind.lAlt);
+  EXPECT_EQ(o.lState, otherWind.lState);
+}
+
+// A CLR of a wind line too acts on the page's own waypoint: the wind MCDU 1
+// entered at the first cruise waypoint goes, after MCDU 2 opened LAT REV of
+// a climb waypoint.
+TEST_F(WindPages, CruiseWindClearStaysOnItsWaypointAfterTheOtherMcduOpensARevision) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ClearPad();
+  ASSERT_TRUE(rig_->Type(0, "270/50/35000"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  ASSERT_EQ(Pad(), "");
+  ASSERT_EQ(Plan().L[3]->Wind[0].lDir, 270);
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><2L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+  ASSERT_NE(rig_->Planner().lRevWpt, 3);
+
+  ASSERT_TRUE(rig_->Keys(0, "<CLR><1L>"));
+  EXPECT_EQ(Pad(), "");
+  EXPECT_EQ(Plan().L[3]->Wind[0].lDir, -1);
+}
+
+// A refresh that reaches MCDU 1 while MCDU 2 enters on VERT REV of another
+// cruise waypoint keeps MCDU 1's CRUISE WIND on its own waypoint.
+TEST_F(WindPages, CruiseWindRefreshKeepsItsWaypointWhileTheOtherMcduEntersOnVertRev) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ClearPad();
+  const std::string own = Plan().L[3]->szIdent;
+  ASSERT_EQ(Ident().substr(0, own.size()), own);
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN>", 2));
+  const std::string other = Plan().L[4]->szIdent;
+  std::string key;
+  for (int32_t line = 3; line <= 11 && key.empty(); line += 2)
+    if (rig_->Cols(1, line, 1, static_cast<int32_t>(other.size())) == other)
+      key = "<" + std::to_string((line - 1) / 2) + "R>";
+  ASSERT_FALSE(key.empty()) << rig_->Dump(1);
+  ASSERT_TRUE(rig_->Keys(1, key, 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 76) << rig_->Dump(1);
+  ASSERT_TRUE(rig_->Type(1, "250"));
+  ASSERT_TRUE(rig_->Keys(1, "<3L>", 2));
+  ASSERT_EQ(Plan().L[4]->dSpdCstr, 250.0) << rig_->Dump(1);
+
+  EXPECT_EQ(Ident().substr(0, own.size()), own) << rig_->Dump(0);
+  ASSERT_TRUE(rig_->Type(0, "270/50/35000"));
+  ASSERT_TRUE(rig_->Keys(0, "<1L>"));
+  EXPECT_EQ(Plan().L[3]->Wind[0].lDir, 270);
+}
+
+// The arrows too: NEXT on MCDU 1 after MCDU 2 opened LAT REV of a climb
+// waypoint goes on from MCDU 1's own cruise waypoint.
+TEST_F(WindPages, CruiseWindScrollGoesOnFromItsWaypointAfterTheOtherMcduOpensARevision) {
+  CruisePlan();
+  ToClimbWind();
+  ASSERT_TRUE(rig_->Keys(0, "<5R>"));
+  ASSERT_EQ(Page(), kCrzWind);
+  ClearPad();
+
+  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_TRUE(rig_->Keys(1, "<F-PLN><2L>", 2));
+  ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
+  ASSERT_NE(rig_->Planner().lRevWpt, 3);
+
+  ASSERT_TRUE(rig_->Keys(0, "<K14>"));
+  const std::string next = Plan().L[4]->szIdent;
+  EXPECT_EQ(Ident().substr(0, next.size()), next) << rig_->Dump(0);
+}
+
 // ---- DESCENT WIND ----
 
 TEST_F(WindPages, DescentWindPutsTheAlternateLineByTheAlternateDistance) {

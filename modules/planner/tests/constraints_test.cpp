@@ -205,10 +205,14 @@ TEST_F(CstrTest, InsCrtFplnWorksOnThePlanTheCallingSideShows) {
   EXPECT_EQ(primary().L[1]->lTypeCAlt, 0);
   EXPECT_EQ(primary().lPredValid, 1);
   EXPECT_TRUE(Has(Events(0), MCDU_EVENT_VERT_REV_CHANGED));
-  // any other lCurFpln is the primary
+  // any other lCurFpln is the primary: side 1's own entry goes there, and
+  // side 0's FL330 still waits for side 0
   Shows(1, 2);
+  ASSERT_EQ(Op(PF_FplnAltCstr, 0, Value::Text("FL320"), 1), 0);
   primary().L[1]->lLegWord = 0;
   Ins(1, 2, 1);
+  EXPECT_EQ(primary().L[1]->lAltCstr1, 32000);
+  Ins(1, 2, 0);
   EXPECT_EQ(primary().L[1]->lAltCstr1, 33000);
 }
 

@@ -35,7 +35,7 @@ constexpr CatalogPage kDefPages[] = {
     {PAGE_INIT_B, kCode, 20, InitInitB, nullptr, LskInitB, nullptr, ChkInitB, FillInitB},
     {PAGE_WIND, kFile, 21, InitHistWind, nullptr, nullptr, nullptr, nullptr, FillHistWind},
     {PAGE_CLB_WIND, kFile, 17, InitClbWind, nullptr, LskClbWind, nullptr, ChkClbWind, FillClbWind},
-    {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, nullptr, ChkCrzWind, FillCrzWind},
+    {PAGE_CRZ_WIND, kFile, 19, InitCrzWind, nullptr, LskCrzWind, ClrCrzWind, ChkCrzWind, FillCrzWind},
     {PAGE_PERF_DES_FORECAST, kFile, 25, InitDesWind, nullptr, LskDesWind, nullptr, ChkDesWind, FillDesWind},
     {PAGE_ROUTE_SELECTION, kFile, 44, InitRteSelA, QuitRteSelA, nullptr, nullptr, nullptr, FillRteSelA},
     {PAGE_AIRCRAFT_STATUS, kCode, 12, InitAcStatus, nullptr, nullptr, nullptr, nullptr, FillData<PAGE_AIRCRAFT_STATUS>},

@@ -500,7 +500,7 @@ constexpr CatalogPage kDefSecPages[] = {
     {PAGE_SEC_ALTN_ROUTE, kFile, 44, InitSecRteSelB, nullptr, nullptr, nullptr, nullptr, FillSecRteSelB},
     {PAGE_SEC_STEP_ALTS, kFile, 29, InitSecStepAlts, nullptr, nullptr, ClrSecStepAlts, ChkSecStepAlts, FillSecStepAlts},
     {PAGE_SEC_CLB_WIND, kFile, 15, InitSecClbWind, nullptr, LskSecClbWind, nullptr, ChkSecClbWind, FillSecClbWind},
-    {PAGE_SEC_CRZ_WIND, kFile, 19, InitSecCrzWind, nullptr, LskSecCrzWind, nullptr, ChkSecCrzWind, FillSecCrzWind},
+    {PAGE_SEC_CRZ_WIND, kFile, 19, InitSecCrzWind, nullptr, LskSecCrzWind, ClrSecCrzWind, ChkSecCrzWind, FillSecCrzWind},
     {PAGE_SEC_PERF_DES_FORECAST, kFile, 25, InitSecDesWind, nullptr, LskSecDesWind, nullptr, ChkSecDesWind,
      FillSecDesWind},
     {PAGE_SEC_RTA, kCode, 14, InitSecRta, nullptr, nullptr, nullptr, nullptr, FillSecRta},

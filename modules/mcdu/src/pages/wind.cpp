@@ -313,6 +313,7 @@ void BuildCrz(SPlanner& pl, const WindPlan& wp) {
 
   const int32_t r = CrzElement(pl, p);
   const EleFpln* e = At(p, r);
+  s.Page.lRevWptId = e ? e->lId : -1;  // the page's element, found again before each entry
   std::snprintf(s.Own.szText[kTextIdent], sizeof s.Own.szText[kTextIdent], "%.*s",
                 static_cast<int>(sizeof e->szIdent), e ? e->szIdent : "");
   s.Own.Text[kTextIdent].lState = e ? FIELD_VALUE : FIELD_BLANK;
@@ -362,9 +363,28 @@ void BuildCrz(SPlanner& pl, const WindPlan& wp) {
   sat.lEntered = satAlt.lEntered = none || e->lSatState == 1 ? 0 : 1;
 }
 
-int32_t EnterCrz(const WindPlan& wp) {
+// PLANNER keeps one revised element for both MCDUs: the other MCDU may have
+// pointed it at its own element since this page was built. The page's
+// element comes back before each entry or CLR (one on an element that is
+// gone is refused), before a refresh and before a scroll.
+bool FindCrzElement(SPlanner& pl, const WindPlan& wp) {
+  const FPLN& p = PlanOf(pl, wp);
+  const int32_t id = State().Page.lRevWptId;
+  if (id == -1) return false;
+  for (int32_t i = 1; InWalk(p, i); ++i)
+    if (p.L[i] && p.L[i]->lId == id) {
+      pl.lRevWpt = i;
+      return true;
+    }
+  return false;
+}
+
+// a: 1 for the refresh an event brings, which keeps the page's element.
+int32_t EnterCrz(const WindPlan& wp, int32_t a = 0) {
   SPlanner* pl = Planner();
-  if (pl) BuildCrz(*pl, wp);
+  if (!pl) return -1;
+  if (a == 1) FindCrzElement(*pl, wp);
+  BuildCrz(*pl, wp);
   return -1;
 }
 
@@ -389,8 +409,16 @@ int32_t LskCrz(const WindPlan& wp, int32_t lSlot) {
 
 int32_t ChkCrz(const WindPlan& wp, int32_t lSlot) {
   SPlanner* pl = Planner();
-  if (!pl || lSlot < 0 || lSlot >= kCrzLines) return kCheckGoesOn;
+  if (!pl) return kCheckGoesOn;
+  if (!FindCrzElement(*pl, wp)) return MCDU_MSG_NOT_ALLOWED;
+  if (lSlot < 0 || lSlot >= kCrzLines) return kCheckGoesOn;
   return ShortEntryRefused(*pl, wp.Crz[lSlot], {FIELD_VALUE}) ? kFormatError : kCheckGoesOn;
+}
+
+int32_t ClrCrz(const WindPlan& wp) {
+  SPlanner* pl = Planner();
+  if (!pl) return kCheckGoesOn;
+  return FindCrzElement(*pl, wp) ? kCheckGoesOn : kResEntryRefused;
 }
 
 int32_t RefreshCrz(const WindPlan& wp) {
@@ -406,6 +434,7 @@ int32_t ScrollCrz(const WindPlan& wp, int32_t v) {
   SPlanner* pl = Planner();
   if (!pl || (v != 1 && v != 2)) return -1;
   FPLN& p = PlanOf(*pl, wp);
+  FindCrzElement(*pl, wp);
   const int32_t r = pl->lRevWpt;
   if (!InWalk(p, r)) return RefreshCrz(wp);
   const int32_t step = v == 1 ? 1 : -1;
@@ -718,12 +747,14 @@ int32_t MajSecClbWindEntry(int32_t) {
 
 // ---- CRUISE WIND handlers ----
 
-int32_t InitCrzWind(int32_t) { return EnterCrz(kPrimary); }
+int32_t InitCrzWind(int32_t a) { return EnterCrz(kPrimary, a); }
+int32_t ClrCrzWind(int32_t) { return ClrCrz(kPrimary); }
 int32_t LskCrzWind(int32_t lSlot) { return LskCrz(kPrimary, lSlot); }
 int32_t ChkCrzWind(int32_t lSlot) { return ChkCrz(kPrimary, lSlot); }
 int32_t MajCrzWind(int32_t) { return RefreshCrz(kPrimary); }
 int32_t ScrollCrzWind(int32_t v) { return ScrollCrz(kPrimary, v); }
-int32_t InitSecCrzWind(int32_t) { return EnterCrz(kSecondary); }
+int32_t InitSecCrzWind(int32_t a) { return EnterCrz(kSecondary, a); }
+int32_t ClrSecCrzWind(int32_t) { return ClrCrz(kSecondary); }
 int32_t LskSecCrzWind(int32_t lSlot) { return LskCrz(kSecondary, lSlot); }
 int32_t ChkSecCrzWind(int32_t lSlot) { return ChkCrz(kSecondary, lSlot); }
 int32_t MajSecCrzWind(int32_t) { return RefreshCrz(kSecondary); }

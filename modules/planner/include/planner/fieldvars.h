@@ -47,10 +47,12 @@ struct HandlerVars {
   int32_t lThrRedChecked;
   int32_t lThrRedPending;
   // the F-PLN SPD/ALT and VERT REV ALT entries kept for InsCrtFPLN: the
-  // speed (kt), the altitude (ft) and its type (lTypeCAlt's climb codes)
+  // speed (kt), the altitude (ft) and its type (lTypeCAlt's climb codes).
+  // The altitude is kept per MCDU side: one side's altitude may wait for
+  // its CLB / DES answer while the other side enters its own.
   double dCstrSpd;
-  int32_t lCstrAltFt;
-  int32_t lCstrAltType;
+  int32_t lCstrAltFt[2];
+  int32_t lCstrAltType[2];
   // STEP ALTS: the step waypoint as entered, the reference element of a
   // distance step, and 1 when the step just entered is stored but not
   // marked to be flown

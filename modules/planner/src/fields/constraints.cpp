@@ -182,6 +182,13 @@ bool MachLegKind(int32_t k, bool bStart) {
   return -1;
 }
 
+// The altitude entry InsCrtFPLN will insert for the side that entered it.
+void KeepAlt(PlanContext& ctx, const ParsedAlt& a) {
+  const int32_t lSide = CallSide();
+  ctx.vars.lCstrAltFt[lSide] = a.lAltFt;
+  ctx.vars.lCstrAltType[lSide] = a.lType;
+}
+
 }  // namespace
 
 // ---- the altitude text ----
@@ -247,8 +254,7 @@ int32_t FplnAltCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
   if (!ParseAltCstr(sz, a)) return FIELD_FORMAT_ERROR;
   if (a.lAltFt < kFplnAltMinFt || a.lAltFt > kAltMaxFt || AtOrAboveCrzFl(ctx.plan, a.lAltFt))
     return FIELD_OUT_OF_RANGE;
-  ctx.vars.lCstrAltFt = a.lAltFt;
-  ctx.vars.lCstrAltType = a.lType;
+  KeepAlt(ctx, a);
   if (const EleFpln* e = Revised(ctx)) {
     const bool bCruise = ctx.lPlan == 0 && ctx.plan.lPredValid == 1 ? e->lLegWord == kProfCruise
                                                                      : IsCruiseRte(e->lTypeRte);
@@ -446,8 +452,7 @@ int32_t VerRevAltCstr(PlanContext& ctx, int32_t lOp, void* pValue) {
     if (a.lAltFt < kVrAltMinFt || a.lAltFt > kAltMaxFt || AtOrAboveCrzFl(ctx.plan, a.lAltFt))
       return FIELD_OUT_OF_RANGE;
     CopyField(ctx.pv.szVrAlt, shown);
-    ctx.vars.lCstrAltFt = a.lAltFt;
-    ctx.vars.lCstrAltType = a.lType;
+    KeepAlt(ctx, a);
     const LegClass c = ClassOf(ctx.plan, *e, ctx.lPlan == 1);
     PlannerPageValues& pg = ctx.rec.Fields.Pages;
     if (c == LegClass::Cruise) {
@@ -603,6 +608,7 @@ int32_t InsCrtFPLN(int32_t lIndex, int32_t lKind) {
     return 0;
   }
   PlannerPageValues& pg = ctx.rec.Fields.Pages;
+  const int32_t lSide = CallSide();
   const auto speed = [&] {
     e->dSpdCstr = ctx.vars.dCstrSpd;
     e->lSpdCstrLarge = 1;
@@ -613,9 +619,9 @@ int32_t InsCrtFPLN(int32_t lIndex, int32_t lKind) {
     const bool bDescent = p.lPredValid == 1
                               ? e->lLegWord > 1 || (e->lLegWord == 1 && bChoice)
                               : IsDescentRte(e->lTypeRte) || (IsCruiseRte(e->lTypeRte) && bChoice);
-    e->lAltCstr1 = ctx.vars.lCstrAltFt;
+    e->lAltCstr1 = ctx.vars.lCstrAltFt[lSide];
     e->lAltCstrLarge = 1;
-    e->lTypeCAlt = ctx.vars.lCstrAltType + (bDescent ? kAltDescent : 0);
+    e->lTypeCAlt = ctx.vars.lCstrAltType[lSide] + (bDescent ? kAltDescent : 0);
     pg.lClbDesChoice = 0;
   };
   if (lKind == kCstrSpd) {
@@ -625,7 +631,7 @@ int32_t InsCrtFPLN(int32_t lIndex, int32_t lKind) {
     SpdLimSlot s = SlotOf(ctx.plan, 0, e->lTypeRte > 1);
     s.lOn = 1;
     s.dSpd = ctx.vars.dCstrSpd;
-    s.lAlt = ctx.vars.lCstrAltFt;
+    s.lAlt = ctx.vars.lCstrAltFt[lSide];
     s.lPilotSpd = s.lPilotAlt = 1;
   } else if (lKind == kCstrSpdAlt) {
     speed();
