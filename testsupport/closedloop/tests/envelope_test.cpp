@@ -1944,6 +1944,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     double unmanagedS = 0;    // the first seconds flown with the vertical mode not managed
     bool noLimit = false;     // slowing with no speed limit near: above the ceiling, no excuse
     double spdCstrKt = 0;     // the TO's speed constraint
+    bool selectedSpeed = false;  // DES flown on a selected speed, not the managed one
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -1974,6 +1975,15 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"10 kt over the managed speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
        240, 10},
       {"slowing in OP DES until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertOpenDes, 0.5, false, 0, 0, 240},
+      // (DES slows first to a selected speed as to the managed one: the
+      // same 64 s for 1600 ft from 60 s before, 80 s for 2000 ft from 100
+      // s before)
+      {"slowing to a selected speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 0,
+       240, 30, 0, 0, false, 0, true},
+      {"slowing to a selected speed until 100 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
+       200, 30, 0, 0, false, 0, true},
+      {"10 kt over a selected speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
+       240, 10, 0, 0, false, 0, true},
       // (fast DES above its ceiling with no speed limit near nor a speed
       // constraint: its law dives for the height, and flown flat the time
       // counts from the TO's moment: 4000 ft, 160 s, in 300 s)
@@ -2027,6 +2037,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       // (slowing at the speed limit's level: 250 kt below 10000 ft)
       if (c.slowS > 0 && !c.noLimit) s.spdLimKt = 250, s.spdLimAltFt = 10000;
       s.toSpdCstrKt = c.spdCstrKt;
+      s.managedSpeed = !c.selectedSpeed;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XTM01");

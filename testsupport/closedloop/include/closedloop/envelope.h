@@ -392,8 +392,9 @@ class Envelope {
   // top) by more than kCstrPassedFt in a managed mode, when the managed
   // mode had the time to lose the height: kCstrReachFtMin from the moment
   // the fix became the TO point or the mode was engaged, or the managed
-  // descent came down to within kDesSlowingKt of its speed (slowing to a
-  // new speed, as at the speed limit's level, it holds its path flat).
+  // descent came down to within kDesSlowingKt of its speed, managed or
+  // selected (slowing to a new speed, as at the speed limit's level, it
+  // holds its path flat).
   static constexpr double kCstrReachFtMin = 1500.0, kDesSlowingKt = 10.0;
   // A TO point changed within this of it was sequenced (passed, a turn's
   // anticipation ahead of it), not left by a DIR TO elsewhere.

@@ -56,7 +56,8 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
   // (a descent mode flown on the trainee's thrust, the A/THR off and a
   // lever over IDLE, is held at its shallowest path: its time to lose the
   // height counts from the moment it has the thrust back; DES slowing to
-  // its managed speed is held flat too, until it is down to it)
+  // its speed, managed or selected (its law puts the speed first on
+  // either), is held flat too, until it is down to it)
   // (only where its law slows it before the height: within the speed
   // limit's narrow band, kLimitAheadFt above its altitude and below, or at
   // a fix's speed constraint; above the TO's ceiling elsewhere a fast DES
@@ -65,7 +66,7 @@ void Envelope::ConstraintCrossedAboveItsCeiling(const Sample& s) {
                                     CeilingFt(s.toCstrKind, s.toCstr1Ft, s.toCstr2Ft, true));
   const bool aboveCeiling = toCeiling > 0 && s.altFt > toCeiling + kAtAltFt;
   const bool narrow = (s.spdLimKt > 0 && s.altFt <= s.spdLimAltFt + kLimitAheadFt) || s.toSpdCstrKt > 0;
-  const bool slowing = s.vertMode == tr::kVertDes && s.managedSpeed && s.cas > s.spdTarget + kDesSlowingKt &&
+  const bool slowing = s.vertMode == tr::kVertDes && s.cas > s.spdTarget + kDesSlowingKt &&
                        (!aboveCeiling || narrow);
   if (!managedVert(s)) {
     managedSinceS_ = -1e9;
