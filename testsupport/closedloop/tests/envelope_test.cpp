@@ -2249,9 +2249,10 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
 }
 
 // "You captured the localizer flying away from the runway": the beam met
-// in LOC* or LOC (the deviation changing sides) on a track more than 100
-// degrees off the course (010) fails; met on a square intercept or
-// inbound, or beside the beam on any track, nothing.
+// in LOC* or LOC (the deviation changing sides) on a track more than 90
+// degrees off the course (010) fails (95 degrees off: 105); met on a square
+// intercept or inside it (89.5 off: 099.5) or inbound, or beside the beam
+// on any track, nothing.
 TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   struct Case {
     uint8_t lat;
@@ -2261,7 +2262,9 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   };
   const Case cases[] = {{tr::kLatLocCapture, 190, 0.3, -0.3, true},  {tr::kLatLocTrack, 110.5, -0.1, 0.1, true},
                         {tr::kLatLocCapture, 280, 0.3, -0.3, false}, {tr::kLatLocCapture, 100, 0.3, -0.3, false},
-                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false}};
+                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false},
+                        {tr::kLatLocCapture, 105, 0.3, -0.3, true},  {tr::kLatLocTrack, 99.5, -0.1, 0.1, false},
+                        {tr::kLatLocCapture, 275, -0.3, 0.3, true}};
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};

@@ -363,10 +363,11 @@ class Envelope {
   static constexpr double kClosingNmMin = 0.5;
   static constexpr double kFixBehindNm = 1.0, kFixBehindS = 20.0;
   // The localizer: met in LOC* or LOC on a track more than kLocAwayDeg off
-  // its course flies away from the runway (beyond a square intercept, met
-  // a little late in the turn); tracked more than kLocOffDots off for over
-  // kLocOffS (longer than a capture takes).
-  static constexpr double kLocAwayDeg = 100.0, kLocOffDots = 1.0, kLocOffS = 30.0;
+  // its course flies away from the runway (beyond a square intercept: LOC
+  // engages only on a track within it, or beyond on a turn that meets the
+  // beam inside it); tracked more than kLocOffDots off for over kLocOffS
+  // (longer than a capture takes).
+  static constexpr double kLocAwayDeg = 90.0, kLocOffDots = 1.0, kLocOffS = 30.0;
   // From the moment LOC* or LOC engages, the aircraft more than
   // kLocAwayFromNm farther from the beam's line than it was then, on that
   // side, beyond the turn back onto it when it engaged on a track opening
