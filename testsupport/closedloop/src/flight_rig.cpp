@@ -212,22 +212,24 @@ void FlightRig::Cycle() {
   const bool vertAsked = vertEvent(before.event) || vertEvent(after.event) ||
                          before.pb[FCU_PB_LEVEL_OFF] != controls_.pb[FCU_PB_LEVEL_OFF];
   // A rate asked for: a V/S knob event, or the trainee's hand on the V/S or
-  // FPA selection, the HDG-V/S switch or a director or autopilot between
-  // the cycles (what the modules write within a cycle, as a reversion's
-  // rate, is theirs).
+  // FPA selection or the HDG-V/S switch between the cycles (what the
+  // modules write within a cycle, as a reversion's rate, is theirs); a
+  // director or autopilot worked, whose engagement takes the rate flown.
   const auto vsEvent = [](int32_t e) {
     return e == FCU_EVT_VS_PULL || e == FCU_EVT_VS_PUSH || (kFcuVsTurnEvent != FCU_EVT_NONE && e == kFcuVsTurnEvent);
   };
-  bool vsAsked = vsEvent(before.event) || vsEvent(after.event) || before.sel[5] != controls_.sel[5] ||
-                 before.sel[6] != controls_.sel[6] || before.hdgTrk != controls_.hdgTrk;
+  const bool vsAsked = vsEvent(before.event) || vsEvent(after.event) || before.sel[5] != controls_.sel[5] ||
+                       before.sel[6] != controls_.sel[6] || before.hdgTrk != controls_.hdgTrk;
+  bool rateTaken = false;
   for (int32_t pb : {FCU_PB_AP1, FCU_PB_AP2, FCU_PB_FD1, FCU_PB_FD2})
-    vsAsked = vsAsked || before.pb[pb] != controls_.pb[pb];
+    rateTaken = rateTaken || before.pb[pb] != controls_.pb[pb];
   controls_ = after;
   keyed_ = false;
   Envelope::Sample s = EnvelopeSample();
   s.trainee = acted;
   s.vertAsked = vertAsked;
   s.vsAsked = vsAsked;
+  s.rateTakenAsked = rateTaken;
   // (a speed or thrust control worked: the speed selections, their knob's
   // events, A/THR, EXPED, LEVEL OFF, a disconnect, a lever)
   const auto speedHand = [](const Controls& a, const Controls& b) {

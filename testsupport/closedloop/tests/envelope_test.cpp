@@ -2514,6 +2514,8 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     double turnedToFt;  // the FCU altitude turned as the mode begins (0: left)
     const char* fault;
     bool vsAsked = true;  // (V/S, FPA) the trainee's V/S knob as the mode begins
+    bool pushed = false;  // a director or autopilot pushed as the mode begins
+    double takenFtMin = 0;  // the rate flown the cycle before (what a director engaged takes)
   } cases[] = {
       {"CLB at +1000", tr::kVertClb, 1000, 0, "left the FCU altitude"},
       {"CLB at +400", tr::kVertClb, 400, 0, nullptr},
@@ -2528,6 +2530,13 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
       {"V/S at -1000 nobody asked for", tr::kVertVs, -1000, 0, "left the FCU altitude", false},
       {"FPA at +1000 nobody asked for", tr::kVertFpa, 1000, 0, "left the FCU altitude", false},
       {"V/S at +400 nobody asked for, 200 ft in 30 s", tr::kVertVs, 400, 0, nullptr, false},
+      // (an autopilot or director engaged takes the rate flown as it was
+      // pushed, +40 rounded to 0 or +1000: another rate is the modes')
+      {"V/S at +1000 at an autopilot push level at +40", tr::kVertVs, 1000, 0, "left the FCU altitude", false, true, 40},
+      {"V/S at +1000 at a director push climbing at +1040", tr::kVertVs, 1000, 0, nullptr, false, true, 1040},
+      {"V/S at -1000 at a director push descending at -940", tr::kVertVs, -1000, 0, nullptr, false, true, -940},
+      {"V/S at -1000 at a director push descending at -930", tr::kVertVs, -1000, 0, "left the FCU altitude", false, true,
+       -930},
       {"CLB at +1000 toward 12000 ft", tr::kVertClb, 1000, 12000, nullptr},
       {"SRS at +1000", tr::kVertTakeOff, 1000, 0, nullptr},
   };
@@ -2538,11 +2547,17 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     s.vertMode = tr::kVertAlt, s.vsFtMin = 0, s.altFt = s.selAltFt = 10000;
     if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
     for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    if (c.pushed) {
+      s.vsFtMin = c.takenFtMin;
+      e.Check(s);
+      s.timeS += s.dtS;
+    }
     s.vertMode = c.mode, s.vsFtMin = c.vs;
     if (c.turnedToFt > 0) s.selAltFt = c.turnedToFt;
     if (c.mode == tr::kVertVs) s.selVsFtMin = c.vs;
     for (int i = 0; i < 300; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
       s.vsAsked = i == 0 && c.vsAsked;
+      s.rateTakenAsked = i == 0 && c.pushed;
       e.Check(s);
     }
     EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;

@@ -156,10 +156,11 @@ class Envelope {
     // expedite) pressed.
     bool vertAsked = false;
     // A vertical speed or path asked for by the trainee in this cycle: the
-    // V/S knob pulled, pushed or turned, the HDG-V/S / TRK-FPA switch, or an
-    // autopilot or director push-button (a director engaged again takes the
-    // rate flown).
+    // V/S knob pulled, pushed or turned, the HDG-V/S / TRK-FPA switch.
     bool vsAsked = false;
+    // An autopilot or director push-button worked by the trainee in this
+    // cycle: engaged again, a director takes the rate flown as V/S or FPA.
+    bool rateTakenAsked = false;
     bool apAsked = false;            // an autopilot push-button pressed by the trainee in this cycle
     bool apEngaged = false;          // an autopilot engaged (STEERER's cApEngaged)
     int32_t apMessages = 0;          // the autopilot's messages shown so far (its prompts but the engage request)
@@ -277,6 +278,11 @@ class Envelope {
   // kSlowClimbKt) or at idle thrust the capture gives height for speed, as
   // a protected V/S climb does: not judged there.
   static constexpr double kLevelOffG = 0.3, kLevelOffTauS = 1.0, kLevelOffAfterS = 5.0, kGravityFtS2 = 32.174;
+  // A director or autopilot engaged takes the rate flown as the push-button
+  // was pressed, rounded by the window (100 ft/min, 0.1 degree): a V/S or
+  // FPA within these of it is that rate, the trainee's; any other one the
+  // modes', which FcuAltitudeKeptOnceLevelled judges.
+  static constexpr double kRateTakenFtMin = 60.0, kRateTakenDeg = 0.06;
   // Levelled at the FCU altitude, a climb or descent mode (CLB, OP CLB,
   // EXP CLB, DES, OP DES, EXP DES), or a V/S or FPA the trainee did not ask
   // for since the altitude was held, never takes the aircraft more than
@@ -652,6 +658,11 @@ class Envelope {
   // a V/S or FPA the trainee asked for since an altitude was last held (ALT,
   // ALT CRZ, ALT CST): one the modes fell into by themselves is not
   bool vsOwn_ = false;
+  // an autopilot or director pushed since an altitude was last held: the
+  // rate flown then (ft/min, degrees), which V/S or FPA may take as the
+  // trainee's
+  bool rateTaken_ = false;
+  double takenVsFtMin_ = 0, takenFpaDeg_ = 0;
   double vertAskedS_ = -1e9;     // a vertical mode last asked for by the trainee
   double srsGaS_ = -1;           // SRS engaged in a go-around since, -1 not
   double gaPhaseS_ = -1;         // the go-around phase since, -1 not in it

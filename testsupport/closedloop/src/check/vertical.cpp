@@ -291,9 +291,18 @@ void Envelope::FcuAltitudeKeptOnceLevelled(const Sample& s) {
   else if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) levelledAtSel_ = true;
   const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
-  if (m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt) vsOwn_ = false;
+  if (m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt) vsOwn_ = rateTaken_ = false;
   if (s.vsAsked) vsOwn_ = true;
-  const bool rateMode = (m == tr::kVertVs || m == tr::kVertFpa) && !vsOwn_;
+  // (a director or autopilot pushed takes the rate flown as it was pressed:
+  // the trainee's at that rate, not at another one a mode fault put there)
+  if (s.rateTakenAsked) {
+    rateTaken_ = true;
+    takenVsFtMin_ = prevSample_.vsFtMin;
+    takenFpaDeg_ = prevSample_.fpaDeg;
+  }
+  const bool taken = rateTaken_ && ((m == tr::kVertVs && std::fabs(s.selVsFtMin - takenVsFtMin_) <= kRateTakenFtMin) ||
+                                    (m == tr::kVertFpa && std::fabs(s.selFpaDeg - takenFpaDeg_) <= kRateTakenDeg));
+  const bool rateMode = (m == tr::kVertVs || m == tr::kVertFpa) && !vsOwn_ && !taken;
   if (levelledAtSel_ && (((climbMode || (rateMode && s.vsFtMin > 0.0)) && fromSel > kAltPassedFt) ||
                          ((descentMode || (rateMode && s.vsFtMin < 0.0)) && fromSel < -kAltPassedFt))) {
     char what[200];
