@@ -382,6 +382,10 @@ void Flight::Reset() {
   heldApprArmNm_ = -1.0;
   heldVectors_ = false;
   doneN_.clear();
+  doneDestNm_.clear();
+  doneLat_.clear();
+  doneLng_.clear();
+  doneLonger_.clear();
   groundWait_ = 30 * kCyclesPerS;
   levelFromN_ = lastPhase_ = goArounds_ = secondApproaches_ = 0;
   plannedMin_ = levelAlt_ = 0;
@@ -422,10 +426,15 @@ void Flight::Trainee() {
     if (kept && k.allowed(*this)) {
       char at[32];
       std::snprintf(at, sizeof at, "#%d %.1f s ", next_, n_ / 10.0);
+      const double destNm = Pl().lPredValid == 1 ? Pl().dDistDest : -1.0;
       const std::string text = k.act(*this, p.param);
       out_.done.push_back(next_);
       out_.doneText.push_back(at + std::string(k.name) + ": " + text);
       doneN_.push_back(n_);
+      doneDestNm_.push_back(destNm);
+      doneLat_.push_back(Av().dLatitude);
+      doneLng_.push_back(Av().dLongitude);
+      doneLonger_.push_back(true);
       log_.Add(out_.doneText.back() + "\n");
       ++next_;
       return;
@@ -952,7 +961,23 @@ void Flight::Check() {
   Approaches();
   LostTime();
   LevelTooLong();
+  RouteLonger();
   prevState_ = Av().lAcState;
+}
+
+void Flight::RouteLonger() {
+  for (size_t i = 0; i < doneN_.size(); ++i) {
+    if (n_ - doneN_[i] != kRouteLookS * kCyclesPerS) continue;
+    const double nowNm = Pl().lPredValid == 1 ? Pl().dDistDest : -1.0;
+    const closedloop::OffsetNm moved = closedloop::NmFrom(Av().dLatitude, Av().dLongitude, doneLat_[i], doneLng_[i]);
+    doneLonger_[i] = doneDestNm_[i] <= 0.0 || nowNm <= 0.0 ||
+                     nowNm + std::hypot(moved.north, moved.east) > doneDestNm_[i] + kRouteLongerNm;
+    bool routeAction = false;
+    for (const char* k : kShortening)
+      routeAction = routeAction || out_.doneText[i].find(std::string(" ") + k + ":") != std::string::npos;
+    if (!doneLonger_[i] && routeAction)
+      log_.Add("   the trainee's " + out_.doneText[i] + ": the way to the destination no longer\n");
+  }
 }
 
 double Flight::PlannedMinutes() {
@@ -986,9 +1011,15 @@ void Flight::TookTooLong() {
 }
 
 std::string Flight::Lengthening(int32_t before) const {
+  const auto shortening = [](const char* k) {
+    for (const char* s : kShortening)
+      if (std::strcmp(s, k) == 0) return true;
+    return false;
+  };
   for (const char* k : kLengthening)
     for (size_t i = 0; i < out_.doneText.size(); ++i)
-      if (out_.doneText[i].find(std::string(" ") + k + ":") != std::string::npos && doneN_[i] < before)
+      if (out_.doneText[i].find(std::string(" ") + k + ":") != std::string::npos && doneN_[i] < before &&
+          (!shortening(k) || doneLonger_[i]))
         return out_.doneText[i];
   return "";
 }

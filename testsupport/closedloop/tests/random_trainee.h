@@ -435,6 +435,16 @@ class Flight {
   // and a go-around cost the time they are measured to take.
   static constexpr const char* kLengthening[] = {"enable_altn", "new_dest",     "sec_fpln",
                                                  "dir_to",      "dir_to_mcdu2", "clr_waypoint"};
+  // Of those, a DIR TO or a waypoint cleared lengthens the flight only
+  // where it made the way to the destination longer: the plan's distance
+  // kRouteLookS after it, with the way from where it was done (its MCDU
+  // keys fly on meanwhile) to the aircraft, more than
+  // kRouteLongerNm over the distance before it (a distance not predicted,
+  // as across a discontinuity, is taken as longer).
+  static constexpr const char* kShortening[] = {"dir_to", "dir_to_mcdu2", "clr_waypoint"};
+  static constexpr int32_t kRouteLookS = 10;
+  static constexpr double kRouteLongerNm = 1.0;
+  void RouteLonger();
 
  public:
   int32_t GoArounds() const { return goArounds_; }
@@ -492,6 +502,11 @@ class Flight {
   bool heldVectors_ = false;     // its vectors held back meanwhile
   bool holdWas_ = false, lostNow_ = false;  // a hold active, this cycle's time a hold's or a go-around's
   std::vector<int32_t> doneN_;
+  // each done action's plan distance to the destination before it (NM,
+  // -1 none) and the position then (minutes of arc), and whether it made
+  // the way longer
+  std::vector<double> doneDestNm_, doneLat_, doneLng_;
+  std::vector<bool> doneLonger_;
   int32_t groundWait_ = 30 * kCyclesPerS;  // the eye's wait after a rescue or a turn-up
 };
 
