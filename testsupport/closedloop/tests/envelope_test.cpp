@@ -1944,6 +1944,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
     double unmanagedS = 0;    // the first seconds flown with the vertical mode not managed
     bool noLimit = false;     // slowing with no speed limit near: above the ceiling, no excuse
     double spdCstrKt = 0;     // the TO's speed constraint
+    bool selectedSpeed = false;  // DES flown on a selected speed, not the managed one
   };
   const Case cases[] = {
       {"AT OR BELOW 8000 crossed at 8260", 5, 8000, 12000, 8260, 200, tr::kVertDes, 0.5, true},
@@ -1974,6 +1975,15 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       {"10 kt over the managed speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
        240, 10},
       {"slowing in OP DES until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertOpenDes, 0.5, false, 0, 0, 240},
+      // (DES slows first to a selected speed as to the managed one: the
+      // same 64 s for 1600 ft from 60 s before, 80 s for 2000 ft from 100
+      // s before)
+      {"slowing to a selected speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, false, 0, 0,
+       240, 30, 0, 0, false, 0, true},
+      {"slowing to a selected speed until 100 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
+       200, 30, 0, 0, false, 0, true},
+      {"10 kt over a selected speed until 60 s before", 5, 8000, 12000, 9000, 300, tr::kVertDes, 0.5, true, 0, 0,
+       240, 10, 0, 0, false, 0, true},
       // (fast DES above its ceiling with no speed limit near nor a speed
       // constraint: its law dives for the height, and flown flat the time
       // counts from the TO's moment: 4000 ft, 160 s, in 300 s)
@@ -2027,6 +2037,7 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       // (slowing at the speed limit's level: 250 kt below 10000 ft)
       if (c.slowS > 0 && !c.noLimit) s.spdLimKt = 250, s.spdLimAltFt = 10000;
       s.toSpdCstrKt = c.spdCstrKt;
+      s.managedSpeed = !c.selectedSpeed;
       e.Check(s);
     }
     std::strcpy(s.toIdent, "XTM01");
@@ -2238,9 +2249,10 @@ TEST(Envelope, AFixIsPassedNoFasterThanItsSpeedConstraint) {
 }
 
 // "You captured the localizer flying away from the runway": the beam met
-// in LOC* or LOC (the deviation changing sides) on a track more than 100
-// degrees off the course (010) fails; met on a square intercept or
-// inbound, or beside the beam on any track, nothing.
+// in LOC* or LOC (the deviation changing sides) on a track more than 90
+// degrees off the course (010) fails (95 degrees off: 105); met on a square
+// intercept or inside it (89.5 off: 099.5) or inbound, or beside the beam
+// on any track, nothing.
 TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   struct Case {
     uint8_t lat;
@@ -2250,7 +2262,9 @@ TEST(Envelope, TheLocalizerMetFlyingAwayFromTheRunway) {
   };
   const Case cases[] = {{tr::kLatLocCapture, 190, 0.3, -0.3, true},  {tr::kLatLocTrack, 110.5, -0.1, 0.1, true},
                         {tr::kLatLocCapture, 280, 0.3, -0.3, false}, {tr::kLatLocCapture, 100, 0.3, -0.3, false},
-                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false}};
+                        {tr::kLatLocCapture, 190, 1.5, 1.2, false},  {tr::kLatHdg, 190, 0.3, -0.3, false},
+                        {tr::kLatLocCapture, 105, 0.3, -0.3, true},  {tr::kLatLocTrack, 99.5, -0.1, 0.1, false},
+                        {tr::kLatLocCapture, 275, -0.3, 0.3, true}};
   for (const Case& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
@@ -2500,6 +2514,8 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     double turnedToFt;  // the FCU altitude turned as the mode begins (0: left)
     const char* fault;
     bool vsAsked = true;  // (V/S, FPA) the trainee's V/S knob as the mode begins
+    bool pushed = false;  // a director or autopilot pushed as the mode begins
+    double takenFtMin = 0;  // the rate flown the cycle before (what a director engaged takes)
   } cases[] = {
       {"CLB at +1000", tr::kVertClb, 1000, 0, "left the FCU altitude"},
       {"CLB at +400", tr::kVertClb, 400, 0, nullptr},
@@ -2514,6 +2530,13 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
       {"V/S at -1000 nobody asked for", tr::kVertVs, -1000, 0, "left the FCU altitude", false},
       {"FPA at +1000 nobody asked for", tr::kVertFpa, 1000, 0, "left the FCU altitude", false},
       {"V/S at +400 nobody asked for, 200 ft in 30 s", tr::kVertVs, 400, 0, nullptr, false},
+      // (an autopilot or director engaged takes the rate flown as it was
+      // pushed, +40 rounded to 0 or +1000: another rate is the modes')
+      {"V/S at +1000 at an autopilot push level at +40", tr::kVertVs, 1000, 0, "left the FCU altitude", false, true, 40},
+      {"V/S at +1000 at a director push climbing at +1040", tr::kVertVs, 1000, 0, nullptr, false, true, 1040},
+      {"V/S at -1000 at a director push descending at -940", tr::kVertVs, -1000, 0, nullptr, false, true, -940},
+      {"V/S at -1000 at a director push descending at -930", tr::kVertVs, -1000, 0, "left the FCU altitude", false, true,
+       -930},
       {"CLB at +1000 toward 12000 ft", tr::kVertClb, 1000, 12000, nullptr},
       {"SRS at +1000", tr::kVertTakeOff, 1000, 0, nullptr},
   };
@@ -2524,11 +2547,17 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     s.vertMode = tr::kVertAlt, s.vsFtMin = 0, s.altFt = s.selAltFt = 10000;
     if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
     for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    if (c.pushed) {
+      s.vsFtMin = c.takenFtMin;
+      e.Check(s);
+      s.timeS += s.dtS;
+    }
     s.vertMode = c.mode, s.vsFtMin = c.vs;
     if (c.turnedToFt > 0) s.selAltFt = c.turnedToFt;
     if (c.mode == tr::kVertVs) s.selVsFtMin = c.vs;
     for (int i = 0; i < 300; ++i, s.timeS += s.dtS, s.altFt += s.vsFtMin / 60.0 * s.dtS) {
       s.vsAsked = i == 0 && c.vsAsked;
+      s.rateTakenAsked = i == 0 && c.pushed;
       e.Check(s);
     }
     EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;

@@ -539,7 +539,10 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // capture out of a steep climb with the flaps 3 (the flaps' limit path):
 // the A330/A340's 310398 (ALT* engaged at 6131 ft/min levelled off at 0.30
 // g, at the check pilot's bound) and the A320's 310393 (ALT* at 8800 ft/min,
-// the law's own time constant slowed the climb at 0.35 g).
+// the law's own time constant slowed the climb at 0.35 g). The A320's
+// 310214 (SPD pulled 30 kt over its target in DES, 4000 ft above XWA02's
+// AT 6000 ft: DES flattened to slow to the selected speed first, and the
+// check pilot counted that minute against the descent).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -576,7 +579,7 @@ const std::vector<Kept> kKept =
                                        {300390u, true, {0, 1, 2, 9}, 0},
                                        {418124u, true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0},
                                        {352513u, true, {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15}, 45},
-                                       {310393u, true, {}, 0}}
+                                       {310393u, true, {}, 0}, {310214u, true, {}, 0}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

@@ -1,0 +1,169 @@
+// The check pilot on the lateral path in NAV: off the leg, the turns onto
+// a new leg or a direct, and a fix passed without its sequencing.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "shared.h"
+
+namespace closedloop {
+
+using namespace check;
+
+namespace {
+// A TO point more than this off the track is behind it.
+constexpr double kBehindDeg = 90.0;
+// The turn onto a leg whose TO lies near ahead is drawn for this much of
+// the turn asked at most (a turn of 180 degrees has no end to meet it).
+constexpr double kTurnToPointMostDeg = 170.0;
+}  // namespace
+
+// "Off the leg in NAV": the cross track beyond its bound, or on a direct
+// to a fix (a DF leg, a DIR TO) the track away from the fix, outside a
+// turn's transition and the turn onto a new leg; and the turn onto a
+// direct to a fix made the wrong way, or not closing on the fix's bearing
+// within the turn's time.
+void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
+  namespace tr = steerer_traits;
+  const bool navNow = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive;
+  // (a DIR TO flies to its point, one the plan names by its altitude too;
+  // a DF leg of the plan flies at its fix after a forced turn, else along
+  // the line from its FROM like any leg, intercepting it)
+  const bool direct = s.guidMode == kGuidDirTo || (s.legKind == kLegDirect && s.fromFlyOver &&
+                                                   std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
+  const double toFix = Off180(s.toBearingDeg - s.trackDeg);
+  const double offDeg = std::fabs(toFix);
+  // the turn a new leg or direct asks (NAV engaged, the TO changed, a
+  // direct begun): from the track onto the fix's bearing or the leg's
+  // course, at 25 degrees of bank at the ground speed, with the roll in and
+  // out; the grace is that turn's time
+  const Sample& p = prevSample_;
+  const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
+  if (navNow && (!prevNav || toChangeS_ == s.timeS || (direct && p.guidMode != s.guidMode))) {
+    turnAskedDeg_ = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
+    const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
+    turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
+    turnDirect_ = direct;
+    turnLeg_ = !direct;
+    // (a leg whose TO is nearer ahead along its course than the turn onto
+    // it and a 45 degree intercept of its cross track take cannot be joined
+    // before the point: NAV flies to the point, and the short way to its
+    // bearing is as sound as the short way to the course)
+    const double ahead = s.distToGoNm * std::cos(Off180(s.toBearingDeg - s.legCourseDeg) * OffsetNm::kDegToRad);
+    const double half = std::min(std::fabs(turnAskedDeg_), kTurnToPointMostDeg) * 0.5 * OffsetNm::kDegToRad;
+    turnToPointDeg_ =
+        !direct && ahead < TurnRadiusNm(s.gsKt) * std::tan(half) + std::fabs(s.xtkNm) ? toFix : 0.0;
+    turnEndJudged_ = false;
+    turnAtFix_ = false;
+  }
+  if (navNow && direct && offDeg <= kAtFixDeg) turnAtFix_ = true;
+  const bool inTurn = s.timeS <= turnUntilS_;
+  // (within two turn radii and a mile of the fix, its bearing swings faster
+  // than any turn follows it: passed close, flown over)
+  const bool far = s.distToGoNm > kFixBehindNm + 2.0 * TurnRadiusNm(s.gsKt);
+  // (flown at the fix, then within the anticipation of the turn after it,
+  // with the roll's distance: that turn begun)
+  const bool nextTurn = turnAtFix_ && s.distToGoNm <= s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  if (navNow && direct && turnDirect_ && far && inTurn && !nextTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+      offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
+    // (the wrong way: the track turned away from the fix beyond the turn
+    // first asked, unless that was about a reversal, either way good)
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV direct to %.7s turned the wrong way: track %.0f, %.0f degrees off its bearing %.0f, where "
+                  "the turn asked %+.0f",
+                  s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+    Fault(kDirectWrongWay, s, what);
+  }
+  // (the turn's time over, judged once then: the track on the fix's
+  // bearing, but near the fix, where its bearing swings, or turning onto
+  // the leg after it)
+  if (!inTurn && !turnEndJudged_) {
+    turnEndJudged_ = true;
+    if (navNow && direct && turnDirect_ && far && offDeg > kOffDirectDeg &&
+        s.distToGoNm > kFixBehindNm + 2.0 * s.turnAnticipNm) {
+      char what[200];
+      std::snprintf(what, sizeof what,
+                    "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, after the turn's time "
+                    "(%+.0f degrees asked)",
+                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+      Fault(kDirectNotClosing, s, what);
+    }
+  }
+  const bool nav = navNow && !inTurn && !turning;
+  // (coming back to the leg, an intercept, is no fault)
+  const bool closing = s.timeS > p.timeS &&
+                       (std::fabs(p.xtkNm) - std::fabs(s.xtkNm)) / (s.timeS - p.timeS) * 60.0 >= kClosingNmMin;
+  // The turn onto a new leg (not a direct): within its time the track
+  // never farther off the leg's course than the turn first asked by more
+  // than kWrongWayDeg, opening from the leg (the wrong way round; a turn
+  // of kEitherWayDeg or more may go either way; beyond the course toward
+  // the leg is its intercept). A leg of a place (not an altitude the SID
+  // climbs to, nor a radial flown out, nor a hold's entry ahead), until the
+  // turn at its end begins. A leg that cannot be joined before its TO may
+  // instead be turned onto the short way toward the point's bearing.
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const bool legJudged = navNow && !direct && turnLeg_ && place && s.guidMode != kGuidRadialOut && !s.holdEntryAhead &&
+                         s.distToGoNm > s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  const double offCourse = Off180(s.trackDeg - s.legCourseDeg);
+  // (the aircraft right of the leg has a positive cross track)
+  const bool opening = s.xtkNm * offCourse > 0.0;
+  const bool pointWrongWay = turnToPointDeg_ == 0.0 || offDeg > std::fabs(turnToPointDeg_) + kWrongWayDeg;
+  if (legJudged && inTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
+      std::fabs(offCourse) > std::fabs(turnAskedDeg_) + kWrongWayDeg && opening && pointWrongWay) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV turned the wrong way onto its leg to %.7s: track %.0f, %.0f degrees off its course %.0f, "
+                  "where the turn asked %+.0f, %.2f NM off it",
+                  s.toIdent, s.trackDeg, std::fabs(offCourse), s.legCourseDeg, turnAskedDeg_, s.xtkNm);
+    Fault(kLegTurnWrongWay, s, what);
+  }
+  // "NAV does not hold its leg": settled after the turn onto it, its
+  // cross track kept within kSettledNm (a NAV with no cross-track
+  // correction rolls out beside the leg and stays there)
+  const bool unsettled = legJudged && !turning && s.timeS > turnUntilS_ + kSettleS &&
+                         std::fabs(s.xtkNm) > kSettledNm && !closing;
+  if (Hold(kNavNotSettled, unsettled, s) > kOffLegS) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV %.2f NM beside its leg to %.7s for over %.0f s, %.0f s after the turn onto it, track %.0f, "
+                  "course %.0f",
+                  s.xtkNm, s.toIdent, kOffLegS, s.timeS - turnUntilS_, s.trackDeg, s.legCourseDeg);
+    Fault(kNavNotSettled, s, what);
+  }
+  const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm
+                                  : std::fabs(s.xtkNm) > kOffLegNm && !closing);
+  if (Hold(kOffTheLeg, off, s) > kOffLegS) {
+    char what[200];
+    if (direct)
+      std::snprintf(what, sizeof what, "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, for over %.0f s",
+                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, kOffLegS);
+    else
+      std::snprintf(what, sizeof what, "NAV %.2f NM off its leg to %.7s for over %.0f s, track %.0f (leg %d)",
+                    s.xtkNm, s.toIdent, kOffLegS, s.trackDeg, s.legKind);
+    Fault(kOffTheLeg, s, what);
+  }
+}
+
+// "You flew past the fix and NAV never sequenced it": the TO point behind
+// the track, flying straight away from it.
+void Envelope::FixPassedWithoutSequencing(const Sample& s, bool turning) {
+  namespace tr = steerer_traits;
+  // (an altitude the SID climbs to as the TO, "1500", is no place: a climb
+  // short of it flies on along its course)
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const bool nav = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive &&
+                   s.guidMode != kGuidRadialOut && place;
+  const bool behind = nav && !turning && s.timeS - toChangeS_ > kNewLegS && s.distToGoNm > kFixBehindNm &&
+                      std::fabs(Off180(s.toBearingDeg - s.trackDeg)) > kBehindDeg;
+  if (Hold(kFixNotSequenced, behind, s) > kFixBehindS) {
+    char what[160];
+    std::snprintf(what, sizeof what, "the TO point %.7s %.1f NM behind (bearing %.0f, track %.0f) for over %.0f s in NAV",
+                  s.toIdent, s.distToGoNm, s.toBearingDeg, s.trackDeg, kFixBehindS);
+    Fault(kFixNotSequenced, s, what);
+  }
+}
+
+}  // namespace closedloop
