@@ -5,7 +5,9 @@
 // that was stored, with no point twice and no discontinuity; likewise with
 // the runway 09L chosen on DEPARTURE first, and with the STAR's transition
 // XTRS1 chosen on ARRIVAL, with a plan that holds the arrival alone, and
-// with the SID's transition XTR1 chosen on DEPARTURE.
+// with the SID's transition XTR1 chosen on DEPARTURE. The SID's transition
+// chosen over a plan that goes on to the STAR at the transition's end
+// joins the STAR there, on the company route and after the arrival.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -257,6 +259,51 @@ TEST_F(RouteStoreKeys, WithASidTransitionStoredAndLoadedIsThePlanStored) {
   ASSERT_NO_FATAL_FAILURE(LoadCoRte("MYRTE1"));
   EXPECT_EQ(Route(), stored);
   EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
+}
+
+// The SID's transition XTR1 (XWA02 to XWA03) chosen on DEPARTURE over a
+// plan that already goes on from the SID's last point XWA02 straight to
+// the STAR XSTR1 at XWA03: the transition takes the plan to XWA03, whose
+// STAR it joins there without a break, XWA03 held once.
+class SidTransitionKeys : public RouteStoreKeys {
+ protected:
+  // The points and breaks in order, each with its route part (0 the SID,
+  // 1 its transition, 4 the STAR), the pseudo waypoints left out.
+  std::string Parts() {
+    const FPLN& p = rig_.Planner().PrimaryFPLN;
+    std::string s;
+    for (int32_t i = 0; i < p.lNbL; ++i) {
+      const EleFpln* e = p.L[i];
+      if (!e || e->lType == pt::kPseudo) continue;
+      if (e->lType == pt::kEndFpln) break;
+      s += std::string(e->lType == pt::kDisco ? "DISCO" : e->szIdent) + "/" + std::to_string(e->lTypeRte) + " ";
+    }
+    return s;
+  }
+  void JoinsTheStar() {
+    EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
+    const std::string parts = Parts();
+    EXPECT_NE(parts.find(" XWA01/0 XWA02/0 XWA03/1 XTM02/4 "), std::string::npos) << parts;
+    EXPECT_EQ(parts.find("XWA03"), parts.rfind("XWA03")) << parts;
+  }
+};
+
+// INIT A with the company route XAODS01 (the SID, XA1, XWA03, XSTR1), then
+// 09L, XSID1 and XTR1: the route had no break and gets none.
+TEST_F(SidTransitionKeys, OnTheCompanyRouteJoinsTheStarAtItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(CompanyRoute());
+  ASSERT_EQ(Route().find("DISCO"), std::string::npos) << Route();
+  ASSERT_NO_FATAL_FAILURE(Runway09L(true));
+  JoinsTheStar();
+  EXPECT_EQ(Route().find("DISCO"), std::string::npos) << Parts();
+}
+
+// FROM/TO, ILS36 and XSTR1 on ARRIVAL first, then 09L, XSID1 and XTR1.
+TEST_F(SidTransitionKeys, AfterTheArrivalJoinsTheStarAtItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(CityPair());
+  ASSERT_NO_FATAL_FAILURE(IlsAndStar());
+  ASSERT_NO_FATAL_FAILURE(Runway09L(true));
+  JoinsTheStar();
 }
 
 }  // namespace route_store_keys

@@ -333,6 +333,32 @@ int32_t InsSidLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
   return Disco(p, i + 1, next->lTypeRte, kRoutine) ? 0 : kPlannerListError;
 }
 
+namespace {
+
+// Whether the transition's legs (up to its end leg) end on `e`'s point
+// without starting there: the fix of the last leg that has one.
+bool EndsOnPoint(const BddProcLeg* pLegs, int32_t lNb, const EleFpln* e) {
+  const char* szFirst = nullptr;
+  const char* szLast = nullptr;
+  for (int32_t k = 0; k < lNb; ++k) {
+    const BddProcLeg& g = pLegs[k];
+    if (IsClearedLeg(g)) continue;
+    if (g.szFix[0]) {
+      if (!szFirst) szFirst = g.szFix;
+      szLast = g.szFix;
+    }
+    if (IsEndLeg(g)) break;
+  }
+  auto same = [&](const char* szFix) {
+    if (!szFix) return false;
+    const size_t n = strnlen(szFix, sizeof pLegs->szFix);
+    return std::strncmp(szFix, e->szIdent, n) == 0 && n < sizeof e->szIdent && e->szIdent[n] == '\0';
+  };
+  return e->lType != pt::kDisco && same(szLast) && !same(szFirst);
+}
+
+}  // namespace
+
 int32_t InsSidTransLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
   static const char kRoutine[] = "InsSidTransLegs";
   const int32_t o = p ? OriginIndex(*p) : -1;
@@ -343,10 +369,14 @@ int32_t InsSidTransLegs(FPLN* p, const BddProcLeg* pLegs, int32_t lNb) {
   // the anchor is the SID's last point: a discontinuity left in the SID
   // part is no point to continue from
   int32_t i = f, anchor = f;
-  if (p->L[f]->lType == pt::kDest || p->L[f]->lType == pt::kDisco) {
+  // A plan that goes on from the SID straight to the transition's last
+  // point (a STAR or the route beginning there) takes the transition
+  // before that point, which it then joins.
+  const bool bEndsOnNext = EndsOnPoint(pLegs, lNb, p->L[f]);
+  if (p->L[f]->lType == pt::kDest || p->L[f]->lType == pt::kDisco || bEndsOnNext) {
     anchor = f - 1;
     while (anchor > o && p->L[anchor]->lType == pt::kDisco) --anchor;
-    if (p->L[f]->lType == pt::kDest)
+    if (p->L[f]->lType == pt::kDest || bEndsOnNext)
       i = f - 1;
     else
       p->L[f]->lTypeRte = Rte(kRteSidTrans);
