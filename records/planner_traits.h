@@ -197,6 +197,22 @@ inline constexpr int32_t kCabinRateDefault = -350;
 // changed since the last vertical predictions).
 inline constexpr double kPredToNone = -1.0;
 
+// No speed is gained just before the "(DECEL)": a descent flown more than
+// kDecelGainKt under its target, with the point closer than an acceleration
+// to that target and the slowing back would take (each at kDecelGainRate
+// kt/s, stretched to the ground speed), keeps to the approach's own speed
+// instead. STEERER's target and the predicted speeds of the rows up to the
+// point take the same choice, so that F-PLN shows what is flown. `decelDist`
+// is COMPUTE's CalcDecelDist (NM from one speed to another at a rate).
+inline constexpr double kDecelGainKt = 5.0;
+inline constexpr double kDecelGainRate = 0.5;
+inline bool NoGainBeforeDecel(double (*decelDist)(double, double, double), double cas, double groundSpeed,
+                              double target, double toDecelNm) {
+  if (!decelDist || !(cas > 0.0) || cas >= target - kDecelGainKt) return false;
+  const double overGround = groundSpeed > 0.0 ? groundSpeed / cas : 1.0;
+  return toDecelNm < 2.0 * decelDist(cas, target, kDecelGainRate) * overGround;
+}
+
 // Leg kinds (lLegKind): one per procedure path terminator, in the
 // terminators' alphabetical order. 1, 7 and 17 end at an altitude.
 enum LegKind : int32_t {

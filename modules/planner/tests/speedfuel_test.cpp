@@ -461,6 +461,47 @@ TEST_F(SpdFuelTest, AfterDecelGreenDotUntilTheFinalApproach) {
   }
 }
 
+// Out of a hold left near the (DECEL), slower than the descent's 300 kt:
+// with the point closer than the gain to 300 kt and the slowing back would
+// take (3 NM each at 0.5 kt/s here, stretched by the ground speed over the
+// speed), the rows up to it and its own show green dot, the speed STEERER
+// flies then; farther out, within 5 kt of 300 kt, or on a selected speed
+// they show 300 kt as before.
+TEST_F(SpdFuelTest, RowsToANearDecelShowGreenDotWhenSlowerThanTheDescentSpeed) {
+  Start();
+  FPLN& p = P();
+  Predict();
+  const int32_t d = Index(kIdentDecel);
+  ASSERT_GT(d, 2) << pxtest::DumpPlan(p);
+  p.dApprDouble = 131.0;  // VLS: VAPP 136
+  p.dApprSpd[2] = 210.0;  // green dot
+  rec().Fields.df[PF_PerfApproachVapp].lEntered = 0;
+  pxtest::Compute().DecelDist = [](double, double from, double rate) {
+    return from == 300.0 && rate == 0.5 ? 3.0 : 0.0;
+  };
+  FakeSteerer::Rec().lPhase = PHASE_DESCENT;
+  SModelAv& a = FakeModelAv::Rec();
+  struct Case {
+    double dCas, dGs, dNm;  // the aircraft's speed, ground speed, NM short of the (DECEL)
+    int32_t lSpdMode;
+    double dSpd;            // the rows' speed to the (DECEL)
+  };
+  for (const Case& k : {Case{220.0, 220.0, 5.5, kSteererManaged, 210.0}, Case{220.0, 220.0, 6.5, kSteererManaged, 300.0},
+                        Case{220.0, 440.0, 11.5, kSteererManaged, 210.0}, Case{220.0, 440.0, 12.5, kSteererManaged, 300.0},
+                        Case{294.0, 294.0, 1.0, kSteererManaged, 210.0}, Case{296.0, 296.0, 1.0, kSteererManaged, 300.0},
+                        Case{220.0, 220.0, 1.0, 1, 300.0}}) {
+    SCOPED_TRACE(::testing::Message() << k.dCas << " " << k.dGs << " " << k.dNm << " " << k.lSpdMode);
+    a.dCas = k.dCas;
+    a.dGroundSpeed = k.dGs;
+    a.dLatitude = p.L[d]->dLat;
+    a.dLongitude = p.L[d]->dLong - k.dNm;  // the bed's plane: a NM a unit
+    FakeSteerer::Rec().lSpdMode = k.lSpdMode;
+    ComputeSpdTimePreds(&p);
+    EXPECT_EQ(p.L[d - 1]->dPredSpd, k.dSpd);
+    EXPECT_EQ(p.L[d]->dPredSpd, k.dSpd);
+  }
+}
+
 // A hold keeps its leg value in the time-constraint word and how that value
 // defines the leg (0 time, 1 distance, 2 computed) in the constraint's kind:
 // neither is a required time, so no hold raises or removes "TIME ERROR AT ",

@@ -53,7 +53,6 @@ constexpr int32_t kV2Shown[] = {8, 9};      // V2 field states of an entry
 constexpr double kNoDesLimit = tr::kNoSpdLimitKt;  // descent speed-constraint limit when none
 constexpr double kMinCrossoverFt = 25000.0; // managed speed never flies Mach below it
 constexpr double kDecelRate = 0.5;          // kt/s of a deceleration to a constraint
-constexpr double kDecelGainKt = 5.0;        // kt under the descent's target that count as slower
 constexpr double kSpdPointMargin = 0.2;     // NM: a speed point counts this early
 constexpr double kHoldSpdTolerance = 5.0;   // kt: a selected speed this close is the hold speed
 constexpr double kFrozenApprRaFt = 700.0;   // VAPP is taken down to this radio altitude
@@ -255,7 +254,7 @@ double EngineOutCruise(Steerer& st, double c) {
 // point.
 double BeforeTheDecel(Steerer& st, double t) {
   const SModelAv& m = Av(st);
-  if (!(m.dCas > 0.0) || m.dCas >= t - kDecelGainKt) return t;
+  if (!(m.dCas > 0.0) || m.dCas >= t - planner_traits::kDecelGainKt) return t;
   const SCompute* c = st.links.pCompute;
   if (!c || !c->CalcDecelDist || !c->CalcDistance) return t;
   const FPLN& pl = Primary(st);
@@ -268,10 +267,8 @@ double BeforeTheDecel(Steerer& st, double t) {
   if (!decel) return t;
   const double appr = ApproachTarget(st);
   if (!(appr > 0.0) || appr >= t) return t;
-  const double overGround = m.dGroundSpeed > 0.0 ? m.dGroundSpeed / m.dCas : 1.0;
-  const double gainAndBack = 2.0 * c->CalcDecelDist(m.dCas, t, kDecelRate) * overGround;
   const double toDecel = c->CalcDistance(m.dLatitude, m.dLongitude, decel->dLat, decel->dLong);
-  return toDecel < gainAndBack ? appr : t;
+  return planner_traits::NoGainBeforeDecel(c->CalcDecelDist, m.dCas, m.dGroundSpeed, t, toDecel) ? appr : t;
 }
 
 double DescentTarget(Steerer& st) {

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ struct Flown {
   // speed as the hold was left, the fastest and the steepest descent flown
   double exitKt = -1, fastestOutKt = 0, steepestOutFtMin = 0;
   double apprFirstKt = -1;  // the speed target as the approach phase began after it
+  double decelKt = -1;      // the speed flown as the approach phase began after it
+  // F-PLN on MCDU 1 a few seconds out of the hold: the speeds its rows show
+  // up to the (DECEL) (that row's too), and the page as read
+  std::vector<int> rowKts;
+  bool rowsDecelSeen = false;
+  std::string rowsPage;
   double touchdownS = -1, touchdownNm = -1;  // when, and how far from the destination's point
   // the go-around and the second approach
   bool wentAround = false, gaHoldReached = false, gaExitPressed = false, gaActivated = false, gaHoldLeft = false;
@@ -200,6 +207,29 @@ class Guide : public ::testing::Test {
     if (k.empty() || !Keys(k)) return Fail("no IMM EXIT on F-PLN");
     return "";
   }
+  // F-PLN on MCDU 1: the speed of each row from the first ahead (the FROM
+  // row, the hold's fix, passed over) to the (DECEL), a ditto mark taking
+  // the row above's.
+  std::string ReadRowsToDecel() {
+    ClearPad();
+    if (!Keys("<F-PLN>")) return Fail("F-PLN");
+    f_.rowsPage = rig_->Lines(0);
+    int last = -1;
+    bool from = true;
+    for (int32_t l = 1; l < kPadLine && !f_.rowsDecelSeen; ++l) {
+      const std::string line = rig_->Line(0, l);
+      static const std::regex kSpd("(\\d{3})/|\" /");
+      std::smatch m;
+      if (!std::regex_search(line, m, kSpd)) continue;
+      const int kt = m[1].matched ? std::stoi(m[1].str()) : last;
+      if (!from) f_.rowKts.push_back(kt);
+      from = false;
+      last = kt;
+      f_.rowsDecelSeen = line.find("(DECEL)") != std::string::npos ||
+                         rig_->Line(0, l - 1).find("(DECEL)") != std::string::npos;
+    }
+    return "";
+  }
   // PERF (the page of the phase), ACTIVATE APPR PHASE and CONFIRM on its row.
   std::string ActivateApprPhase() {
     ClearPad();
@@ -275,6 +305,8 @@ class Guide : public ::testing::Test {
       exitAt_ = n_;
     }
     if (f_.holdLeft && exitAt_ >= 0 && n_ == exitAt_ + 300) f_.phaseAfterExit = St().lPhase;
+    if (readRows_ && f_.holdLeft && exitAt_ >= 0 && n_ == exitAt_ + kRowsReadCycles)
+      if (std::string e = ReadRowsToDecel(); !e.empty()) return e;
     // step 7: no (DECEL) ahead in the descent (the hold left): ACTIVATE APPR
     // PHASE and CONFIRM on PERF
     if (f_.holdLeft && !f_.wentAround && St().lPhase == PHASE_DESCENT && !Has("(DECEL)")) {
@@ -339,7 +371,10 @@ class Guide : public ::testing::Test {
       f_.fastestKt = Av().dCas;
       f_.fastestFt = Av().dAltitude;
     }
-    if (f_.holdLeft && f_.apprFirstKt < 0 && St().lPhase == PHASE_APPROACH) f_.apprFirstKt = St().dSpdTarget;
+    if (f_.holdLeft && f_.apprFirstKt < 0 && St().lPhase == PHASE_APPROACH) {
+      f_.apprFirstKt = St().dSpdTarget;
+      f_.decelKt = Av().dCas;
+    }
     if (f_.holdLeft && !f_.wentAround && St().lPhase == PHASE_DESCENT) {
       f_.fastestOutKt = std::max(f_.fastestOutKt, Av().dCas);
       f_.steepestOutFtMin = std::min(f_.steepestOutFtMin, Av().dVertSpd);
@@ -476,6 +511,9 @@ class Guide : public ::testing::Test {
   // this altitude (not after a lap)
   bool pushInHold_ = false;
   double exitBelowFt_ = -1.0;
+  // F-PLN's speeds read once, this long after the hold was left
+  bool readRows_ = false;
+  static constexpr int32_t kRowsReadCycles = 50;
 };
 
 // The guide's A330/A340 steps 6-8 (the A320's steps 4 and 5): the hold at
@@ -541,6 +579,7 @@ TEST_F(Guide, ADescentPushedInTheHoldAndLeftLowKeepsTheHoldsSpeedToTheDecel) {
   ASSERT_EQ(pilot_.HoldAtXwa03(*rig_), "");
   pushInHold_ = true;
   exitBelowFt_ = 5900.0;
+  readRows_ = true;
   ASSERT_EQ(FlyUntil(false, [] { return false; }), "");
   PrintLog();
   ASSERT_TRUE(f_.descentPushed && f_.exitPressed && f_.holdLeft) << Summary();
@@ -551,6 +590,16 @@ TEST_F(Guide, ADescentPushedInTheHoldAndLeftLowKeepsTheHoldsSpeedToTheDecel) {
   // knot or two of the law's play aside
   EXPECT_GT(f_.apprFirstKt, 0.0) << Summary();
   EXPECT_LT(f_.fastestOutKt, std::max(f_.exitKt, f_.apprFirstKt) + 5.0) << f_.apprFirstKt << " " << Summary();
+  // F-PLN five seconds out of the hold shows, on its rows up to the
+  // (DECEL), the speeds then flown to it: between the hold's and the one at
+  // the (DECEL), a few knots aside, not the descent's 250 kt
+  ASSERT_TRUE(f_.rowsDecelSeen) << f_.rowsPage;
+  ASSERT_FALSE(f_.rowKts.empty()) << f_.rowsPage;
+  ASSERT_GT(f_.decelKt, 0.0) << Summary();
+  for (const int kt : f_.rowKts) {
+    EXPECT_GE(kt, std::min(f_.exitKt, f_.decelKt) - 5.0) << f_.rowsPage << Summary();
+    EXPECT_LE(kt, std::max(f_.exitKt, f_.decelKt) + 5.0) << f_.decelKt << "\n" << f_.rowsPage << Summary();
+  }
   ASSERT_TRUE(f_.touchdown) << log_.Text() << Summary();
   EXPECT_EQ(Av().lAcState, MODELAV_STATE_GROUND);
   EXPECT_TRUE(rig_->Monitor().Faults().empty()) << rig_->Monitor().Faults()[0] << "\n" << log_.Text();

@@ -338,6 +338,19 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
   };
   const bool bFromFcu = st.lSpdMode != kSteererManaged;
   const double vapp = sp.bVapp ? sp.dVapp : sp.dVls + planner::kVlsMargin;
+  // the speed of the rows from the (DECEL) to the final: green dot
+  const double apprSpd = std::max(sp.dGreenDot, vapp);
+  // The primary plan in the descent: the (DECEL) ahead and how far the
+  // aircraft is from it, for the rows up to it that gain no speed
+  int32_t decelAt = -1;
+  double toDecel = 0.0;
+  if (side == 0 && T == PHASE_DESCENT)
+    for (int32_t j = firstAhead; j < n && !planner::IsDest(p.L[j]) && p.L[j]->lType < pt::kEndFpln; ++j)
+      if (planner::IsPseudoNamed(p.L[j], kIdentDecel)) {
+        decelAt = j;
+        toDecel = k.CalcDistance(a.dLatitude, a.dLongitude, p.L[j]->dLat, p.L[j]->dLong);
+        break;
+      }
 
   // 6 to 9. the walk; a plan flown to the alternate (its destination passed,
   // a DIR TO into the alternate route) is walked along that route
@@ -387,6 +400,11 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
           else if (alt > desX) mach(e, sp.dDesMach);
           else cas(e, sp.dDesCas);
           e->dPredSpd = std::min(e->dPredSpd, cap);
+          // slower than that with the (DECEL) too close to gain it and slow
+          // back (a hold left near it): the approach's speed, as flown
+          if (i <= decelAt && planner::Positive(apprSpd) && apprSpd < e->dPredSpd &&
+              pt::NoGainBeforeDecel(k.CalcDecelDist, a.dCas, a.dGroundSpeed, e->dPredSpd, toDecel))
+            cas(e, apprSpd);
           break;
         default:
           if (T == PHASE_APPROACH && bFromFcu) {
@@ -396,7 +414,7 @@ void ComputeSpdTimePreds(FPLN* pPlan) {
           if (e->dSpdCstr > 0.0) cap = std::min(cap, e->dSpdCstr);
           // after (DECEL) the aircraft slows to green dot, the clean
           // configuration's speed, and flies the approach speed on the final
-          cas(e, e->lTypeRte == planner::kRteFinal ? vapp : std::max(sp.dGreenDot, vapp));
+          cas(e, e->lTypeRte == planner::kRteFinal ? vapp : apprSpd);
           e->dPredSpd = std::min(e->dPredSpd, cap);
           break;
       }
