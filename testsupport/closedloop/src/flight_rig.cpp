@@ -328,6 +328,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
   if (pl.lNbL > 0) {
     s.legKind = pl.L[0]->lLegKind;
     s.fromFlyOver = pl.L[0]->lFlyOver == 1;
+    s.fromTurnDir = pl.L[0]->lTurnDir;
   }
   // (the TO point NAV flies to: the first point of the route after the
   // FROM, past the pseudo waypoints and discontinuities)
@@ -374,6 +375,7 @@ Envelope::Sample FlightRig::EnvelopeSample() {
         to->lType != planner_traits::kHold && to->lType != planner_traits::kDest && to->lFlyOver != 1) {
       const double half = std::fabs(std::remainder(course - to->dLegCrs, 360.0)) / 2.0;
       s.turnAnticipNm = TurnRadiusNm(av.dTas) * std::tan(std::min(half, 80.0) * OffsetNm::kDegToRad);
+      s.nextLegCourseDeg = to->dLegCrs;
     }
   }
   // (the hold's element: the TO when it is one (its fix the point before

@@ -2825,3 +2825,128 @@ TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
     }
   }
 }
+
+// A leg change in NAV, from the leg to XWA02 on track 090 at 250 kt, onto
+// XWA01 40 NM on, whose FROM codes the turn's side: a DF flown at its fix
+// (on its bearing) or a leg of that course. The coded side goes however far
+// round: coded left with the fix 100 degrees right, the turn left through
+// 260 degrees passes (its time 1.5 x 260 / (509.3 / 250) + 15 = 206 s) and
+// the 100 right is the wrong way round (15 degrees turned, 7.5 s in); coded
+// left with the fix 170 left, the right through 190 is the wrong way too
+// (past the 160 degrees an uncoded turn may take either way). Within 45
+// degrees of the track NAV gives its side up: coded left, 30 right flown
+// right passes; coded right, 40 left flown left passes, 50 left flown left
+// does not. Uncoded, the 100 right is sound. The track turns at 2
+// degrees/s, banked 25, through `turnDeg` (right positive), then holds.
+TEST(Envelope, ATurnCodedLeftOrRightGoesThatWay) {
+  struct Case {
+    const char* name;
+    bool direct;
+    int32_t turnDir;
+    double courseDeg, turnDeg;
+    const char* fault;
+  } cases[] = {
+      {"DF coded left, the fix 100 right, flown left round 260", true, 1, 190, -260, nullptr},
+      {"DF coded left, the fix 100 right, flown right", true, 1, 190, 100, "wrong way: coded left"},
+      {"DF coded left, the fix 170 left, flown right round 190", true, 1, 280, 190, "wrong way: coded left"},
+      {"DF coded left, the fix 170 left, flown left", true, 1, 280, -170, nullptr},
+      {"DF coded left, the fix 30 right, flown right", true, 1, 120, 30, nullptr},
+      {"DF coded right, the fix 40 left, flown left", true, 2, 50, -40, nullptr},
+      {"DF coded right, the fix 50 left, flown left", true, 2, 40, -50, "wrong way: coded right"},
+      {"DF uncoded, the fix 100 right, flown right", true, 0, 190, 100, nullptr},
+      {"leg coded left, its course 100 right, flown left round 260", false, 1, 190, -260, nullptr},
+      {"leg coded left, its course 100 right, flown right", false, 1, 190, 100, "wrong way onto its leg to XWA01: coded left"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    s.distToGoNm = 3;
+    for (int i = 0; i < 10; ++i, s.timeS += s.dtS) e.Check(s);
+    std::strcpy(s.toIdent, "XWA01");
+    s.distToGoNm = 40, s.toBearingDeg = c.courseDeg, s.legCourseDeg = c.courseDeg;
+    s.legKind = c.direct ? 6 : 16, s.fromFlyOver = c.direct, s.fromTurnDir = c.turnDir;
+    for (int i = 0; i < 2200; ++i, s.timeS += s.dtS) {
+      const double turned = std::min(2.0 * i * s.dtS, std::fabs(c.turnDeg));
+      s.trackDeg = std::fmod(90.0 + (c.turnDeg < 0 ? -turned : turned) + 720.0, 360.0);
+      s.bankDeg = turned < std::fabs(c.turnDeg) ? (c.turnDeg < 0 ? -25 : 25) : 0;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault)) << c.name;
+  }
+}
+
+// A DIR TO XWA02 made on course 090 at 150 kt, the leg after the fix on
+// course 330: the turn at the fix (120 degrees) begins 0.7031 x tan(60) +
+// 150 x 15 / 3600 = 1.843 NM before it (the radius at 25 degrees of bank
+// 150^2 / (68624 x 0.466308)). Flown 24 degrees left of the fix's bearing
+// (090), toward the next leg's course, for 70 s: 1.8 NM from the fix it is
+// that turn; 1.9 NM out, or 24 degrees right (away from the next leg), or
+// with no leg after the fix, it is a direct off its bearing.
+TEST(Envelope, ADirectWithinItsTurnsAnticipationTurnsOntoTheNextLeg) {
+  struct Case {
+    const char* name;
+    double distNm, trackDeg, nextDeg;
+    bool fault;
+  } cases[] = {
+      {"1.8 NM out, toward the next leg", 1.8, 66, 330, false},
+      {"1.9 NM out, toward the next leg", 1.9, 66, 330, true},
+      {"1.8 NM out, away from the next leg", 1.8, 114, 330, true},
+      {"1.8 NM out, no leg after the fix", 1.8, 66, -1, true},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    Envelope::Sample s = DirectBegun(e);
+    s.gsKt = 150, s.distToGoNm = c.distNm, s.trackDeg = c.trackDeg, s.nextLegCourseDeg = c.nextDeg;
+    for (int i = 0; i < 700; ++i, s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "off its bearing 90, for over 30 s" : nullptr)) << c.name;
+  }
+}
+
+// A DF leg to XWA01 drawn on course 355 from its FROM's point (not flown
+// over), NAV engaged at 300 kt 35 NM from the fix on track 355. With the
+// fix behind along that line (bearing 180, 35 x sin(175) = 3.05 NM beside
+// it), the line cannot be joined before the fix: NAV turns and flies
+// straight at it (the turn of 175 degrees given 1.5 x 175 / (509.3 / 300) +
+// 15 = 170 s). Turned right at 2 degrees/s, banked 25, onto 180 it passes;
+// onto 150, 30 degrees off the fix's bearing, it does not. With the fix
+// ahead on the line (bearing 350, the same 3.05 NM beside it), the leg is
+// joined: held on course 355 beside it, it is off its leg.
+TEST(Envelope, ADfLegThatCannotBeJoinedBeforeItsFixIsADirect) {
+  struct Case {
+    const char* name;
+    double bearingDeg, turnDeg;
+    const char* fault;
+  } cases[] = {
+      {"the fix behind along the line, flown at it", 180, 185, nullptr},
+      {"the fix behind along the line, flown 30 degrees off it", 180, 155, "off its bearing 180"},
+      {"the fix ahead on the line, flown beside it", 350, 0, "3.05 NM off its leg to XWA01"},
+  };
+  for (const Case& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    e.Check(s);
+    s.timeS += s.dtS;
+    Nav(s, 0);
+    std::strcpy(s.toIdent, "XWA01");
+    s.legKind = 6, s.guidMode = 6, s.gsKt = 300, s.legCourseDeg = 355, s.distToGoNm = 35;
+    s.toBearingDeg = c.bearingDeg;
+    s.xtkNm = std::sin((s.legCourseDeg - s.toBearingDeg) * M_PI / 180.0) * s.distToGoNm;
+    for (int i = 0; i < 2400; ++i, s.timeS += s.dtS) {
+      const double turned = std::min(2.0 * i * s.dtS, c.turnDeg);
+      s.trackDeg = std::fmod(355.0 + turned, 360.0);
+      s.bankDeg = turned < c.turnDeg ? 25 : 0;
+      e.Check(s);
+    }
+    if (!c.fault) {
+      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
+    } else {
+      ASSERT_FALSE(e.Faults().empty()) << c.name;
+      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
+    }
+  }
+}

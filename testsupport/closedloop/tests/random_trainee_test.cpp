@@ -542,7 +542,13 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // the law's own time constant slowed the climb at 0.35 g). The A320's
 // 310214 (SPD pulled 30 kt over its target in DES, 4000 ft above XWA02's
 // AT 6000 ft: DES flattened to slow to the selected speed first, and the
-// check pilot counted that minute against the descent).
+// check pilot counted that minute against the descent). The A330/A340's
+// 310049 (the heading turned before XSID1's altitude leg ended: its DF to
+// XWA01, coded left, is flown left round 270 degrees where the shorter way
+// is right), 352068 (NAV taken on that DF leg 35 NM beyond XWA01: its line
+// cannot be joined before the fix, and NAV flies straight at it) and
+// 418000 (a DIR TO XWA02 within the 10 NM anticipation of the reversal
+// onto the leg after it, turning onto that leg).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -609,7 +615,8 @@ const std::vector<Kept> kKept =
                                        {418035u, true, {13, 15, 17, 18}, 0},
                                        {41009u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13}, 0},
                                        {310022u, true, {}, 0}, {310031u, true, {}, 0},
-                                       {310398u, true, {}, 0}};
+                                       {310398u, true, {}, 0}, {310049u, true, {}, 0}, {352068u, true, {}, 0},
+                                       {418000u, true, {0, 1, 2, 3, 10, 11, 12, 13}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

@@ -201,6 +201,12 @@ class Envelope {
     int32_t guidMode = 0;  // STEERER's guidance: 30 a DIR TO, 32 a radial flown out from the TO point
     int32_t legKind = 0;   // the path terminator of the leg flown (the FROM's; 6 DF)
     bool fromFlyOver = false;  // the FROM's forced turn: a DF leg flown straight at its fix, not along its line
+    // The FROM's coded turn onto the leg after it (its lTurnDir: 0 none, 1
+    // left, 2 right), which NAV takes as the new leg's turn side.
+    int32_t fromTurnDir = 0;
+    // The course of the leg after the TO (true), onto which the turn at the
+    // TO goes; -1 none (no turn anticipated there).
+    double nextLegCourseDeg = -1;
     bool holdEntryAhead = false;  // the TO a hold, or the point before one (its entry flown, not the leg)
     char toIdent[8] = {};
     bool locValid = false;
@@ -649,6 +655,12 @@ class Envelope {
   double turnAskedDeg_ = 0, turnUntilS_ = -1e9;
   bool turnDirect_ = false, turnEndJudged_ = true, turnAtFix_ = false;
   bool turnLeg_ = false;         // the turn is onto a leg's course (not a direct)
+  // A turn with a coded side: -1 left, 1 right, 0 none (the shorter way);
+  // the track turned since its beginning (right positive); whether the
+  // coded turn has come round far enough that NAV gave up its side.
+  int turnCoded_ = 0;
+  double turnedDeg_ = 0;
+  bool turnCodedDone_ = true;
   // A leg whose TO lies too near ahead for the turn onto its course: the
   // turn asked toward the point itself (degrees, right positive; 0 none).
   double turnToPointDeg_ = 0;

@@ -18,6 +18,33 @@ constexpr double kBehindDeg = 90.0;
 // The turn onto a leg whose TO lies near ahead is drawn for this much of
 // the turn asked at most (a turn of 180 degrees has no end to meet it).
 constexpr double kTurnToPointMostDeg = 170.0;
+// A turn coded left or right (the FROM's turn side, which NAV takes when
+// the leg becomes active) goes that way, however far round, while NAV's
+// command is more than kCodedSideKeptDeg off the heading; nearer, NAV gives
+// the side up and turns the shorter way (a small turn coded the other way
+// is flown short). A leg's command may lie up to kInterceptMostDeg beside
+// its course (the intercept), so the side may go that much earlier. The
+// track turned against the side by more than the wrong-way slack before
+// then is a turn the wrong way round.
+constexpr double kCodedSideKeptDeg = 45.0, kInterceptMostDeg = 45.0;
+// A direct's turn at its fix onto the leg after it begins, as the direct
+// law has it, within the anticipation of the change from the direct's
+// course to that leg's: R tan(half the change) at 25 degrees of bank, no
+// farther out than kAnticipMostNm (a reversal's turn begins there), with the
+// roll's distance. Once begun, the track lies between the fix's bearing and
+// the next leg's course (within kAtFixDeg either side): that turn, not a
+// direct off its bearing.
+constexpr double kAnticipMostNm = 10.0;
+
+// A leg whose TO lies nearer ahead along its course than the turn onto that
+// course and a 45 degree intercept of its cross track take: it cannot be
+// joined before the point.
+bool JoinedPastItsPoint(const Envelope::Sample& s) {
+  const double ahead = s.distToGoNm * std::cos(Off180(s.toBearingDeg - s.legCourseDeg) * OffsetNm::kDegToRad);
+  const double half =
+      std::min(std::fabs(Off180(s.legCourseDeg - s.trackDeg)), kTurnToPointMostDeg) * 0.5 * OffsetNm::kDegToRad;
+  return ahead < TurnRadiusNm(s.gsKt) * std::tan(half) + std::fabs(s.xtkNm);
+}
 }  // namespace
 
 // "Off the leg in NAV": the cross track beyond its bound, or on a direct
@@ -30,9 +57,13 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   const bool navNow = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive;
   // (a DIR TO flies to its point, one the plan names by its altitude too;
   // a DF leg of the plan flies at its fix after a forced turn, else along
-  // the line from its FROM like any leg, intercepting it)
-  const bool direct = s.guidMode == kGuidDirTo || (s.legKind == kLegDirect && s.fromFlyOver &&
-                                                   std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0);
+  // the line from its FROM like any leg, intercepting it; but where that
+  // line (drawn from the point the FROM was put at) cannot be joined before
+  // the fix, NAV flies straight at the fix from where it took the leg: a
+  // direct too, judged by the fix's bearing, not by that line)
+  const bool toPlace = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  const bool direct = s.guidMode == kGuidDirTo ||
+                      (s.legKind == kLegDirect && toPlace && (s.fromFlyOver || JoinedPastItsPoint(s)));
   const double toFix = Off180(s.toBearingDeg - s.trackDeg);
   const double offDeg = std::fabs(toFix);
   // the turn a new leg or direct asks (NAV engaged, the TO changed, a
@@ -42,7 +73,17 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   const Sample& p = prevSample_;
   const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
   if (navNow && (!prevNav || toChangeS_ == s.timeS || (direct && p.guidMode != s.guidMode))) {
-    turnAskedDeg_ = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
+    const double shorter = direct ? toFix : Off180(s.legCourseDeg - s.trackDeg);
+    // (a side coded on the FROM is NAV's from a leg change in NAV; NAV
+    // engaged begins with none)
+    turnCoded_ = 0;
+    if (prevNav && s.fromTurnDir != 0 && std::fabs(shorter) > kCodedSideKeptDeg)
+      turnCoded_ = s.fromTurnDir == 1 ? -1 : 1;
+    turnAskedDeg_ = turnCoded_ > 0   ? std::fmod(shorter + 360.0, 360.0)
+                    : turnCoded_ < 0 ? -std::fmod(360.0 - shorter, 360.0)
+                                     : shorter;
+    turnedDeg_ = 0;
+    turnCodedDone_ = turnCoded_ == 0;
     const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
     turnUntilS_ = s.timeS + std::fabs(turnAskedDeg_) / degPerS * kTurnTimeFactor + kTurnRollS;
     turnDirect_ = direct;
@@ -60,12 +101,28 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   }
   if (navNow && direct && offDeg <= kAtFixDeg) turnAtFix_ = true;
   const bool inTurn = s.timeS <= turnUntilS_;
+  if (navNow && prevNav) turnedDeg_ += Off180(s.trackDeg - p.trackDeg);
+  const double codedEndDeg = std::fabs(turnAskedDeg_) - kCodedSideKeptDeg - (turnLeg_ ? kInterceptMostDeg : 0.0);
+  if (turnCoded_ != 0 && turnedDeg_ * turnCoded_ >= codedEndDeg) turnCodedDone_ = true;
+  const bool codedWrongWay = navNow && turnCoded_ != 0 && !turnCodedDone_ && inTurn &&
+                             turnedDeg_ * turnCoded_ < -kWrongWayDeg;
   // (within two turn radii and a mile of the fix, its bearing swings faster
   // than any turn follows it: passed close, flown over)
   const bool far = s.distToGoNm > kFixBehindNm + 2.0 * TurnRadiusNm(s.gsKt);
   // (flown at the fix, then within the anticipation of the turn after it,
   // with the roll's distance: that turn begun)
   const bool nextTurn = turnAtFix_ && s.distToGoNm <= s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  // (a direct turning onto the leg after its fix within that turn's
+  // anticipation)
+  bool ontoNextLeg = false;
+  if (direct && s.nextLegCourseDeg >= 0) {
+    const double change = std::fabs(Off180(s.nextLegCourseDeg - s.legCourseDeg));
+    const double anticip = std::min(TurnRadiusNm(s.gsKt) * std::tan(change * 0.5 * OffsetNm::kDegToRad), kAnticipMostNm) +
+                           s.gsKt * kTurnRollS / 3600.0;
+    const double next = Off180(s.nextLegCourseDeg - s.toBearingDeg), track = Off180(s.trackDeg - s.toBearingDeg);
+    ontoNextLeg = s.distToGoNm <= anticip && track >= std::min(next, 0.0) - kAtFixDeg &&
+                  track <= std::max(next, 0.0) + kAtFixDeg;
+  }
   if (navNow && direct && turnDirect_ && far && inTurn && !nextTurn && std::fabs(turnAskedDeg_) < kEitherWayDeg &&
       offDeg > std::fabs(turnAskedDeg_) + kWrongWayDeg) {
     // (the wrong way: the track turned away from the fix beyond the turn
@@ -77,18 +134,27 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
                   s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
     Fault(kDirectWrongWay, s, what);
   }
+  if (codedWrongWay && direct && turnDirect_ && !nextTurn) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV direct to %.7s turned the wrong way: coded %s, %.0f degrees turned %s, where the turn asked "
+                  "%+.0f",
+                  s.toIdent, turnCoded_ < 0 ? "left" : "right", std::fabs(turnedDeg_), turnedDeg_ < 0 ? "left" : "right",
+                  turnAskedDeg_);
+    Fault(kDirectWrongWay, s, what);
+  }
   // (the turn's time over, judged once then: the track on the fix's
   // bearing, but near the fix, where its bearing swings, or turning onto
   // the leg after it)
   if (!inTurn && !turnEndJudged_) {
     turnEndJudged_ = true;
-    if (navNow && direct && turnDirect_ && far && offDeg > kOffDirectDeg &&
+    if (navNow && direct && turnDirect_ && far && offDeg > kOffDirectDeg && !ontoNextLeg &&
         s.distToGoNm > kFixBehindNm + 2.0 * s.turnAnticipNm) {
       char what[200];
       std::snprintf(what, sizeof what,
                     "NAV direct to %.7s on track %.0f, %.0f degrees off its bearing %.0f, after the turn's time "
-                    "(%+.0f degrees asked)",
-                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
+                    "(%+.0f degrees asked), %.1f NM from it, the leg after it %.0f",
+                    s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_, s.distToGoNm, s.nextLegCourseDeg);
       Fault(kDirectNotClosing, s, what);
     }
   }
@@ -120,6 +186,15 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
                   s.toIdent, s.trackDeg, std::fabs(offCourse), s.legCourseDeg, turnAskedDeg_, s.xtkNm);
     Fault(kLegTurnWrongWay, s, what);
   }
+  if (codedWrongWay && legJudged) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV turned the wrong way onto its leg to %.7s: coded %s, %.0f degrees turned %s, where the turn "
+                  "asked %+.0f",
+                  s.toIdent, turnCoded_ < 0 ? "left" : "right", std::fabs(turnedDeg_), turnedDeg_ < 0 ? "left" : "right",
+                  turnAskedDeg_);
+    Fault(kLegTurnWrongWay, s, what);
+  }
   // "NAV does not hold its leg": settled after the turn onto it, its
   // cross track kept within kSettledNm (a NAV with no cross-track
   // correction rolls out beside the leg and stays there)
@@ -133,7 +208,7 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
                   s.xtkNm, s.toIdent, kOffLegS, s.timeS - turnUntilS_, s.trackDeg, s.legCourseDeg);
     Fault(kNavNotSettled, s, what);
   }
-  const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm
+  const bool off = nav && (direct ? offDeg > kOffDirectDeg && s.distToGoNm > kFixBehindNm && !ontoNextLeg
                                   : std::fabs(s.xtkNm) > kOffLegNm && !closing);
   if (Hold(kOffTheLeg, off, s) > kOffLegS) {
     char what[200];
