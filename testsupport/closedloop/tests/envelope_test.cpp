@@ -2372,6 +2372,57 @@ TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
   }
 }
 
+// "Your localizer capture took too long to settle", worked by hand: runway
+// 36 with its antenna 1 NM past the threshold, the aircraft at 180 kt (a
+// turn of 509.3 / 180 = 2.83 degrees a second), the capture's law steering
+// 6 degrees a dot (20 at most) where a dot is 1.25 degrees: the deviation
+// falls as exp(-3.8 V t / D). 11 NM short of the threshold (D = 12 NM):
+// engaged 2 dots off on a 30 degree intercept, the turn to 20 degrees takes
+// 3.5 s and the law 12 / (3.8 x 180) h = 63.2 s times ln(2 / 0.5) = 87.6
+// s; with the margin, 1.25 x 91.1 + 15 = 128.9 s. Engaged 5 dots off
+// square on: the turn to 20 degrees 24.7 s, the 1.67 dots beyond 3.33
+// flown at 20 degrees (0.436 NM at 61.6 kt) 25.5 s, the law from 3.33
+// dots 63.2 x ln(6.67) = 119.8 s: 1.25 x 170.1 + 15 = 227.6 s. Twice as
+// far out (D = 24 NM) the law takes twice as long: 1.25 x (3.5 + 175.1) +
+// 15 = 238.3 s. Once within half a dot it is settled; LOC engaged at once
+// has no capture to judge.
+TEST(Envelope, TheLocalizerCaptureSettlesInItsLawsTime) {
+  struct Case {
+    uint8_t lat;
+    double trackDeg, shortNm, engagedDots;
+    double settledAtS;  // the deviation within half a dot from then (0: never)
+    double lastS;       // the last sample's time
+    bool fault;
+  };
+  const Case cases[] = {{tr::kLatLocCapture, 30, 11, 2.0, 0, 128, false},
+                        {tr::kLatLocCapture, 30, 11, 2.0, 0, 130, true},
+                        {tr::kLatLocCapture, 90, 11, 5.0, 0, 227, false},
+                        {tr::kLatLocCapture, 90, 11, 5.0, 0, 229, true},
+                        {tr::kLatLocCapture, 30, 23, 2.0, 0, 237, false},
+                        {tr::kLatLocCapture, 30, 23, 2.0, 0, 240, true},
+                        {tr::kLatLocCapture, 30, 11, 2.0, 120, 300, false},
+                        {tr::kLatLocTrack, 10, 11, 0.9, 0, 300, false}};
+  constexpr double kThrLat = 45 * 60.0, kThrLng = 5 * 60.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.engagedDots) + " dots, track " + std::to_string(c.trackDeg) + ", " +
+                 std::to_string(c.shortNm) + " NM short, to " + std::to_string(c.lastS) + " s");
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.dtS = 1.0;
+    s.destRwy = true, s.destLat = kThrLat, s.destLng = kThrLng, s.destCourse = 360, s.destLengthM = 1852;
+    s.lat = kThrLat - c.shortNm, s.lng = kThrLng - 0.3;
+    s.latMode = c.lat, s.trackDeg = c.trackDeg, s.gsKt = 180, s.locValid = true, s.locCourseDeg = 360;
+    s.locDevDots = c.engagedDots;
+    e.Check(s);
+    for (s.timeS = 1.0; s.timeS <= c.lastS + 1e-9; s.timeS += 1.0) {
+      s.locDevDots = c.settledAtS > 0 && s.timeS >= c.settledAtS && s.timeS < c.settledAtS + 1.0 ? 0.5 : 0.6;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "after LOC* engaged" : nullptr));
+  }
+}
+
 // The speed limit met 40 kt over it in a descent the trainee opened (OP
 // DES, V/S, FPA, and the capture and hold that end it), in DES engaged fast
 // within the 1200 ft above its altitude where its target is the limit, or

@@ -127,6 +127,7 @@ class Envelope {
     kGsCaptureAway,
     kHoldFlownAway,
     kHoldEntryWrongType,
+    kLocSettlesLate,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -394,6 +395,25 @@ class Envelope {
   // (not judged while the receiver's course is more than this off the
   // runway's: one the trainee typed on RAD NAV)
   static constexpr double kLocCourseOwnDeg = 5.0;
+  // A localizer capture settles in the time its law takes: from LOC*'s
+  // engagement more than kLocSettledDots off the beam (half the dot LOC is
+  // held within), the deviation back within kLocSettledDots in
+  // kLocSettleMargin times the law's time and kTurnRollS (the roll into
+  // the first turn) at most. The law's time, from the engagement's
+  // deviation d0 (dots), track off the course, ground speed V and distance
+  // D to the antenna (NM, kLocGainHeldNm at least, where the dots stop
+  // widening): the turn from the track onto the law's widest intercept
+  // kLocLawMostDeg at 25 degrees of bank (above); beyond kLocLawMostDeg /
+  // kLocLawDegPerDot dots, that intercept flown in to them (a dot is
+  // kLocDotDeg seen from the antenna: D tan(kLocDotDeg) NM); from there
+  // the law steers kLocLawDegPerDot a dot toward the beam, closing on it at
+  // G V y / D with G = kLocLawDegPerDot / kLocDotDeg while the dots widen
+  // as D shrinks at V: the deviation falls as exp(-(G - 1) V t / D), down
+  // to kLocSettledDots. (The flights settle in at most 0.6 of the bound:
+  // their intercept's way carries them in faster than the law alone; a
+  // law of half the gain took up to 1.7 times the law's time.)
+  static constexpr double kLocSettledDots = 0.5, kLocSettleMargin = 1.25, kLocLawDegPerDot = 6.0,
+                          kLocLawMostDeg = 20.0, kLocDotDeg = 1.25, kLocGainHeldNm = 3.0;
   // The glide slope, judged as the localizer is, by the receiver's
   // deviation: G/S held more than kLocOffDots off for over kLocOffS; from
   // G/S*'s or G/S's engagement, the deviation more than kGsAwayDots farther
@@ -607,6 +627,13 @@ class Envelope {
   double locThrLat_ = 0, locThrLng_ = 0, locFromRightNm_ = 0;
   double locTurnBackNm_ = 0;  // engaged flying away from the line: the sound turn back's own way out
   double locTurnPastNm_ = 0;  // engaged closing on it too near for the turn: the sound turn's way past it
+  // The localizer's modes engaged (since the last cycle out of them): the
+  // runway's threshold then; from LOC*'s engagement beyond kLocSettledDots,
+  // when and how far off it engaged and the time its capture ends by (-1
+  // settled, or not judged)
+  bool locSettleOn_ = false;
+  double locSettleThrLat_ = 0, locSettleThrLng_ = 0;
+  double locCaptureS_ = 0, locCaptureDots_ = 0, locSettleDueS_ = -1;
   // G/S* or G/S engaged (since the last cycle out of them): the deviation then (dots)
   bool gsEngaged_ = false;
   double gsEngagedDots_ = 0;
@@ -617,6 +644,7 @@ class Envelope {
   void LocalizerTakenFlyingAway(const Sample& s);
   void LocalizerNotFollowed(const Sample& s);
   void LocalizerCaptureLeavesTheBeam(const Sample& s);
+  void LocalizerCaptureSettlesInTime(const Sample& s);
   void GlideSlopeNotFollowed(const Sample& s);
   void BeamTrackedOff(Kind k, bool off, const Sample& s, const char* beam, double dots);
   void GlideSlopeCaptureLeavesTheBeam(const Sample& s);

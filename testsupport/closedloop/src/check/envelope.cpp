@@ -378,6 +378,7 @@ void Envelope::Check(const Sample& s) {
   LocalizerTakenFlyingAway(s);
   LocalizerNotFollowed(s);
   LocalizerCaptureLeavesTheBeam(s);
+  LocalizerCaptureSettlesInTime(s);
   GlideSlopeNotFollowed(s);
   GlideSlopeCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);

@@ -154,4 +154,62 @@ void Envelope::LocalizerCaptureLeavesTheBeam(const Sample& s) {
   }
 }
 
+// "Your localizer capture took too long to settle": LOC* engaged more
+// than half a dot off the beam, and not within half a dot by the time the
+// capture's law brings it there (kLocSettleMargin, kLocLawDegPerDot): a
+// law steering too gently onto the beam still settles inside every bound of
+// distance, but late.
+void Envelope::LocalizerCaptureSettlesInTime(const Sample& s) {
+  namespace tr = steerer_traits;
+  constexpr double kMPerNm = 1852.0, kSPerH = 3600.0;
+  const bool loc = s.acState == MODELAV_STATE_AIRBORNE && s.destRwy && s.locValid &&
+                   (s.latMode == tr::kLatLocCapture || s.latMode == tr::kLatLocTrack) &&
+                   std::fabs(Off180(s.locCourseDeg - s.destCourse)) <= kLocCourseOwnDeg;
+  const OffsetNm at = NmFrom(s.lat, s.lng, s.destLat, s.destLng);
+  const double toAntenna = s.destLengthM / kMPerNm - at.Along(s.destCourse);
+  if (!loc || !(toAntenna > 0.0)) {
+    locSettleOn_ = false;
+    locSettleDueS_ = -1;
+    return;
+  }
+  const double dots = std::fabs(s.locDevDots);
+  if (!locSettleOn_ || s.destLat != locSettleThrLat_ || s.destLng != locSettleThrLng_) {
+    locSettleOn_ = true;
+    locSettleThrLat_ = s.destLat;
+    locSettleThrLng_ = s.destLng;
+    locSettleDueS_ = -1;
+    // (LOC engaged at once, or a capture begun within half a dot: nothing
+    // to settle)
+    if (s.latMode != tr::kLatLocCapture || dots <= kLocSettledDots) return;
+    const double v = std::max(s.gsKt, 1.0), d = std::max(toAntenna, kLocGainHeldNm);
+    const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
+    const double turnS = std::max(std::fabs(Off180(s.trackDeg - s.destCourse)) - kLocLawMostDeg, 0.0) / degPerS;
+    const double nearDots = kLocLawMostDeg / kLocLawDegPerDot;
+    const double dotNm = d * std::tan(kLocDotDeg * OffsetNm::kDegToRad);
+    const double farS = std::max(dots - nearDots, 0.0) * dotNm /
+                        (v * std::sin(kLocLawMostDeg * OffsetNm::kDegToRad)) * kSPerH;
+    const double gain = kLocLawDegPerDot / kLocDotDeg;
+    const double nearS = d / ((gain - 1.0) * v) * kSPerH * std::log(std::min(dots, nearDots) / kLocSettledDots);
+    locCaptureS_ = s.timeS;
+    locCaptureDots_ = dots;
+    locSettleDueS_ = s.timeS + kLocSettleMargin * (turnS + farS + std::max(nearS, 0.0)) + kTurnRollS;
+    return;
+  }
+  if (locSettleDueS_ < 0.0) return;
+  if (dots <= kLocSettledDots) {
+    locSettleDueS_ = -1;
+    return;
+  }
+  if (s.timeS > locSettleDueS_) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "lateral mode %d still %.2f dots off the localizer %.0f s after LOC* engaged %.2f dots off: "
+                  "its capture settles within %.1f dots in %.0f s",
+                  s.latMode, dots, s.timeS - locCaptureS_, locCaptureDots_, kLocSettledDots,
+                  locSettleDueS_ - locCaptureS_);
+    Fault(kLocSettlesLate, s, what);
+    locSettleDueS_ = -1;
+  }
+}
+
 }  // namespace closedloop
