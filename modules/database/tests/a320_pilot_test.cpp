@@ -183,6 +183,15 @@ TEST_F(A320PageTest, DuplicateNamesOfTheA320) {
 
 class A320RouteTest : public dbtest::A320ItemsTest {
  protected:
+  // The sample with a third XAOR-XADS company route, XR21: 21 DIR legs to
+  // XF0..XF20.
+  void LoadWithXr21() {
+    navdb::NavDb db = navdb::SampleNavDb();
+    for (int32_t no = 0; no < 21; ++no)
+      db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
+                                 navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
+    Load(db);
+  }
   // XAOR, then points of the given types (ident "XP<n>"), then XADS, as the
   // active plan: its elements.
   std::vector<EleFpln*> Plan(const std::vector<int32_t>& types) {
@@ -378,11 +387,7 @@ TEST_F(A320PageTest, WaypointBearingsAreWholeDegrees) {
 // sample's two), 2 pages XR21 (11 lines) and then turns to the next route;
 // 3 on a first page turns to the previous one, wrapping.
 TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
-  navdb::NavDb db = navdb::SampleNavDb();
-  for (int32_t no = 0; no < 21; ++no)
-    db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
-                               navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
-  Load(db);
+  LoadWithXr21();
   ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
   const RtePageValues& v = RtePage(0);
   ASSERT_EQ(v.lRteCount, 3);
@@ -408,11 +413,7 @@ TEST_F(A320RouteTest, CompanyRoutePagesTurnRoutesWithTwoAndThree) {
 // lesson saved on XR21's first page shows its tenth line again once
 // restored, one saved on its second page (line 11 alone) none.
 TEST_F(A320RouteTest, ALessonRestoredShowsItsOwnTenthRouteLine) {
-  navdb::NavDb db = navdb::SampleNavDb();
-  for (int32_t no = 0; no < 21; ++no)
-    db.Add(navconv::kCoRoute, {"XR21", "XAOR", "XA", "XADS", "XA", no, navdb::NV, "DIR",
-                               navdb::NV, navdb::NV, "XF" + std::to_string(no), "XA"});
-  Load(db);
+  LoadWithXr21();
   ASSERT_EQ(drv_.ShowRouteByName("XR21"), 0);
   const RtePageValues& v = RtePage(0);
   ASSERT_STREQ(v.szLine[9][3], "XF19");

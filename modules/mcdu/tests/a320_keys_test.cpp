@@ -395,6 +395,18 @@ TEST_F(A320Keys, ProgBearingAndDistanceToAnEnteredIdent) {
   EXPECT_EQ(rig_.Scratchpad(0), "");
 }
 
+// INIT A XAOR/XADS with XAODS01, ALIGN IRS, then PROG.
+void ToProgAligned(pxtest::McduPageRig& rig) {
+  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
+  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
+  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
+  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* XAODS01
+  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
+  ASSERT_TRUE(rig.Keys(0, "<PROG>", 2));
+  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+}
+
 // UPDATE AT by keys, whatever the FMGS load and the GPS: XWA02 typed on 5L
 // shows "CONFIRM UPDATE AT" in place of the "UPDATE AT" label with the fix's
 // position and ident and the star; 5R moves the aircraft to XWA02 (N46°20'
@@ -414,14 +426,7 @@ TEST(A320Prog, UpdateAtMovesTheAircraftToTheFix) {
     pxtest::McduPageRig rig(navdb::SampleNavDb(), o);
     ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
     rig.Idle(1);
-    ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-    ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-    ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-    ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* XAODS01
-    ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
-    ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
-    ASSERT_TRUE(rig.Keys(0, "<PROG>", 2));
-    ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(ToProgAligned(rig));
     ASSERT_TRUE(rig.Type(0, "XADS"));
     ASSERT_TRUE(rig.Keys(0, "<4R>", 2));
     EXPECT_EQ(rig.Cols(0, 9, 4, 13), "360{17} /119 ") << rig.Dump(0);
@@ -458,14 +463,7 @@ TEST(A320Prog, UpdateAtWaitingForItsConfirmationIsKeptByASavedLesson) {
   pxtest::McduPageRig rig(navdb::SampleNavDb());
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));  // INSERT* XAODS01
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
-  ASSERT_EQ(rig.Planner().Fields.Pages.lIrsAligned, 1) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<PROG>", 2));
-  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_PROGRESS) << rig.Dump(0);
+  ASSERT_NO_FATAL_FAILURE(ToProgAligned(rig));
   ASSERT_TRUE(rig.Type(0, "XWA01"));
   ASSERT_TRUE(rig.Keys(0, "<5L>", 2));
   ASSERT_EQ(rig.Cols(0, 11, 18, 24), " XWA01*") << rig.Dump(0);

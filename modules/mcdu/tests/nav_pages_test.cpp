@@ -514,6 +514,15 @@ class ProgPage : public NavPages {
     Steerer().cVertMode = cVertMode;
   }
   SCompute& Compute() { return *static_cast<SCompute*>(Host().Compute.pRecord); }
+  // INIT A: XAOR/XADS, the company route XAODS01 inserted, ALIGN IRS.
+  void CompanyRouteAligned() {
+    ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
+    ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
+    ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
+    ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
+    ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+    ASSERT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1) << rig_->Dump(0);
+  }
 };
 
 TEST_F(ProgPage, VdevShowsSignedTensOfFeetCappedAtNineThousand) {
@@ -616,11 +625,7 @@ TEST_F(ProgPage, UpdateAtAskForConfirmationThenMovesTheAircraft) {
 // north of the gate; CONFIRM * puts the aircraft at 46°N 5°E.
 TEST_F(ProgPage, InFlightOffNavALatLongIsTakenAsToFixAndUpdatePosition) {
   Start();
-  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
-  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
-  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_NO_FATAL_FAILURE(CompanyRouteAligned());
   pxtest::McduPageRig::Flight f;
   f.lPhase = PHASE_CRUISE;
   rig_->Fly(f);
@@ -654,12 +659,7 @@ TEST_F(ProgPage, InFlightOffNavALatLongIsTakenAsToFixAndUpdatePosition) {
 // page shows, not to XWA02 (N46°20') typed after the save.
 TEST_F(ProgPage, UpdateAtWaitingForItsConfirmationIsKeptByASavedLesson) {
   Start();
-  ASSERT_TRUE(rig_->Keys(0, "<INIT>"));
-  ASSERT_TRUE(rig_->Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig_->Keys(0, "<1R>", 2));
-  ASSERT_TRUE(rig_->Keys(0, "<6R>", 2));  // INSERT* XAODS01
-  ASSERT_TRUE(rig_->Keys(0, "<3R>", 2));  // ALIGN IRS
-  ASSERT_EQ(rig_->Planner().Fields.Pages.lIrsAligned, 1) << rig_->Dump(0);
+  ASSERT_NO_FATAL_FAILURE(CompanyRouteAligned());
   ASSERT_TRUE(rig_->Keys(0, "<PROG>", 2));
   ASSERT_EQ(rig_->Mcdu(0).lCurPage, kProg) << rig_->Dump(0);
   for (int32_t n = 0; n < 5 && !rig_->Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));

@@ -42,15 +42,15 @@ class RouteStoreKeys : public ::testing::Test {
     return "";
   }
   // The plan's points and breaks in order, the pseudo waypoints left out:
-  // ident and element type of each.
-  std::string Route() {
+  // ident and element type of each (or the element word given).
+  std::string Route(int32_t EleFpln::*word = &EleFpln::lType) {
     const FPLN& p = rig_.Planner().PrimaryFPLN;
     std::string s;
     for (int32_t i = 0; i < p.lNbL; ++i) {
       const EleFpln* e = p.L[i];
       if (!e || e->lType == pt::kPseudo) continue;
       if (e->lType == pt::kEndFpln) break;
-      s += std::string(e->lType == pt::kDisco ? "DISCO" : e->szIdent) + "/" + std::to_string(e->lType) + " ";
+      s += std::string(e->lType == pt::kDisco ? "DISCO" : e->szIdent) + "/" + std::to_string(e->*word) + " ";
     }
     return s;
   }
@@ -269,17 +269,7 @@ class SidTransitionKeys : public RouteStoreKeys {
  protected:
   // The points and breaks in order, each with its route part (0 the SID,
   // 1 its transition, 4 the STAR), the pseudo waypoints left out.
-  std::string Parts() {
-    const FPLN& p = rig_.Planner().PrimaryFPLN;
-    std::string s;
-    for (int32_t i = 0; i < p.lNbL; ++i) {
-      const EleFpln* e = p.L[i];
-      if (!e || e->lType == pt::kPseudo) continue;
-      if (e->lType == pt::kEndFpln) break;
-      s += std::string(e->lType == pt::kDisco ? "DISCO" : e->szIdent) + "/" + std::to_string(e->lTypeRte) + " ";
-    }
-    return s;
-  }
+  std::string Parts() { return Route(&EleFpln::lTypeRte); }
   void JoinsTheStar() {
     EXPECT_STREQ(rig_.Planner().PrimaryFPLN.szSidTrans[0], "XTR1");
     const std::string parts = Parts();

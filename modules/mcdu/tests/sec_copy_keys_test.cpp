@@ -17,17 +17,21 @@
 
 namespace sec_copy_keys {
 
-TEST(SecCopyKeys, TheCopysDestinationDistanceIsThereAtOnce) {
-  pxtest::McduPageRig rig(navdb::SampleNavDb());
-  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
-  rig.Idle(1);
-  // INIT A: XAOR/XADS and the company route XAODS01.
+// INIT A: XAOR/XADS and the company route XAODS01, ALIGN IRS.
+void CompanyRouteAligned(pxtest::McduPageRig& rig) {
   ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
   ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
   ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
   ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
   ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
   ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+}
+
+TEST(SecCopyKeys, TheCopysDestinationDistanceIsThereAtOnce) {
+  pxtest::McduPageRig rig(navdb::SampleNavDb());
+  ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
+  rig.Idle(1);
+  ASSERT_NO_FATAL_FAILURE(CompanyRouteAligned(rig));
   // In the cruise at FL120 short of XWA01, the TO 30 NM ahead.
   pxtest::McduPageRig::Flight f;
   f.lPhase = PHASE_CRUISE;
@@ -57,12 +61,7 @@ TEST(SecCopyKeys, AfterDeletingTheCopySecIndexOffersInitAgain) {
   pxtest::McduPageRig rig(navdb::SampleNavDb());
   ASSERT_EQ(rig.Ready(), 0) << rig.Host().Events();
   rig.Idle(1);
-  ASSERT_TRUE(rig.Keys(0, "<INIT><CLR>"));
-  ASSERT_TRUE(rig.Type(0, "XAOR/XADS"));
-  ASSERT_TRUE(rig.Keys(0, "<1R>", 2));
-  ASSERT_EQ(rig.Mcdu(0).lCurPage, mcdu::PAGE_ROUTE_SELECTION) << rig.Dump(0);
-  ASSERT_TRUE(rig.Keys(0, "<6R>", 2));
-  ASSERT_TRUE(rig.Keys(0, "<3R>", 2));  // ALIGN IRS
+  ASSERT_NO_FATAL_FAILURE(CompanyRouteAligned(rig));
   for (int32_t n = 0; n < 5 && !rig.Scratchpad(0).empty(); ++n) ASSERT_TRUE(rig.Keys(0, "<CLR>"));
   auto index = [&rig] {
     ASSERT_TRUE(rig.Keys(0, "<SEC F-PLN>", 2));

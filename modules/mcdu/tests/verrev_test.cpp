@@ -59,20 +59,31 @@ class VertRevOnTwoMcdus : public VertRevPage {
     StartTwoMcdus();
     RouteXaorXads();
   }
+  // MCDU 1 on VERT REV of XWA02, its scratchpad clear; the element's index.
+  int32_t VertRevOfXwa02() {
+    const int32_t i = IndexOf(Plan(), "XWA02");
+    EXPECT_GT(i, 0);
+    if (i <= 0) return i;
+    EXPECT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kVertRev));
+    for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) EXPECT_TRUE(rig_->Keys(0, "<CLR>"));
+    EXPECT_EQ(Cols(4, 2, 12), "CLB SPD LIM") << rig_->Dump(0);
+    return i;
+  }
+  // MCDU 2's scratchpad cleared
+  void ClearSecondScratchpad() {
+    for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
+      ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  }
 };
 
 TEST_F(VertRevOnTwoMcdus, ASpeedLimitKeepsItsAltitudeWhileTheOtherMcduShowsLatRev) {
-  const int32_t i = IndexOf(Plan(), "XWA02");
-  ASSERT_GT(i, 0);
-  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kVertRev));
-  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
-  ASSERT_EQ(Cols(4, 2, 12), "CLB SPD LIM") << rig_->Dump(0);
+  ASSERT_GT(VertRevOfXwa02(), 0);
+  ASSERT_FALSE(HasFailure());
   const double desSpd = Plan().dDesSpdLim;
   const int32_t desAlt = Plan().lDesSpdLimAlt;
 
   // MCDU 2: LAT REV of the destination (F-PLN, the DEST line's 6L).
-  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
-    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_NO_FATAL_FAILURE(ClearSecondScratchpad());
   ASSERT_TRUE(rig_->Keys(1, "<F-PLN><6L>", 2));
   ASSERT_EQ(rig_->Mcdu(1).lCurPage, 66) << rig_->Dump(1);
 
@@ -89,18 +100,14 @@ TEST_F(VertRevOnTwoMcdus, ASpeedLimitKeepsItsAltitudeWhileTheOtherMcduShowsLatRe
 // waypoint goes to the main route's limit after the other pilot opened LAT
 // REV of the alternate airport.
 TEST_F(VertRevOnTwoMcdus, ASpeedLimitStaysOnTheMainRouteAfterTheOtherMcduRevisedTheAlternate) {
-  const int32_t i = IndexOf(Plan(), "XWA02");
-  ASSERT_GT(i, 0);
-  ASSERT_GT(IndexOf(Plan(), "XADU"), i);
-  ASSERT_TRUE(rig_->Revise(0, i, Plan().L[i]->lId, kVertRev));
-  for (int32_t n = 0; n < 5 && !Scratch().empty(); ++n) ASSERT_TRUE(rig_->Keys(0, "<CLR>"));
-  ASSERT_EQ(Cols(4, 2, 12), "CLB SPD LIM") << rig_->Dump(0);
+  ASSERT_GT(IndexOf(Plan(), "XADU"), IndexOf(Plan(), "XWA02"));
+  ASSERT_GT(VertRevOfXwa02(), 0);
+  ASSERT_FALSE(HasFailure());
   const double altnSpd = Plan().dAltnOrigSpdLimit;
   const int32_t altnAlt = Plan().lAltnOrigSpdLimitAlt;
 
   // MCDU 2: F-PLN scrolled down to the alternate XADU, its LAT REV.
-  for (int32_t n = 0; n < 5 && rig_->Scratchpad(1).find_first_not_of(' ') != std::string::npos; ++n)
-    ASSERT_TRUE(rig_->Keys(1, "<CLR>"));
+  ASSERT_NO_FATAL_FAILURE(ClearSecondScratchpad());
   ASSERT_TRUE(rig_->Keys(1, "<F-PLN>", 2));
   std::string key;
   for (int32_t page = 0; key.empty() && page < 20; ++page) {

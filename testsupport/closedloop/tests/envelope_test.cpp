@@ -1173,14 +1173,20 @@ void Nav(Envelope::Sample& s, double xtk) {
   std::strcpy(s.toIdent, "XWA02");
 }
 
-// A direct to XWA02 in NAV (guidance mode 30, leg kind 6) after a cycle of
-// the plain airborne sample; the monitor's faults are read, not reported.
-Envelope::Sample DirectBegun(Envelope& e) {
+// NAV on its leg to XWA02 after a cycle of the plain airborne sample; the
+// monitor's faults are read, not reported.
+Envelope::Sample NavBegun(Envelope& e) {
   e.onFault = [](const std::string&) {};
   Envelope::Sample s = AirborneSample();
   e.Check(s);
   s.timeS += s.dtS;
   Nav(s, 0);
+  return s;
+}
+
+// A direct to XWA02 in NAV (guidance mode 30, leg kind 6), begun so.
+Envelope::Sample DirectBegun(Envelope& e) {
+  Envelope::Sample s = NavBegun(e);
   s.guidMode = 30, s.legKind = 6;
   return s;
 }
@@ -2851,11 +2857,7 @@ TEST(Envelope, TheCheckPilotsThrustIsItsOwn) {
 TEST(Envelope, ADirectToAnotherFixOfTheSameIdentIsANewTurn) {
   for (const bool reverses : {true, false}) {
     Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    e.Check(s);
-    s.timeS += s.dtS;
-    Nav(s, 0);
+    Envelope::Sample s = NavBegun(e);
     s.guidMode = 30, s.legKind = 6, s.distToGoNm = 3, s.toBearingDeg = 180;
     for (int i = 0; i < 1000; ++i, s.timeS += s.dtS) e.Check(s);
     s.distToGoNm = 60, s.toBearingDeg = 270;
@@ -2910,11 +2912,7 @@ TEST(Envelope, ATurnCodedLeftOrRightGoesThatWay) {
   };
   for (const Case& c : cases) {
     Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    e.Check(s);
-    s.timeS += s.dtS;
-    Nav(s, 0);
+    Envelope::Sample s = NavBegun(e);
     s.distToGoNm = 3;
     for (int i = 0; i < 10; ++i, s.timeS += s.dtS) e.Check(s);
     std::strcpy(s.toIdent, "XWA01");
@@ -2978,11 +2976,7 @@ TEST(Envelope, ADfLegThatCannotBeJoinedBeforeItsFixIsADirect) {
   };
   for (const Case& c : cases) {
     Envelope e;
-    e.onFault = [](const std::string&) {};
-    Envelope::Sample s = AirborneSample();
-    e.Check(s);
-    s.timeS += s.dtS;
-    Nav(s, 0);
+    Envelope::Sample s = NavBegun(e);
     std::strcpy(s.toIdent, "XWA01");
     s.legKind = 6, s.guidMode = 6, s.gsKt = 300, s.legCourseDeg = 355, s.distToGoNm = 35;
     s.toBearingDeg = c.bearingDeg;

@@ -134,15 +134,17 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
                   s.toIdent, s.trackDeg, offDeg, s.toBearingDeg, turnAskedDeg_);
     Fault(kDirectWrongWay, s, what);
   }
-  if (codedWrongWay && direct && turnDirect_ && !nextTurn) {
-    char what[200];
-    std::snprintf(what, sizeof what,
-                  "NAV direct to %.7s turned the wrong way: coded %s, %.0f degrees turned %s, where the turn asked "
-                  "%+.0f",
-                  s.toIdent, turnCoded_ < 0 ? "left" : "right", std::fabs(turnedDeg_), turnedDeg_ < 0 ? "left" : "right",
+  // a turn flown against its coded side: what was turned, after the
+  // sentence naming the TO
+  const auto codedFault = [&](Kind kind, const std::string& head) {
+    char what[120];
+    std::snprintf(what, sizeof what, ": coded %s, %.0f degrees turned %s, where the turn asked %+.0f",
+                  turnCoded_ < 0 ? "left" : "right", std::fabs(turnedDeg_), turnedDeg_ < 0 ? "left" : "right",
                   turnAskedDeg_);
-    Fault(kDirectWrongWay, s, what);
-  }
+    Fault(kind, s, head + what);
+  };
+  const std::string to(s.toIdent, strnlen(s.toIdent, 7));
+  if (codedWrongWay && direct && turnDirect_ && !nextTurn) codedFault(kDirectWrongWay, "NAV direct to " + to + " turned the wrong way");
   // (the turn's time over, judged once then: the track on the fix's
   // bearing, but near the fix, where its bearing swings, or turning onto
   // the leg after it)
@@ -186,15 +188,7 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
                   s.toIdent, s.trackDeg, std::fabs(offCourse), s.legCourseDeg, turnAskedDeg_, s.xtkNm);
     Fault(kLegTurnWrongWay, s, what);
   }
-  if (codedWrongWay && legJudged) {
-    char what[200];
-    std::snprintf(what, sizeof what,
-                  "NAV turned the wrong way onto its leg to %.7s: coded %s, %.0f degrees turned %s, where the turn "
-                  "asked %+.0f",
-                  s.toIdent, turnCoded_ < 0 ? "left" : "right", std::fabs(turnedDeg_), turnedDeg_ < 0 ? "left" : "right",
-                  turnAskedDeg_);
-    Fault(kLegTurnWrongWay, s, what);
-  }
+  if (codedWrongWay && legJudged) codedFault(kLegTurnWrongWay, "NAV turned the wrong way onto its leg to " + to);
   // "NAV does not hold its leg": settled after the turn onto it, its
   // cross track kept within kSettledNm (a NAV with no cross-track
   // correction rolls out beside the leg and stays there)
