@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct FPLN;
+struct EleFpln;
 
 namespace mcdu {
 
@@ -61,6 +62,12 @@ int32_t InitSecRta(int32_t);
 
 // Searches and the DATA INDEX 2/2 procedures.
 int32_t FindRevisedLeg();                  // 1 when the revised element is found
+// The index in the plan this side shows of the page's revised element
+// (its id kept in the page), -1 when it is gone; nothing is set.
+int32_t RevisedLegIndex();
+// PLANNER's route word for an element: 1 on the alternate route (route
+// parts 9 and on), 0 on the main route.
+int32_t RouteWordOf(const EleFpln& e);
 // 1 when the primary plan may be revised now, else 0 after its message
 // (lSkipDirTo 1: the other MCDU's DIR TO is not a reason).
 int32_t CanReviseFpln(int32_t lSkipDirTo);

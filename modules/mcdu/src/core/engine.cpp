@@ -179,6 +179,14 @@ void EventSequenced(McduState& s) {
   if (In(p, {PAGE_SEC_LAT_REV, PAGE_SEC_VER_REV A330_ONLY(PAGE_SEC_RTA)})) BackToSecFpln(s);
 }
 
+// A revision page of the active plan (not the secondary's) whose lists,
+// choices and element are that plan's or its temporary copy's.
+bool WorksInTheActivePlan(const McduState& s) {
+  const int32_t p = s.Rec.lCurPage;
+  return In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
+         (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1);
+}
+
 void EventTmpy(McduState& s) {
   const SMcdu* other = s.bOtherMcdu == 1 ? s.links.pOtherMcdu : nullptr;
   if (!other) return;
@@ -187,8 +195,7 @@ void EventTmpy(McduState& s) {
     if (p == PAGE_TEMPORARY_FPLN_A) {
       GoTo(PAGE_FLIGHT_PLAN_A);
     } else if (s.links.pPlanner && s.links.pPlanner->lMcduSide != s.lMcduIndex &&
-               (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
-                (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))) {
+               WorksInTheActivePlan(s)) {
       // The other MCDU inserted or erased the temporary plan these pages
       // worked in: their choices, ERASE and INSERT* are gone with it.
       BackToFpln(s);
@@ -246,9 +253,7 @@ void EventSecActivated(McduState& s) {
     BackToFpln(s);
   // The revision pages of the plan that was active: their lists, choices
   // and element were that plan's.
-  if (In(p, {PAGE_HOLD, PAGE_ALTERNATE A330_ONLY(PAGE_AIRWAYS)}) ||
-      (In(p, {PAGE_DEPARTURE, PAGE_ARRIVAL, PAGE_APPROACH_VIAS}) && s.Rec.lCurFpln != 1))
-    BackToFpln(s);
+  if (WorksInTheActivePlan(s)) BackToFpln(s);
   if (In(p, {PAGE_SEC_FLIGHT_PLAN_A, PAGE_SEC_FLIGHT_PLAN_B})) BackToSecFpln(s);
 }
 

@@ -30,6 +30,7 @@ constexpr int32_t kClrRefused = 4, kClrDone = 9, kClrInNav = 17, kClrTimeCstr = 
 #ifndef FMGS_EDITION_A320
 constexpr int32_t kFuelBlockConfirmed = 3;  // lFuelPlanState
 #endif
+constexpr int32_t kAltnRouteFirst = 9;  // route parts 9..17: the alternate route
 [[maybe_unused]] constexpr int32_t kWptClassPlaceDist = 4;   // DATABASE lWptClass of a place/distance point
 constexpr int32_t kLatModeNav = 3, kLatModeNavArmed = 4;
 
@@ -304,23 +305,29 @@ int32_t IsFourDigitEntry() {
   return 1;
 }
 
+int32_t RevisedLegIndex() {
+  const McduState& s = State();
+  const SPlanner* pl = s.links.pPlanner;
+  if (!pl) return -1;
+  const FPLN& p = s.Rec.lCurFpln == kFplnSecondary   ? pl->SecondaryFPLN
+                  : s.Rec.lCurFpln == kFplnTemporary ? pl->TmpyFPLN
+                                                     : pl->PrimaryFPLN;
+  for (int32_t i = 0; i < std::min(p.lNbL, pt::kMaxElements); ++i)
+    if (p.L[i] && p.L[i]->lId == s.Page.lRevWptId) return i;
+  return -1;
+}
+
 int32_t FindRevisedLeg() {
   McduState& s = State();
   s.Page.iNoWpt = 0;
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return 0;
-  pl->lRevWpt = 0;
-  const FPLN& p = s.Rec.lCurFpln == kFplnSecondary   ? pl->SecondaryFPLN
-                  : s.Rec.lCurFpln == kFplnTemporary ? pl->TmpyFPLN
-                                                     : pl->PrimaryFPLN;
-  for (int32_t i = 0; i < std::min(p.lNbL, pt::kMaxElements); ++i)
-    if (p.L[i] && p.L[i]->lId == s.Page.lRevWptId) {
-      s.Page.iNoWpt = i;
-      pl->lRevWpt = i;
-      return 1;
-    }
-  return 0;
+  const int32_t i = RevisedLegIndex();
+  s.Page.iNoWpt = pl->lRevWpt = std::max(i, 0);
+  return i >= 0 ? 1 : 0;
 }
+
+int32_t RouteWordOf(const EleFpln& e) { return e.lTypeRte >= kAltnRouteFirst ? 1 : 0; }
 
 // ---- Catalogue ----
 

@@ -197,7 +197,7 @@ int32_t Enter(const Side& sd) {
 
   int32_t k = 1;
   while (k < p.lNbL && p.L[k] && p.L[k]->lType == pt::kPseudo) ++k;
-  const int32_t altn = e->lTypeRte >= kRteAltnFirst ? 1 : 0;
+  const int32_t altn = RouteWordOf(*e);
   pl->lProcAltn = altn;
 
   // Title.

@@ -62,17 +62,11 @@ const FPLN& ShownPlan(const McduState& s, const SPlanner& pl) {
 // route word (main or alternate route) is one for both MCDUs: the other
 // one's LAT REV or VERT REV may have set it for its own element since this
 // side's revision began, so this side's revised element gives it back.
-constexpr int32_t kRteAltnFirst = 9;
 PlannerProcs* Procs(McduState& s) {
   SPlanner* pl = s.links.pPlanner;
   if (!pl) return nullptr;
   pl->lMcduSide = SideOf(s);
-  const FPLN& p = ShownPlan(s, *pl);
-  for (int32_t i = 0; i < std::min(p.lNbL, pt::kMaxElements); ++i)
-    if (p.L[i] && p.L[i]->lId == s.Page.lRevWptId) {
-      pl->lProcAltn = p.L[i]->lTypeRte >= kRteAltnFirst ? 1 : 0;
-      break;
-    }
+  if (const int32_t i = RevisedLegIndex(); i >= 0) pl->lProcAltn = RouteWordOf(*ShownPlan(s, *pl).L[i]);
   return &pl->Fields.Procs;
 }
 int32_t Call(PlannerPageProc f, int32_t lAction) { return f ? f(lAction) : -2; }

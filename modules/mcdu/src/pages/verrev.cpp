@@ -27,7 +27,6 @@ namespace pt = planner_traits;
 
 constexpr double kLbPerTonne = 2.204585537918871;  // thousands of pounds per tonne
 constexpr double kQnhNearNm = 180.0;               // QNH boxes within this distance of the destination
-constexpr int32_t kAltnRteFirst = 9;               // route parts 9..17: the alternate route
 constexpr int32_t kWptEntryOneOrTwo = 3;           // 4L on the constant-Mach line: one or two parts
 
 // Profile kinds of an element (lLegWord).
@@ -289,7 +288,7 @@ bool GsIntercept(const VrPage& v, int32_t& lAltFt) {
   constexpr int32_t kAtOrAboveClb = 1, kAtClb = 3, kAtOrAboveDes = 4, kAtDes = 6;
   for (int32_t k = 1; k < v.p.lNbL && k < pt::kListSlots; ++k) {
     const EleFpln* g = v.p.L[k];
-    if (!g || (g->lTypeRte >= kAltnRteFirst ? 1 : 0) != v.r) continue;
+    if (!g || RouteWordOf(*g) != v.r) continue;
     if (g->lAngleValid != 1 || !(g->dPathAngle < 0.0)) continue;
     const EleFpln* faf = v.p.L[k - 1];
     if (!faf || faf->lType == pt::kDisco) return false;
@@ -781,7 +780,7 @@ int32_t InitVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t a) {
   const int32_t i = s.Page.iNoWpt;
   EleFpln* e = At(p, i);
   if (!e) return -1;
-  VrPage v{s, pl, plan, p, *e, i, e->lTypeRte >= kAltnRteFirst ? 1 : 0};
+  VrPage v{s, pl, plan, p, *e, i, RouteWordOf(*e)};
   BuildVerRev(v, a);
   return -1;
 }
@@ -855,7 +854,7 @@ int32_t ChkVerRevOn(McduState& s, SPlanner& pl, VrPlan plan, int32_t lSlot) {
   // The route word is PLANNER's one for both MCDUs (the other one's LAT REV
   // may have set it since this page was built): this page's element gives it.
   if (FindRevisedLeg())
-    if (const EleFpln* e = At(PlanOf(pl, plan), s.Page.iNoWpt)) pl.lProcAltn = e->lTypeRte >= kAltnRteFirst ? 1 : 0;
+    if (const EleFpln* e = At(PlanOf(pl, plan), s.Page.iNoWpt)) pl.lProcAltn = RouteWordOf(*e);
   auto shown = [&](int32_t k) { return s.Own.Prompt[k].lState == FIELD_VALUE; };
   switch (lSlot) {
     case kSlot2L: {
