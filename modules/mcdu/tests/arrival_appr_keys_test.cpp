@@ -7,6 +7,7 @@
 #include <string>
 
 #include "mcdu/page_numbers.h"
+#include "mcdurig/keys_rig.h"
 #include "mcdurig/page_rig.h"
 #include "records/planner_traits.h"
 
@@ -14,21 +15,11 @@ namespace arrival_appr_keys {
 
 namespace pt = planner_traits;
 
-struct Rig {
-  explicit Rig(const navdb::NavDb& db = navdb::SampleNavDb()) : rig(db) {}
-  pxtest::McduPageRig rig;
-  FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
-  int32_t Page() { return rig.Mcdu(0).lCurPage; }
-  bool Keys(const std::string& keys) { return rig.Keys(0, keys, 2); }
-  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && Keys(key); }
+struct Rig : pxtest::McduKeys {
+  using McduKeys::McduKeys;
   // The left key of the list line (7, 9, 11) whose columns 2.. read `item`;
   // "" when none does.
-  std::string ItemKey(const std::string& item) {
-    for (int32_t line = 7; line <= 11; line += 2)
-      if (rig.Cols(0, line, 2, 1 + static_cast<int32_t>(item.size())) == item)
-        return "<" + std::to_string((line - 1) / 2) + "L>";
-    return "";
-  }
+  std::string ItemKey(const std::string& item) { return McduKeys::ItemKey(item, 7); }
   // F-PLN, LAT REV at the destination XADS (its left key, or the DEST
   // line's 6L), ARRIVAL (1R).
   ::testing::AssertionResult Arrival() {

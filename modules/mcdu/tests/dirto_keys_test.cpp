@@ -11,33 +11,18 @@
 #include <string>
 
 #include "mcdu/page_numbers.h"
+#include "mcdurig/keys_rig.h"
 #include "mcdurig/page_rig.h"
 #include "planner/fake_modules.h"
 #include "records/planner_traits.h"
 
 namespace dirto_keys {
 
-struct Rig {
-  Rig() : rig(navdb::SampleNavDb()) {}
-  pxtest::McduPageRig rig;
-  FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
-  int32_t Page() { return rig.Mcdu(0).lCurPage; }
-  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && rig.Keys(0, key, 2); }
-  // INIT A: XAOR/XADS, INSERT* of XAODS01, ALIGN IRS; then in the climb at
-  // 8000 ft near XAOR, heading north.
+struct Rig : pxtest::McduKeys {
+  // In the climb at 8000 ft near XAOR on XAODS01, far from any TO, its
+  // messages cleared.
   ::testing::AssertionResult Airborne() {
-    if (rig.Ready() != 0) return ::testing::AssertionFailure() << rig.Host().Events();
-    rig.Idle(1);
-    if (!rig.Keys(0, "<INIT><CLR>") || !Enter("XAOR/XADS", "<1R>") || Page() != mcdu::PAGE_ROUTE_SELECTION ||
-        !rig.Keys(0, "<6R>", 2) || Page() != mcdu::PAGE_INIT_A || !rig.Keys(0, "<3R>", 2))
-      return ::testing::AssertionFailure() << rig.Dump(0);
-    pxtest::McduPageRig::Flight f;
-    f.lPhase = PHASE_CLIMB;
-    f.dAltitudeFt = 8000.0;
-    f.dCasKt = 250.0;
-    rig.Fly(f);
-    // STEERER (a fake here) far from any TO: nothing is sequenced meanwhile
-    pxtest::FakeSteerer::Rec().dDistToGo = 200.0;
+    if (::testing::AssertionResult r = Climbing(); !r) return r;
     if (!rig.Keys(0, "<CLR><CLR>")) return ::testing::AssertionFailure();
     return ::testing::AssertionSuccess();
   }

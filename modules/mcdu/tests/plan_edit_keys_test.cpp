@@ -10,6 +10,7 @@
 #include <string>
 
 #include "mcdu/page_numbers.h"
+#include "mcdurig/keys_rig.h"
 #include "mcdurig/page_rig.h"
 #include "planner/fake_modules.h"
 #include "records/planner_traits.h"
@@ -18,28 +19,12 @@ namespace plan_edit_keys {
 
 namespace pt = planner_traits;
 
-struct Rig {
-  Rig() : rig(navdb::SampleNavDb()) {}
-  pxtest::McduPageRig rig;
-  FPLN& Plan() { return rig.Planner().PrimaryFPLN; }
-  int32_t Page() { return rig.Mcdu(0).lCurPage; }
+struct Rig : pxtest::McduKeys {
   std::string Pad() { return rig.Scratchpad(0); }
-  bool Keys(const std::string& k) { return rig.Keys(0, k, 2); }
-  bool Enter(const std::string& text, const std::string& key) { return rig.Type(0, text) && Keys(key); }
-  // INIT A: XAOR/XADS, INSERT* of XAODS01, ALIGN IRS; then in the climb at
-  // 8000 ft near XAOR, heading north, far from any TO.
+  // In the climb at 8000 ft near XAOR on XAODS01, far from any TO, the
+  // scratchpad cleared.
   ::testing::AssertionResult Airborne() {
-    if (rig.Ready() != 0) return ::testing::AssertionFailure() << rig.Host().Events();
-    rig.Idle(1);
-    if (!rig.Keys(0, "<INIT><CLR>") || !Enter("XAOR/XADS", "<1R>") || Page() != mcdu::PAGE_ROUTE_SELECTION ||
-        !Keys("<6R>") || Page() != mcdu::PAGE_INIT_A || !Keys("<3R>"))
-      return ::testing::AssertionFailure() << rig.Dump(0);
-    pxtest::McduPageRig::Flight f;
-    f.lPhase = PHASE_CLIMB;
-    f.dAltitudeFt = 8000.0;
-    f.dCasKt = 250.0;
-    rig.Fly(f);
-    pxtest::FakeSteerer::Rec().dDistToGo = 200.0;
+    if (::testing::AssertionResult r = Climbing(); !r) return r;
     for (int32_t n = 0; n < 5 && !Pad().empty(); ++n)
       if (!rig.Keys(0, "<CLR>")) return ::testing::AssertionFailure();
     return ::testing::AssertionSuccess();
