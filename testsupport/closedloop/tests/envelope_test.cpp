@@ -1455,8 +1455,10 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
 // A target of 170 kt flown faithfully from TOGA at 138 kt is 30 kt over
 // 140: from 8 s in, 10 s and 2 s a knot (8 + 10 + 60 = 78 s) to come back
 // (at 2000 ft, its acceleration altitude 3000 ft).
-// VAPP is the approach's at 700 ft over the ground or more (an approach
-// never flown there has none: the flaps' limit, 195 kt). A speed selected
+// VAPP is the approach's at 700 ft over the ground or more; an approach
+// never flown there, or TOGA pushed outside the approach phase, froze
+// none: PLANNER's VAPP at TOGA counts (with none, the speed at TOGA), not
+// the flaps' limit (195 kt), which passed any target up to it. A speed selected
 // at TOGA is the go-around's (its target the selection);
 // above the acceleration altitude SRS accelerates on its target.
 TEST(Envelope, TheGoAroundFliesItsOwnSpeedNotItsTarget) {
@@ -1467,13 +1469,17 @@ TEST(Envelope, TheGoAroundFliesItsOwnSpeedNotItsTarget) {
     bool selected = false;
     double accFt = 3000;
     double apprRaFt = 800;
+    int32_t fromPhase = PHASE_APPROACH;  // the phase TOGA was pushed in
   } cases[] = {
       {"target 170, VAPP 140, 80 s", 138, 170, 140, 200, 80, "stays over the go-around speed"},
       {"target 170, VAPP 140, 77.5 s", 138, 170, 140, 200, 77.5, nullptr},
       {"target 150, VAPP 140", 138, 150, 140, 200, 120, nullptr},
       {"target 170, TOGA at 160 over VAPP 140", 160, 170, 140, 200, 120, nullptr},
-      // (no VAPP yet: the flaps' limit, 195 kt)
-      {"target 190, no VAPP, TOGA at 138", 138, 190, 0, 200, 120, nullptr},
+      // (no VAPP at all: the speed at TOGA, 138 kt; 163 is 25 kt over it:
+      // 8 + 10 + 50 = 68 s; 150 is 12 kt over, inside the 15)
+      {"target 163, no VAPP, TOGA at 138, 68.5 s", 138, 163, 0, 200, 68.5, "stays over the go-around speed"},
+      {"target 163, no VAPP, TOGA at 138, 67.5 s", 138, 163, 0, 200, 67.5, nullptr},
+      {"target 150, no VAPP, TOGA at 138", 138, 150, 0, 200, 120, nullptr},
       {"target 170, VAPP 140, TOGA at 150: 20 kt over, 8 + 10 + 40 = 58 s", 150, 170, 140, 200, 58.5,
        "stays over the go-around speed"},
       {"target 170, VAPP 140, TOGA at 150, 57.5 s", 150, 170, 140, 200, 57.5, nullptr},
@@ -1484,17 +1490,35 @@ TEST(Envelope, TheGoAroundFliesItsOwnSpeedNotItsTarget) {
       // (above its acceleration altitude, 1500 ft, SRS accelerates)
       {"target 170 above the acceleration altitude, VAPP 140", 138, 170, 140, 200, 120, nullptr, false, 1500},
       {"target 170, its acceleration altitude not known, VAPP 140", 138, 170, 140, 200, 120, nullptr, false, 0},
-      // (the approach never flown at 700 ft over the ground: no VAPP frozen)
-      {"target 190, VAPP 140 never flown at 700 ft", 138, 190, 140, 200, 120, nullptr, false, 3000, 650},
+      // (the approach never flown at 700 ft over the ground: no VAPP frozen,
+      // PLANNER's 140 at TOGA counts; VAPP + 25 = 165 held 8 + 10 + 50 =
+      // 68 s a fault, VAPP + 5 = 145 none; TOGA at 160 over it: 170 is 10
+      // kt over 160)
+      {"target 190, VAPP 140 never flown at 700 ft", 138, 190, 140, 200, 120, "stays over the go-around speed", false,
+       3000, 650},
+      {"target 165, VAPP 140 never flown at 700 ft, 68.5 s", 138, 165, 140, 200, 68.5,
+       "stays over the go-around speed", false, 3000, 650},
+      {"target 165, VAPP 140 never flown at 700 ft, 67.5 s", 138, 165, 140, 200, 67.5, nullptr, false, 3000, 650},
+      {"target 145, VAPP 140 never flown at 700 ft", 138, 145, 140, 200, 120, nullptr, false, 3000, 650},
+      {"target 170, TOGA at 160 over VAPP 140 never flown at 700 ft", 160, 170, 140, 200, 120, nullptr, false, 3000,
+       650},
+      {"target 180, TOGA at 160 over VAPP 140 never flown at 700 ft, 8 + 10 + 40 = 58.5 s", 160, 180, 140, 200, 58.5,
+       "stays over the go-around speed", false, 3000, 650},
+      // (TOGA pushed in the descent phase, 800 ft over the ground: none
+      // frozen either, VAPP 140 at TOGA)
+      {"target 165, TOGA in the descent at 138, VAPP 140, 68.5 s", 138, 165, 140, 200, 68.5,
+       "stays over the go-around speed", false, 3000, 800, PHASE_DESCENT},
+      {"target 145, TOGA in the descent at 138, VAPP 140", 138, 145, 140, 200, 120, nullptr, false, 3000, 800,
+       PHASE_DESCENT},
   };
   for (const auto& c : cases) {
     Envelope e;
     e.onFault = [](const std::string&) {};
     Envelope::Sample s = AirborneSample();
-    // (the approach before it at 800 ft over the ground, VAPP on PERF
-    // APPR, its speed managed or selected)
+    // (the approach (or the phase TOGA was pushed in) before it at 800 ft
+    // over the ground, VAPP on PERF APPR, its speed managed or selected)
     s.managedSpeed = !c.selected, s.cas = c.togaKt, s.vls = 130, s.vmax = c.vmax;
-    s.phase = PHASE_APPROACH, s.vappKt = c.vappKt, s.raFt = c.apprRaFt;
+    s.phase = c.fromPhase, s.vappKt = c.vappKt, s.raFt = c.apprRaFt;
     e.Check(s);
     s.timeS += s.dtS;
     GoAround(s, 4.0, 4.0);

@@ -493,7 +493,12 @@ class Envelope {
   // go-around when faster, within the configuration's VLS and its flaps'
   // limit (VMAX less kTargetBelowVmaxKt). VAPP is the one the approach
   // flew at kVappFrozenRaFt over the ground or more (the speed it
-  // freezes); with none (an approach begun lower), the flaps' limit. Its speed over that figure is
+  // freezes); with none (TOGA pushed outside the approach phase, the
+  // approach phase begun lower, a go-around out of one that froze none),
+  // PLANNER's VAPP as it stood at the go-around (PERF APPR's, for the
+  // landing configuration), and with no VAPP at all the speed at the
+  // go-around, within the same bounds (the flaps' limit alone passed an
+  // SRS target set tens of knots fast). Its speed over that figure is
   // judged as over its target (kRunAwayKt, the time to come back). A speed
   // the trainee had selected at the go-around is its speed (the managed
   // target takes the selection); above the acceleration altitude the
@@ -711,6 +716,7 @@ class Envelope {
   double gaFromKt_ = 0;          // the speed flown as the go-around's SRS began
   bool gaSelected_ = false;      // the speed selected then: the go-around flies the selection
   double apprVappKt_ = 0;        // VAPP as the approach flew it at kVappFrozenRaFt or more (0 none)
+  double gaVappKt_ = 0;          // PLANNER's VAPP as the go-around's SRS began (0 none)
   // SRS's acceleration altitude (its phase's; -1 not in SRS), whether it
   // has been passed, and whether the trainee's action explains SRS past it
   // in the climb phase.

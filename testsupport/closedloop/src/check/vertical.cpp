@@ -160,8 +160,14 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
     Hold(kGoAroundSpeedRunsAway, false, s);
     return;
   }
-  if (srsGaS_ < 0) srsGaS_ = s.timeS, gaFromKt_ = s.cas, gaSelected_ = !prevSample_.managedSpeed;
-  const double vapp = apprVappKt_;
+  if (srsGaS_ < 0) {
+    srsGaS_ = s.timeS, gaFromKt_ = s.cas, gaVappKt_ = s.vappKt;
+    gaSelected_ = !prevSample_.managedSpeed;
+  }
+  // (VAPP frozen by the approach, else PLANNER's as it stood at TOGA: the
+  // landing configuration's approach speed PERF APPR shows; neither known,
+  // 0, leaves the speed at TOGA)
+  const double vapp = apprVappKt_ > 0 ? apprVappKt_ : gaVappKt_;
   const bool late = s.timeS - srsGaS_ > kGaFirstS;
   if (Hold(kGoAroundSinks, late && s.vsFtMin < -kGaSinkFtMin, s) > kVsHoldS) {
     char what[160];
@@ -200,7 +206,7 @@ void Envelope::GoAroundNotClimbing(const Sample& s) {
   // Fast, it is judged against the check pilot's own figure where that is
   // lower than the target: a target set wrong is no excuse.
   const double limitKt = std::max(s.vls, s.vmax - kTargetBelowVmaxKt);
-  const double ownKt = vapp > 0 ? std::clamp(std::max(vapp, gaFromKt_), s.vls, limitKt) : limitKt;
+  const double ownKt = std::clamp(std::max(vapp, gaFromKt_), s.vls, limitKt);
   // (above the go-around's acceleration altitude SRS accelerates to green
   // dot, the target's own; one not known, 0, is below the aircraft)
   const bool belowAcc = s.altFt <= s.accFt;
