@@ -1250,15 +1250,22 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
        [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
       {"NAV 1.1 NM off engaged 90 degrees off, 111 s", 1110, nullptr,
        [](auto& s) { Nav(s, 1.1), s.legCourseDeg = 180; }},
-      // (0.9 NM off: within the mile; beside the leg, settled on it, only
-      // from the turn's time (15 s), 60 s and 30 s more)
-      {"NAV 0.9 NM off, 104.5 s", 1045, nullptr, [](auto& s) { Nav(s, -0.9); }},
-      {"NAV 0.9 NM off, 105.2 s", 1052, "beside its leg", [](auto& s) { Nav(s, -0.9); }},
-      {"NAV 0.5 NM off", 3000, nullptr, [](auto& s) { Nav(s, 0.5); }},
+      // (0.9 NM off: within the mile; NAV engaged there and never closing
+      // is a capture too slow for its law: 15 s for the roll, the turn onto
+      // its 20 degree intercept at 250 kt 9.82 s, the lead of the turn off
+      // it 1.9531 x (1 - cos 20) + 250 x sin 20 x 12.5 / 3600 = 0.4147 NM
+      // reached in 0.4853 NM at 85.51 kt, 20.43 s, then (12.5 + 1.9531 x
+      // sin 20 / 250 x 3600) x ln(0.4147 / 0.25) = 11.19 s: 41.44 s, x 1.25
+      // + 15 = 66.8 s. Drifted out once settled, it is judged beside its
+      // leg: NavDriftedOffItsLegIsJudgedAfterTheTurnsTime)
+      {"NAV 0.9 NM off, 66.5 s", 665, nullptr, [](auto& s) { Nav(s, -0.9); }},
+      {"NAV 0.9 NM off, 67 s", 670, "its law settles", [](auto& s) { Nav(s, -0.9); }},
+      {"NAV 0.25 NM off", 3000, nullptr, [](auto& s) { Nav(s, 0.25); }},
       {"NAV 0.6 NM off in a hold", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.holdActive = true; }},
       {"NAV 0.6 NM off with a hold's entry ahead", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.holdEntryAhead = true; }},
       {"NAV 0.6 NM off, the turn at the TO begun", 3000, nullptr, [](auto& s) { Nav(s, 0.6), s.turnAnticipNm = 10; }},
-      {"NAV 3 NM off in a turn", 2000, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
+      // (170 s: within the time NAV's law takes to settle from there, 177 s)
+      {"NAV 3 NM off in a turn", 1700, nullptr, [](auto& s) { Nav(s, 3), s.bankDeg = 20; }},
       {"NAV 3 NM off in a hold", 2000, nullptr, [](auto& s) { Nav(s, 3), s.holdActive = true; }},
       {"HDG 3 NM off", 2000, nullptr, [](auto& s) { Nav(s, 3), s.latMode = tr::kLatHdg; }},
       // a DIR TO the runway's "1500" point: flown to it, 4 NM beside the
@@ -1274,14 +1281,14 @@ TEST(Envelope, TheCheckPilotsRulesKeptAndBroken) {
       {"DIR TO 1500 19 degrees off its bearing", 2000, nullptr,
        [](auto& s) { Nav(s, 0), s.guidMode = 30, s.legKind = 6, s.toBearingDeg = 109, std::strcpy(s.toIdent, "1500"); }},
       // a DF leg of the plan: after a forced turn flown at its fix, else
-      // along its line (here half a mile beside it, 30 degrees off the
-      // fix's bearing)
+      // along its line (here a quarter of a mile beside it, 30 degrees off
+      // the fix's bearing)
       {"DF after a forced turn 30 degrees off its bearing, 37.2 s", 372, "after the turn's time",
        [](auto& s) { Nav(s, 0), s.legKind = 6, s.fromFlyOver = true, s.toBearingDeg = 120; }},
       {"DF after a forced turn 30 degrees off its bearing, 36.9 s", 369, nullptr,
        [](auto& s) { Nav(s, 0), s.legKind = 6, s.fromFlyOver = true, s.toBearingDeg = 120; }},
       {"DF intercepting its line 30 degrees off the fix's bearing", 2000, nullptr,
-       [](auto& s) { Nav(s, 0.5), s.legKind = 6, s.toBearingDeg = 120; }},
+       [](auto& s) { Nav(s, 0.25), s.legKind = 6, s.toBearingDeg = 120; }},
       // the TO behind: 60 s, then 20 s
       {"the TO 2 NM behind, 81 s", 810, "behind", [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
       {"the TO 2 NM behind, 79 s", 790, nullptr, [](auto& s) { Nav(s, 0), s.distToGoNm = 2, s.toBearingDeg = 265; }},
@@ -2450,6 +2457,93 @@ TEST(Envelope, TheLocalizerCaptureSettlesInItsLawsTime) {
       e.Check(s);
     }
     EXPECT_TRUE(OneFaultNaming(e, c.fault ? "after LOC* engaged" : nullptr));
+  }
+}
+
+// NAV's capture of its leg settles in its law's time: 1.25 x the law's
+// time + 15 s from its beginning more than 0.25 NM off. The leg 090, its
+// TO 40 NM ahead, 300 kt over the ground: a turn at 25 degrees of bank has
+// the radius 300^2 / (68624 x 0.466308) = 2.8125 NM and takes 509.3 / 300
+// = 1.6977 degrees a second.
+//  - engaged 2 NM left of the leg on its course: the turn onto the law's
+//    least intercept, 20 degrees, 11.78 s; the lead of the turn off it
+//    2.8125 x (1 - cos 20) + 300 x sin 20 x 12.5 / 3600 = 0.1696 + 0.3563
+//    = 0.5259 NM; flown in to it at 300 x sin 20 = 102.61 kt, 1.4741 NM in
+//    51.72 s; then tau = 12.5 + 2.8125 x sin 20 / 300 x 3600 = 24.04 s,
+//    24.04 x ln(0.5259 / 0.25) = 17.88 s: 81.38 s, bound 116.73 s.
+//  - engaged 1 NM right of it on track 135, opening 45 degrees: the turn
+//    through the course onto the 45 degree intercept, 90 degrees, 53.01 s,
+//    out 2.8125 x (1 - cos 45) = 0.8238 NM first, to 1.8238 NM; the lead
+//    2.8125 x (1 - cos 45) + 300 x sin 45 x 12.5 / 3600 = 1.5603 NM,
+//    reached in 0.2634 NM at 212.13 kt, 4.47 s; tau = 12.5 + 2.8125 x sin
+//    45 / 300 x 3600 = 36.36 s, 36.36 x ln(1.5603 / 0.25) = 66.59 s:
+//    124.08 s, bound 170.09 s.
+// Each sample: the cross track closing from where it began to 0.3 NM in
+// 30 s, held there (unless settled within 0.25 NM at `settledAtS`).
+TEST(Envelope, TheNavCaptureSettlesInItsLawsTime) {
+  struct Case {
+    const char* name;
+    double xtkNm, trackDeg;
+    double lastS;        // the last sample's time
+    double settledAtS;   // within 0.25 NM from then (0: never)
+    double restartAtS;   // the plan changed then, the cross track back where it began (0: never)
+    void (*edit)(Envelope::Sample&);
+    bool fault;
+  };
+  const auto none = [](Envelope::Sample&) {};
+  const Case cases[] = {
+      {"2 NM left on its course, 116 s", -2.0, 90, 116, 0, 0, none, false},
+      {"2 NM left on its course, 117 s", -2.0, 90, 117, 0, 0, none, true},
+      {"1 NM right opening 45 degrees, 170 s", 1.0, 135, 170, 0, 0, none, false},
+      {"1 NM right opening 45 degrees, 171 s", 1.0, 135, 171, 0, 0, none, true},
+      {"2 NM left, settled at 100 s", -2.0, 90, 300, 100, 0, none, false},
+      // the plan changed at 60 s: the clock begins again (60 + 116.73 s)
+      {"2 NM left, the leg drawn again at 60 s, 176 s", -2.0, 90, 176, 0, 60, none, false},
+      {"2 NM left, the leg drawn again at 60 s, 177 s", -2.0, 90, 177, 0, 60, none, true},
+      {"2 NM left within the turn at the TO", -2.0, 90, 300, 0, 0, [](auto& s) { s.turnAnticipNm = 40; }, false},
+      {"2 NM left on a DIR TO", -2.0, 90, 300, 0, 0, [](auto& s) { s.guidMode = 30; }, false},
+      {"2 NM left on a radial flown in", -2.0, 90, 300, 0, 0, [](auto& s) { s.guidMode = 31; }, false},
+      {"2 NM left with a hold's entry ahead", -2.0, 90, 300, 0, 0, [](auto& s) { s.holdEntryAhead = true; }, false},
+      {"2 NM left, the TO an altitude", -2.0, 90, 300, 0, 0, [](auto& s) { std::strcpy(s.toIdent, "1500"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.dtS = 1.0;
+    Nav(s, c.xtkNm);
+    s.distToGoNm = 40, s.gsKt = 300, s.trackDeg = c.trackDeg;
+    c.edit(s);
+    const double side = c.xtkNm < 0 ? -1.0 : 1.0, from = std::fabs(c.xtkNm);
+    for (s.timeS = 0; s.timeS <= c.lastS + 1e-9; s.timeS += 1.0) {
+      const double begun = c.restartAtS > 0 && s.timeS >= c.restartAtS ? c.restartAtS : 0.0;
+      double off = from - (from - 0.3) * std::min(s.timeS - begun, 30.0) / 30.0;
+      if (c.settledAtS > 0 && s.timeS >= c.settledAtS && s.timeS < c.settledAtS + 1.0) off = 0.24;
+      s.xtkNm = side * off;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "its law settles" : nullptr));
+  }
+}
+
+// NAV settled on its leg (engaged on it, drifted out over 9 s: no capture
+// to time) and held beside it at 250 kt: beyond 0.5 NM from the turn's
+// time (15 s, no turn asked), 60 s and 30 s more is a fault.
+TEST(Envelope, NavDriftedOffItsLegIsJudgedAfterTheTurnsTime) {
+  struct Case {
+    double xtkNm, seconds;
+    bool fault;
+  } cases[] = {{-0.9, 104.5, false}, {-0.9, 105.2, true}, {0.5, 300, false}};
+  for (const Case& c : cases) {
+    Envelope e;
+    Envelope::Sample s = NavBegun(e);
+    const double from = s.timeS;
+    for (; s.timeS - from < c.seconds - 1e-9; s.timeS += s.dtS) {
+      s.xtkNm = c.xtkNm * std::min((s.timeS - from) / 9.0, 1.0);
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "beside its leg" : nullptr)) << c.xtkNm << " NM, " << c.seconds << " s";
   }
 }
 

@@ -128,6 +128,7 @@ class Envelope {
     kHoldFlownAway,
     kHoldEntryWrongType,
     kLocSettlesLate,
+    kNavSettlesLate,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -367,6 +368,33 @@ class Envelope {
   // banked, not closing on the leg at kClosingNmMin) is a NAV that does not
   // correct it.
   static constexpr double kSettledNm = 0.5, kSettleS = 60.0;
+  // A NAV capture settles in the time its law takes: from NAV's engagement,
+  // a new TO, a direct ended or the leg moved under it (the plan changed:
+  // its course more than kNavLegMovedDeg, the cross track more than
+  // kNavLegMovedNm in a cycle), more than kNavSettledNm off the leg (half
+  // the kSettledNm NAV holds), the cross track back within kNavSettledNm
+  // in kNavSettleMargin times the law's time and kTurnRollS at most. The
+  // law's time, from the cross track y0, the track's angle toward the leg
+  // c and the ground speed V: the turn from the track onto the intercept a
+  // the law keeps (c held within kNavLawLeastDeg and kNavLawMostDeg, the
+  // other side's reversed) at 25 degrees of bank (above), a track opening
+  // from the leg taking the aircraft R (1 - cos c) farther out first; that
+  // intercept flown in to the lead of the turn off it onto the course, R
+  // (1 - cos a) at 25 degrees of bank and kNavLeadS of flight at V sin a
+  // (the law's own anticipation); from there the law keeps the track on
+  // the angle whose lead is the cross track, closing on the leg at least
+  // as exp(-t / tau), tau = kNavLeadS + R sin a / V, down to
+  // kNavSettledNm. (The law's cross-track gain, 3 degrees a NM, steers
+  // only inside that lead: the lead, not the gain, sets the closing; that
+  // gain halved flies every flight the same. Measured over make test's
+  // flights of both editions, new legs and engagements: 75 captures
+  // settled of 171 begun beyond kNavSettledNm (the others ended by a turn
+  // at the TO, HDG, a new TO, the leg drawn again or the flight's end, the
+  // latest at 0.34 of the bound), at most 1.14 times the law's time, the
+  // worst at 0.74 of the bound; the law's intercept halved took up to 2.14
+  // times it.)
+  static constexpr double kNavSettledNm = 0.25, kNavSettleMargin = 1.25, kNavLawLeastDeg = 20.0,
+                          kNavLawMostDeg = 45.0, kNavLeadS = 12.5, kNavLegMovedDeg = 1.0, kNavLegMovedNm = 0.1;
   // The TO's distance jumping more than this in a cycle: a new TO (a fix of
   // the same ident elsewhere).
   static constexpr double kToMovedNm = 1.0;
@@ -639,6 +667,10 @@ class Envelope {
   bool locSettleOn_ = false;
   double locSettleThrLat_ = 0, locSettleThrLng_ = 0;
   double locCaptureS_ = 0, locCaptureDots_ = 0, locSettleDueS_ = -1;
+  // NAV's capture of its leg: from its beginning beyond kNavSettledNm, when
+  // and how far off it began and the time it settles by (-1 settled, or
+  // not judged)
+  double navCaptureS_ = 0, navCaptureNm_ = 0, navSettleDueS_ = -1;
   // G/S* or G/S engaged (since the last cycle out of them): the deviation then (dots)
   bool gsEngaged_ = false;
   double gsEngagedDots_ = 0;
@@ -650,6 +682,7 @@ class Envelope {
   void LocalizerNotFollowed(const Sample& s);
   void LocalizerCaptureLeavesTheBeam(const Sample& s);
   void LocalizerCaptureSettlesInTime(const Sample& s);
+  void NavCaptureSettlesInTime(const Sample& s);
   void GlideSlopeNotFollowed(const Sample& s);
   void BeamTrackedOff(Kind k, bool off, const Sample& s, const char* beam, double dots);
   void GlideSlopeCaptureLeavesTheBeam(const Sample& s);

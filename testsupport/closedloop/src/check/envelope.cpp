@@ -379,6 +379,7 @@ void Envelope::Check(const Sample& s) {
   LocalizerNotFollowed(s);
   LocalizerCaptureLeavesTheBeam(s);
   LocalizerCaptureSettlesInTime(s);
+  NavCaptureSettlesInTime(s);
   GlideSlopeNotFollowed(s);
   GlideSlopeCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);

@@ -216,6 +216,88 @@ void Envelope::NavOffItsLeg(const Sample& s, bool turning) {
   }
 }
 
+namespace {
+// The time NAV's law takes to bring the aircraft from `y0` NM off its leg,
+// on a track `closingDeg` toward it (negative: away), at `gsKt`, to within
+// `bandNm`: the turn onto the intercept the law keeps, that intercept
+// flown in to the lead of the turn off it, then the closing on that lead
+// (Envelope::kNavSettledNm and the ones after it).
+double NavLawS(double y0, double closingDeg, double gsKt, double bandNm) {
+  using E = Envelope;
+  constexpr double kSPerH = 3600.0;
+  const double v = std::max(gsKt, 1.0), r = TurnRadiusNm(v);
+  const double a = std::clamp(std::fabs(closingDeg), E::kNavLawLeastDeg, E::kNavLawMostDeg);
+  const double degPerS = E::kTurnRateKtDegPerS / std::max(gsKt, E::kTurnSlowestKt);
+  const double turnS = std::fabs(Off180(closingDeg - a)) / degPerS;
+  // (a track opening from the leg is turned back through parallel to it:
+  // the turn takes the aircraft R (1 - cos c) farther out first)
+  const double y = y0 + (closingDeg < 0.0 ? r * (1.0 - std::cos(closingDeg * OffsetNm::kDegToRad)) : 0.0);
+  const double sinA = std::sin(a * OffsetNm::kDegToRad);
+  // (the lead of the turn off the intercept onto the course)
+  const double leadNm = r * (1.0 - std::cos(a * OffsetNm::kDegToRad)) + v * sinA * E::kNavLeadS / kSPerH;
+  const double farS = std::max(y - std::max(leadNm, bandNm), 0.0) / (v * sinA) * kSPerH;
+  // (held on the lead y = V sin d lead + R (1 - cos d) <= sin d (V lead +
+  // R sin a), the track d off the course closes at V sin d >= y / tau)
+  const double tauS = E::kNavLeadS + r * sinA / v * kSPerH;
+  const double nearS = tauS * std::log(std::max(std::min(y, leadNm), bandNm) / bandNm);
+  return turnS + farS + nearS;
+}
+}  // namespace
+
+// "Your NAV capture took too long to settle": from NAV's engagement, a new
+// TO or leg, more than kNavSettledNm off a leg NAV joins by its law, and
+// not within it by the time the law brings it there: a law steering too
+// gently onto its leg still settles inside every bound of distance, but
+// late. Not judged on a direct (flown by the fix's bearing), a leg that
+// cannot be joined before its point (NAV flies at the point), a radial
+// in or out, a hold or its entry, an altitude the SID climbs to, nor from
+// the turn at the TO onto the leg after it on; HDG, a DIR TO or the plan
+// changed under it begin another.
+void Envelope::NavCaptureSettlesInTime(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool navNow = s.acState == MODELAV_STATE_AIRBORNE && s.latMode == tr::kLatNav && !s.holdActive;
+  const Sample& p = prevSample_;
+  const bool prevNav = p.acState == MODELAV_STATE_AIRBORNE && p.latMode == tr::kLatNav && !p.holdActive;
+  const bool place = std::isalpha(static_cast<unsigned char>(s.toIdent[0])) != 0;
+  // (a direct, a DF leg flown at its fix or one that cannot be joined
+  // before it, a radial and a hold's entry are flown by other laws; from
+  // the turn at the TO on, the leg after it is)
+  const bool direct = s.guidMode == kGuidDirTo || s.guidMode == kGuidRadialIn || s.guidMode == kGuidRadialOut ||
+                      (s.legKind == kLegDirect && (s.fromFlyOver || JoinedPastItsPoint(s)));
+  const bool judged = navNow && place && !direct && !s.holdEntryAhead && !JoinedPastItsPoint(s) &&
+                      s.distToGoNm > s.turnAnticipNm + s.gsKt * kTurnRollS / 3600.0;
+  const bool begun = navNow && (!prevNav || toChangeS_ == s.timeS || s.guidMode != p.guidMode ||
+                                std::fabs(Off180(s.legCourseDeg - p.legCourseDeg)) > kNavLegMovedDeg ||
+                                std::fabs(s.xtkNm - p.xtkNm) > kNavLegMovedNm);
+  const double off = std::fabs(s.xtkNm);
+  if (begun) {
+    navSettleDueS_ = -1;
+    if (!judged || off <= kNavSettledNm) return;
+    // (the aircraft right of the leg has a positive cross track: toward
+    // it is a track left of the course)
+    const double closing = (s.xtkNm > 0.0 ? -1.0 : 1.0) * Off180(s.trackDeg - s.legCourseDeg);
+    navCaptureS_ = s.timeS;
+    navCaptureNm_ = off;
+    navSettleDueS_ = s.timeS + kNavSettleMargin * NavLawS(off, closing, s.gsKt, kNavSettledNm) + kTurnRollS;
+    return;
+  }
+  if (navSettleDueS_ < 0.0) return;
+  if (!judged || off <= kNavSettledNm) {
+    navSettleDueS_ = -1;
+    return;
+  }
+  if (s.timeS > navSettleDueS_) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "NAV still %.2f NM beside its leg to %.7s %.0f s after its capture began %.2f NM off: its law "
+                  "settles within %.2f NM in %.0f s",
+                  s.xtkNm, s.toIdent, s.timeS - navCaptureS_, navCaptureNm_, kNavSettledNm,
+                  navSettleDueS_ - navCaptureS_);
+    Fault(kNavSettlesLate, s, what);
+    navSettleDueS_ = -1;
+  }
+}
+
 // "You flew past the fix and NAV never sequenced it": the TO point behind
 // the track, flying straight away from it.
 void Envelope::FixPassedWithoutSequencing(const Sample& s, bool turning) {

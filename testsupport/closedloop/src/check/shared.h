@@ -36,7 +36,7 @@ constexpr double kGravityNmH2 = 68624.0, kTan25 = 0.466308, kPi = 3.141592653589
 // The radius (NM) of a turn at 25 degrees of bank at a speed (kt): V^2 / (g
 // tan 25).
 inline double TurnRadiusNm(double kt) { return kt * kt / (kGravityNmH2 * kTan25); }
-constexpr int32_t kGuidDirTo = 30, kGuidRadialOut = 32, kLegDirect = 6;
+constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32, kLegDirect = 6;
 // The speed is the managed one the A/THR holds: not EXPED's, which flies
 // its own, nor, in a descent mode, the speed a lever at FLX/MCT or above
 // runs up with its own thrust: the trainee's. That lever gives its own
