@@ -638,6 +638,17 @@ void Flight::TakeBack() {
     log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
     ClearPad();
   }
+  // in the approach phase, a V/S or FPA climbing away above the FCU
+  // altitude (a climb's rate kept by a reversion: a go-around that TOGA out
+  // of a descent left climbing, the pilot's ALT 3000 pushed, the approach
+  // phase activated again): the descent to it pulled (in the climb phase
+  // the pilot's descent from the top of descent ends it)
+  if (Phase() == PHASE_APPROACH && (vert == tr::kVertVs || vert == tr::kVertFpa) &&
+      Av().dVertSpd > kClimbAwayFtMin && Fcu().dSelAlt < Av().dAltitude - kClimbAwayAboveFt) {
+    Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    log_.Add("   (the routine: ALT pulled, V/S climbing away above it)\n");
+    return;
+  }
   const bool vectored = pilot_.Vectoring(*rig_);
   if (std::getenv("PXT_DEBUG_VEC")) {
     double la = 0, lo = 0, c = 0;

@@ -346,7 +346,9 @@ class Flight {
   // aircraft put in order (both engines, the autopilot, A/THR at the CLB
   // detent, the speedbrake in, the flaps in by F and S and the gear up
   // outside the approach); a hold left (IMM EXIT); a go-around left to
-  // itself, the approach phase activated again; off the plan's path on a
+  // itself, the approach phase activated again; in the approach phase a
+  // V/S or FPA climbing away over the FCU altitude, the descent to it
+  // pulled; off the plan's path on a
   // heading (NAV only armed, the leg never met) or a discontinuity as the
   // TO, a DIR TO the plan's first named waypoint ahead (from afar with
   // nothing named left: the vectors); level below the approach altitude away from the
@@ -354,6 +356,9 @@ class Flight {
   // the pilot's vectors fly it onto the ILS (Pilot::vectors), and the
   // approach phase is activated.
   void TakeBack();
+  // (a V/S or FPA climbing faster than this this far above the FCU
+  // altitude: flying away from it, the routine pulls the descent)
+  static constexpr double kClimbAwayFtMin = 300.0, kClimbAwayAboveFt = 1000.0;
 
   // The destination without a runway (the alternate enabled): its ARRIVAL,
   // as soon as the routine sees it (every 30 s, the trainee's period too);
