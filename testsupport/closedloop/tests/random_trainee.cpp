@@ -319,7 +319,9 @@ Outcome Flight::FlyRig(const std::vector<bool>& keep) {
     Routine();
     if (n_ == periodEnd && opt_.settleS == 0) HandsBack();
     if (failure_.empty()) Trainee();
+    if (failure_.empty()) ExpDesGoAround();
     if (!failure_.empty()) break;
+    WatchTogaOutOfExpDes();
     rig_->Cycle();
     Check();
     Note();
@@ -336,6 +338,7 @@ Outcome Flight::FlyRig(const std::vector<bool>& keep) {
                   wildArmedN_ / 10.0, wildCaptureN_ / 10.0);
     log_.Add(line);
   }
+  if (togaExpDesN_ > 0) log_.Add("   TOGA out of EXP DES " + std::to_string(togaExpDesN_) + " time(s)\n");
   if (goArounds_ > 0)
     log_.Add("   go-arounds " + std::to_string(goArounds_) + ", approaches flown again " +
              std::to_string(secondApproaches_) + "\n");
@@ -362,6 +365,14 @@ void Flight::Draw() {
   }
   std::stable_sort(plan_.begin(), plan_.end(),
                    [](const Planned& a, const Planned& b) { return a.dueCycle < b.dueCycle; });
+  // (a stream of its own: the rows' draws above are those of the seed)
+  if (kA320 && holdLaps_ && opt_.settleS == 0) {
+    std::mt19937 h(seed_ ^ kExpDesGaStream);
+    expGa_.meant = h() % kExpDesGaOneIn == 0;
+    expGa_.fromN = (opt_.startS + static_cast<int32_t>(h() % static_cast<uint32_t>(opt_.periodS))) * kCyclesPerS;
+    expGa_.expS = 5 + static_cast<int32_t>(h() % 16u);
+    expGa_.togaS = 3 + static_cast<int32_t>(h() % 10u);
+  }
 }
 
 void Flight::Reset() {
@@ -395,6 +406,8 @@ void Flight::Reset() {
   wildWaiting = false;
   wildTurns = 0;
   wildArmedN_ = wildCaptureN_ = 0;
+  expGa_.stage = expGa_.atN = expGa_.tries = 0;
+  togaExpDesN_ = leverWas_ = 0;
   side_ = kMcdu1;
   noLanding_.clear();
   prevState_ = 0;
@@ -624,6 +637,17 @@ void Flight::TakeBack() {
     }
     log_.Add("   (the routine: " + ActivateApprPhase() + ")\n");
     ClearPad();
+  }
+  // in the approach phase, a V/S or FPA climbing away above the FCU
+  // altitude (a climb's rate kept by a reversion: a go-around that TOGA out
+  // of a descent left climbing, the pilot's ALT 3000 pushed, the approach
+  // phase activated again): the descent to it pulled (in the climb phase
+  // the pilot's descent from the top of descent ends it)
+  if (Phase() == PHASE_APPROACH && (vert == tr::kVertVs || vert == tr::kVertFpa) &&
+      Av().dVertSpd > kClimbAwayFtMin && Fcu().dSelAlt < Av().dAltitude - kClimbAwayAboveFt) {
+    Fcu().lLastEvent = FCU_EVT_ALT_PULL;
+    log_.Add("   (the routine: ALT pulled, V/S climbing away above it)\n");
+    return;
   }
   const bool vectored = pilot_.Vectoring(*rig_);
   if (std::getenv("PXT_DEBUG_VEC")) {
@@ -1063,6 +1087,82 @@ double Flight::LostMinutes() const {
 void Flight::Note() {
   log_.Note(*rig_, n_);
   WatchWildCapture();
+}
+
+void Flight::WatchTogaOutOfExpDes() {
+  const int32_t lever = Man().lLeverPos[0];
+  if (lever == LEVER_TOGA && leverWas_ != LEVER_TOGA && St().cVertMode == steerer_traits::kVertExpDes) ++togaExpDesN_;
+  leverWas_ = lever;
+}
+
+void Flight::ExpDesGoAround() {
+  namespace tr = steerer_traits;
+  ExpDesGa& g = expGa_;
+  if (!g.meant || g.tries >= kExpDesGaTries || handsBackAt_ >= 0 || n_ < g.fromN || !Airborne()) return;
+  const uint8_t m = St().cVertMode;
+  const bool expDes = m == tr::kVertExpDes;
+  SFcu& c = Fcu();
+  const auto again = [&](const char* why) {
+    Say(std::string("the trainee's go-around out of EXP DES: ") + why);
+    g.stage = 0;
+    ++g.tries;
+  };
+  switch (g.stage) {
+    case 0: {  // the FCU altitude turned below, then EXPED
+      if (Phase() == PHASE_GO_AROUND || Av().dRadioAlt < kExpDesGaAboveFt ||
+          c.lPbState[FCU_PB_EXPEDITE] == 1)
+        return;
+      const double alt = Av().dAltitude;
+      if (c.dSelAlt > alt - kExpDesGaRoomFt) {
+        const double to = std::max(std::floor((alt - kExpDesGaRoomFt) / 1000.0) * 1000.0, kExpDesGaLowestFt);
+        if (to > alt - kExpDesGaRoomFt / 2.0) return;  // (too low for the room)
+        c.dSelAlt = to;
+        c.lLastEvent = FCU_EVT_ALT_TURN;
+      }
+      c.lPbState[FCU_PB_EXPEDITE] = 1;
+      g.stage = 1;
+      g.atN = n_;
+      char line[160];
+      std::snprintf(line, sizeof line, "the trainee's go-around out of EXP DES: ALT %.0f ft, EXPED on at %.0f ft",
+                    c.dSelAlt, alt);
+      Say(line);
+      return;
+    }
+    case 1:  // EXP DES engaged
+      if (expDes) {
+        g.stage = 2;
+        g.atN = n_;
+      } else if (n_ - g.atN > kExpDesGaAnswerS * kCyclesPerS) {
+        again("no EXP DES from EXPED");
+      }
+      return;
+    case 2:  // flown a while, then the approach phase
+      if (!expDes) return again("EXP DES lost before the approach phase");
+      if (n_ - g.atN < g.expS * kCyclesPerS) return;
+      if (Phase() != PHASE_APPROACH) Say("the trainee's go-around out of EXP DES: " + ActivateApprPhase());
+      g.stage = 3;
+      g.atN = n_;
+      return;
+    case 3:  // TOGA in EXP DES
+      if (!expDes) return again("EXP DES lost before TOGA");
+      if (n_ - g.atN < g.togaS * kCyclesPerS) return;
+      if (Phase() != PHASE_APPROACH) {
+        g.tries = kExpDesGaTries;
+        Say("the trainee's go-around out of EXP DES: not in the approach phase, no TOGA");
+        return;
+      }
+      {
+        SManettes& lv = Man();
+        lv.lLeverPos[0] = lv.lLeverPos[1] = LEVER_TOGA;
+        GoAround();
+        char line[160];
+        std::snprintf(line, sizeof line, "the trainee's go-around out of EXP DES: TOGA at %.0f ft, %.0f ft/min",
+                      Av().dAltitude, Av().dVertSpd);
+        Say(line);
+      }
+      g.tries = kExpDesGaTries;
+      return;
+  }
 }
 
 void Flight::WatchWildCapture() {

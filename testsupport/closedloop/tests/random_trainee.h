@@ -73,7 +73,13 @@ constexpr int32_t kDrawnKinds = kFourthKinds, kFifthKinds = 44;
 constexpr int32_t kSixthKinds = 45;
 // Its moment comes near the approach only in the last minutes of a whole
 // flight's trainee: drawn from kSixthKinds rows on, it counts as this many
-// rows more (about one flight in four flies it).
+// rows more. Nine flights in ten draw it, but the moment, not the draw,
+// bounds how many fly it: in 120 whole flights an edition the wild heading
+// was flown in 24 (A320) and 34 (A330/A340), and the beam met on a track
+// beyond a square in 7 and 13, most headings cut short by the controls
+// handed back (LOC and APPR pressed off, the routine's vectors); flights
+// of kinds 0 meet it as often (8 and 12 of 120, on the routine's vectors
+// and the trainee's own headings). The chosen situations fly it each time.
 constexpr int32_t kWildExtraDraws = 5;
 // Seeds drawn with no rows named (kinds 0) have the routine fly the
 // trainee's hold to its laps: while the hold waits for its drawn exit, the
@@ -82,7 +88,12 @@ constexpr int32_t kWildExtraDraws = 5;
 // left before a lap). The seeds kept from the whole table before replay
 // with this many rows named, as they were flown.
 constexpr int32_t kHoldLapsFrom = 0;
-inline int32_t Frozen(int32_t kinds) { return kinds == kHoldLapsFrom ? kFourthKinds : kinds; }
+// A seed kept as a sweep draws it now (the hold flown to its laps, the
+// A320's go-around out of an expedited descent): kinds 0 as flown.
+constexpr int32_t kAsDrawn = -1;
+inline int32_t Frozen(int32_t kinds) {
+  return kinds == kHoldLapsFrom ? kFourthKinds : kinds == kAsDrawn ? kHoldLapsFrom : kinds;
+}
 // A short flight for make test: eight actions in the first six minutes
 // (the climb and the cruise's first minutes), a minute more, no landing.
 inline Options Short() { return Options{}; }
@@ -335,7 +346,9 @@ class Flight {
   // aircraft put in order (both engines, the autopilot, A/THR at the CLB
   // detent, the speedbrake in, the flaps in by F and S and the gear up
   // outside the approach); a hold left (IMM EXIT); a go-around left to
-  // itself, the approach phase activated again; off the plan's path on a
+  // itself, the approach phase activated again; in the approach phase a
+  // V/S or FPA climbing away over the FCU altitude, the descent to it
+  // pulled; off the plan's path on a
   // heading (NAV only armed, the leg never met) or a discontinuity as the
   // TO, a DIR TO the plan's first named waypoint ahead (from afar with
   // nothing named left: the vectors); level below the approach altitude away from the
@@ -343,6 +356,9 @@ class Flight {
   // the pilot's vectors fly it onto the ILS (Pilot::vectors), and the
   // approach phase is activated.
   void TakeBack();
+  // (a V/S or FPA climbing faster than this this far above the FCU
+  // altitude: flying away from it, the routine pulls the descent)
+  static constexpr double kClimbAwayFtMin = 300.0, kClimbAwayAboveFt = 1000.0;
 
   // The destination without a runway (the alternate enabled): its ARRIVAL,
   // as soon as the routine sees it (every 30 s, the trainee's period too);
@@ -453,6 +469,35 @@ class Flight {
  private:
 
   void Note();
+  // The trainee's go-around out of an expedited descent (the A320's EXP
+  // DES; seeds drawn with no rows named, kinds 0, as a sweep draws them):
+  // the rows seldom bring TOGA and EXP DES together (TOGA is a go-around in
+  // the approach phase, which the trainee's period seldom reaches, and
+  // EXPED there is rarer still: 1 of 120 flights). One flight in
+  // kExpDesGaOneIn means it, its moment and times drawn from a stream of
+  // its own from the seed, so that the rows' draws, and every seed kept
+  // before, stay as they were. From its moment in the trainee's period,
+  // airborne above kExpDesGaAboveFt over the ground and out of a
+  // go-around: the FCU altitude turned kExpDesGaRoomFt below the aircraft
+  // (unless it is so already), EXPED pressed; EXP DES flown expS, ACTIVATE
+  // APPR PHASE on PERF (unless in it), then togaS on both levers to TOGA
+  // while EXP DES still flies (a go-around). EXP DES lost before (the
+  // trainee's other actions, an altitude captured) begins it again, at
+  // most kExpDesGaTries times.
+  void ExpDesGoAround();
+  static constexpr uint32_t kExpDesGaStream = 0x5eed6a11u;  // the stream's seed: the seed's, this xor'ed in
+  static constexpr uint32_t kExpDesGaOneIn = 3;
+  static constexpr double kExpDesGaAboveFt = 6000.0, kExpDesGaRoomFt = 5000.0, kExpDesGaLowestFt = 3000.0;
+  static constexpr int32_t kExpDesGaTries = 3, kExpDesGaAnswerS = 5;
+  struct ExpDesGa {
+    bool meant = false;
+    int32_t fromN = 0, expS = 0, togaS = 0;  // drawn
+    int32_t stage = 0, atN = 0, tries = 0;   // flown
+  } expGa_;
+  // TOGA pushed with EXP DES engaged (by the trainee's rows or its
+  // go-around out of it), counted for the log.
+  void WatchTogaOutOfExpDes();
+  int32_t togaExpDesN_ = 0, leverWas_ = 0;
   // The localizer met on a track more than a right angle off its course:
   // the cycles its capture stayed armed with the beam in its capture range
   // (waiting for a turn that meets it heading for the runway), and those
