@@ -1582,51 +1582,86 @@ TEST(Envelope, SrsCarriedIntoTheClimbPhaseIsJudgedPastItsAccelerationAltitude) {
   }
 }
 
-// A hold's laps kept within 2 NM of the racetrack, for at most 30 s outside
-// it, from the first passage over the fix after the entry (the entry's own
-// turn outbound may swing wide): a lap begun at the fix (its inbound leg,
-// then the turn outbound), then the aircraft held where each case puts it
-// in the outbound leg.
+// A hold's laps kept within 0.3 NM of their racetrack, for at most 30 s
+// outside it, from the first passage over the fix after the entry (the
+// entry's own turn outbound may swing wide), the racetrack drawn from the
+// speed flown since that passage: turns at 25 degrees of bank, g =
+// 9.80665 m/s^2 = 9.80665 x 3600^2 / 1852 = 68625 NM/h^2, tan 25 = 0.46631,
+// g tan 25 = 32000 NM/h^2, so R = V^2 / 32000:
+//  - 230 kt at 6600 ft is 252.9 kt true: R = 63958 / 32000 = 2.00 NM, the
+//    racetrack 0-4.00 NM east of the fix's meridian, 7 NM south of the fix
+//    to 2.00 north (Lap's);
+//  - 190.8 kt at 6600 ft is 210.0 kt true: R = 44100 / 32000 = 1.378 NM,
+//    the racetrack 0-2.756 NM east; turns 20 % too wide (1.654 NM) put
+//    the outbound leg at 3.307 NM east, 0.551 NM outside it (and inside
+//    the old racetrack of the table's 230 kt, 0-4.00 NM east);
+//  - 300 kt at 6600 ft is 329.0 kt true: R = 108241 / 32000 = 3.382 NM,
+//    the racetrack 0-6.76 NM east; a lap sped up from 230 to 300 kt since
+//    the fix swings 2 (3.382 - 2.000) = 2.764 NM more past the inbound
+//    course on its turn back, that leg drawn 4.00 NM east;
+//  - 230 kt at FL200 is 309.9 kt true: R = 96038 / 32000 = 3.00 NM;
+//  - the fix passed 30 degrees off the inbound course: the turn outbound
+//    swings 2 R sin 15 = 2 x 2.00 x 0.2588 = 1.035 NM more.
+// A lap begun at the fix at the case's speed and track, then the aircraft
+// held where the case puts it.
 TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
   struct Case {
     const char* name;
     int cycles;
     bool fault;
-    void (*edit)(Envelope::Sample&);
+    double north, east;
+    double cas = 230, passCas = 0;  // the speed held, the speed at the fix (0: the same)
+    double altFt = 6600, passTrack = 0;
+    bool right = true;
   };
   const Case cases[] = {
-      {"a lap 2.5 NM east of the racetrack, 31 s", 310, true, [](auto& s) { Lap(s, -3, 6.5); }},
-      {"a lap 2.5 NM east of the racetrack, 29 s", 290, false, [](auto& s) { Lap(s, -3, 6.5); }},
-      {"a lap 1.9 NM west of the racetrack", 2000, false, [](auto& s) { Lap(s, -3, -1.9); }},
-      {"a lap 3.9 NM past the fix", 2000, false, [](auto& s) { Lap(s, 3.9, 2); }},
-      {"a lap 4.1 NM past the fix, 31 s", 310, true, [](auto& s) { Lap(s, 4.1, 2); }},
-      {"a lap 9.1 NM short of the fix, 31 s", 310, true, [](auto& s) { Lap(s, -11.1, 2); }},
-      {"a lap on the left of a right-turn hold, 31 s", 310, true,
-       [](auto& s) { Lap(s, -3, -4); }},
-      {"a lap on the left of a left-turn hold", 2000, false, [](auto& s) { Lap(s, -3, -4), s.holdRight = false; }},
-      // at FL200 the table's 240 kt is 323.0 kt true, a radius of 3.3 NM:
-      // 2.3 NM east of the racetrack drawn at 6600 ft is inside this one
-      {"a lap 2.3 NM east of the racetrack at 6600 ft, at FL200", 2000, false,
-       [](auto& s) { Lap(s, -3, 6.3), s.altFt = 20000; }},
+      {"a lap 0.35 NM east of the racetrack, 31 s", 310, true, -3, 4.35},
+      {"a lap 0.35 NM east of the racetrack, 29 s", 290, false, -3, 4.35},
+      {"a lap 0.25 NM east of the racetrack", 2000, false, -3, 4.25},
+      {"a lap 0.25 NM west of the racetrack", 2000, false, -3, -0.25},
+      {"a lap 0.35 NM west of the racetrack, 31 s", 310, true, -3, -0.35},
+      {"a lap 0.25 NM past the fix", 2000, false, 2.25, 2},
+      {"a lap 0.35 NM past the fix, 31 s", 310, true, 2.35, 2},
+      {"a lap 0.35 NM short of the racetrack, 31 s", 310, true, -7.35, 2},
+      {"a lap on the left of a right-turn hold, 31 s", 310, true, -3, -4},
+      {"a lap on the left of a left-turn hold", 2000, false, -3, -4, 230, 0, 6600, 0, false},
+      {"a lap 5.9 NM east at FL200", 2000, false, -3, 5.9, 230, 0, 20000},
+      {"a lap at 210 kt true with turns 20 % too wide, 31 s", 310, true, -3, 3.307, 190.8},
+      {"a lap at 210 kt true 0.25 NM east of the racetrack", 2000, false, -3, 3.006, 190.8},
+      {"a lap at 300 kt 6.7 NM east", 2000, false, -3, 6.7, 300},
+      {"a lap sped up from 230 to 300 kt 2.95 NM west", 2000, false, -3, -2.95, 300, 230},
+      {"a lap sped up from 230 to 300 kt 3.2 NM west, 31 s", 310, true, -3, -3.2, 300, 230},
+      {"a lap from the fix 30 degrees off, 1.2 NM past it", 2000, false, 3.2, 2, 230, 0, 6600, 30},
+      {"a lap from the fix 30 degrees off, 1.5 NM past it, 31 s", 310, true, 3.5, 2, 230, 0, 6600, 30},
   };
   for (const Case& c : cases) {
     for (const bool entry : {false, true}) {
+      const auto flown = [&c](Envelope::Sample& s, double cas) {
+        s.altFt = c.altFt, s.holdRight = c.right, s.vmax = 340;
+        s.cas = s.spdTarget = cas, s.managedSpeed = cas == 230;
+      };
       Envelope e;
       e.onFault = [](const std::string&) {};
       Envelope::Sample s = AirborneSample();
       e.Check(s);
       if (!entry)  // the fix passed on the inbound leg
-        InboundPassage(e, s, [&s](double n, double east, double trk) { Lap(s, n, east), s.trackDeg = trk, s.timeS += s.dtS; });
+        InboundPassage(e, s, [&](double n, double east, double trk) {
+          Lap(s, n, east), s.trackDeg = trk + c.passTrack, s.timeS += s.dtS;
+          flown(s, c.passCas > 0 ? c.passCas : c.cas);
+        });
       const double t = s.timeS + s.dtS;
       s = AirborneSample();
-      c.edit(s);
+      Lap(s, c.north, c.east);
+      flown(s, c.cas);
       s.timeS = t;
       for (int i = 0; i < c.cycles; ++i, s.timeS += s.dtS) e.Check(s);
       const std::vector<std::string>& f = e.Faults();
       const bool expected = c.fault && !entry;
-      ASSERT_EQ(f.size(), expected ? 1u : 0u) << c.name << (entry ? " (the entry's lap)" : "") << (f.empty() ? "" : ": " + f[0]);
-      if (expected) EXPECT_NE(f[0].find("hold at XWA03 flown"), std::string::npos) << c.name << ": " << f[0];
-      if (expected) EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
+      EXPECT_EQ(f.size(), expected ? 1u : 0u) << c.name << (entry ? " (the entry's lap)" : "") << (f.empty() ? "" : ": " + f[0]);
+      if (expected && !f.empty()) {
+        EXPECT_NE(f[0].find("hold at XWA03 flown"), std::string::npos) << c.name << ": " << f[0];
+        EXPECT_NE(f[0].find("outside its racetrack"), std::string::npos) << c.name << ": " << f[0];
+      }
     }
   }
 }
@@ -1639,7 +1674,8 @@ TEST(Envelope, AHoldsLapsKeepToTheirRacetrack) {
 // speed or thrust control (the A/THR lost by itself). Each case: the fix
 // passed at the hold speed (the laps judged), then its stretches one after
 // the other, the aircraft held where each puts it in the outbound leg (2
-// NM east: on the racetrack; 6.5: 2.5 NM outside), a stretch marked so
+// NM east: on the racetrack; 8.0: outside it however fast, the racetrack
+// of 300 kt's 329 kt true spanning 0-6.76 NM east), a stretch marked so
 // begun by the fix passed again, the first cycle of a stretch with a hand
 // on a speed or thrust control unless marked otherwise.
 TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
@@ -1657,18 +1693,18 @@ TEST(Envelope, AHoldFlownFastByTheTraineeIsJudgedAgainOnceBackAtItsSpeed) {
     std::vector<Stretch> stretches;
   };
   const Case cases[] = {
-      {"the A/THR off, 300 kt, 2.5 NM outside", false, {{310, 300, false, true, 230, 6.5}}},
-      {"the A/THR off with no hand on a control, 300 kt, 2.5 NM outside", true,
-       {{310, 300, false, true, 230, 6.5, false, false}}},
-      {"a selected 280 kt, 2.5 NM outside", false, {{310, 280, true, false, 280, 6.5}}},
-      {"the A/THR on the managed 230 kt, 300 kt flown, 2.5 NM outside", true, {{310, 300, true, true, 230, 6.5}}},
-      {"the A/THR on again after the trainee's 300 kt, slowing at 280 kt, 2.5 NM outside",
+      {"the A/THR off, 300 kt, outside", false, {{310, 300, false, true, 230, 8.0}}},
+      {"the A/THR off with no hand on a control, 300 kt, outside", true,
+       {{310, 300, false, true, 230, 8.0, false, false}}},
+      {"a selected 280 kt, outside", false, {{310, 280, true, false, 280, 8.0}}},
+      {"the A/THR on the managed 230 kt, 300 kt flown, outside", true, {{310, 300, true, true, 230, 8.0}}},
+      {"the A/THR on again after the trainee's 300 kt, slowing at 280 kt, outside",
        false,
-       {{50, 300, false, true, 230, 2}, {310, 280, true, true, 230, 6.5}}},
-      {"back at 240 kt, 2.5 NM outside before the fix", false,
-       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 6.5}}},
-      {"back at 240 kt, the fix passed, 2.5 NM outside", true,
-       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 6.5, true}}},
+       {{50, 300, false, true, 230, 2}, {310, 280, true, true, 230, 8.0}}},
+      {"back at 240 kt, outside before the fix", false,
+       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 8.0}}},
+      {"back at 240 kt, the fix passed, outside", true,
+       {{50, 300, false, true, 230, 2}, {100, 240, true, true, 230, 2}, {310, 240, true, true, 230, 8.0, true}}},
   };
   for (const Case& c : cases) {
     Envelope e;

@@ -537,14 +537,27 @@ class Envelope {
   static constexpr double kSrsPastAccFt = 100.0;
   // A hold's laps (from the first passage over the fix on the inbound leg
   // after the entry, seen from the positions) flown more than
-  // kOutsideHoldNm outside its racetrack (the protected area around it)
-  // for over kOutsideHoldS. The racetrack is the check pilot's own: the
+  // kLapOutsideNm outside their racetrack for over kOutsideHoldS. The
+  // racetrack is the check pilot's own, drawn from the speed flown: the
   // plan's fix, inbound course, leg and turn, its turns at kHoldBankDeg of
-  // bank at the true airspeed of the hold speed (below) at the altitude
-  // flown. The passage: abeam the fix, on a track within kInboundTrackDeg
-  // of the inbound course, within the racetrack's width and
-  // kOutsideHoldNm either side of it.
+  // bank (the trainer's hold law's and the aircraft's bank) at the highest
+  // true airspeed since the fix was last passed inbound, from the sample's
+  // airspeed and altitude; on its inbound half the turn back swings wider
+  // by twice the radius gained since that passage (the outbound leg was
+  // drawn at the slower speed), and past the fix the turn outbound by
+  // 2 R sin(off / 2) for a passage `off` degrees from the inbound course
+  // (that turn is that much longer); the outbound leg has neither.
+  // kLapOutsideNm: the laps of make test's flights of both editions were
+  // outside the racetrack so drawn by 0.19 NM at most for 30 s, 0.23 NM at
+  // any moment (the roll into and out of the turns, the turn inbound
+  // closing on the course); a radius 20 % too large puts the outbound leg
+  // 0.4 R outside, 0.55 NM at 210 kt true.
+  // The passage: abeam the fix, on a track within kInboundTrackDeg of the
+  // inbound course, within the table's racetrack's width and
+  // kOutsideHoldNm either side of it; an entry keeps within kOutsideHoldNm
+  // and a turn's diameter of the table's racetrack (below).
   static constexpr double kOutsideHoldNm = 2.0, kOutsideHoldS = 30.0, kHoldBankDeg = 25.0, kInboundTrackDeg = 45.0;
+  static constexpr double kLapOutsideNm = 0.3;
   // The hold speed: the maximum holding speed of the published table (kt
   // CAS up to 14000 ft, 20000 ft and 34000 ft, Mach above), the highest it
   // has been at the altitudes flown since the hold became active (a descent
@@ -763,6 +776,10 @@ class Envelope {
   // control was worked (the trainee's hand)
   bool speedByHand_ = false;
   double holdSpdHighKt_ = 0;     // the hold speed, the highest since the hold became active (kt)
+  // The hold's lap since its fix was last passed inbound: the highest true
+  // airspeed since, the true airspeed there and the track's angle off the
+  // inbound course there (kt, degrees).
+  double lapTasKt_ = 0, lapPassTasKt_ = 0, lapPassOffDeg_ = 0;
   // The hold's entry: begun at the fix (its sector's angle, the track's
   // turns summed since, the distance flown, the time outside its room),
   // the fix's last distance; the lap begun at the fix whose exit was asked.

@@ -1,6 +1,6 @@
 // The check pilot on holds: the hold speed of the published table, the
-// laps flown inside the racetrack, the hold flown back to its fix, and the
-// entry by its sector.
+// laps flown inside the racetrack drawn at the speed flown, the hold flown
+// back to its fix, and the entry by its sector.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -43,9 +43,9 @@ double Envelope::HighestHoldSpeedKt(double lowFt, double highFt) {
   return kt;
 }
 
-// "You left the hold's protected area": the laps (not the entry) flown more
-// than a bound outside the racetrack the hold's fix, inbound course, leg and
-// turn draw, its turns at the hold speed's.
+// "You flew the hold wider than its racetrack": the laps (not the entry)
+// flown more than a bound outside the racetrack the hold's fix, inbound
+// course, leg and turn draw, its turns at the speed flown.
 void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   namespace tr = steerer_traits;
   const Sample& p = prevSample_;
@@ -55,18 +55,18 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   double holdSpd = holdSpdHighKt_;
   if (s.phase == PHASE_CLIMB)
     holdSpd = std::max(holdSpd, HighestHoldSpeedKt(s.altFt, std::max({s.altFt, s.holdPredAltFt, s.crzAltFt})));
+  // (the hold speed's racetrack: the width the passage is seen within, and
+  // the entry's, which the trainer draws at the speed predicted there)
   const double tas = TasKt(std::max(holdSpd, 1.0), std::max(s.altFt, 0.0));
   const double radius = tas * tas / (kGravityNmH2 * std::tan(kHoldBankDeg * OffsetNm::kDegToRad));
   // (where the aircraft is: along the inbound course past the fix, toward
-  // the holding side of the inbound course, and outside the racetrack)
+  // the holding side of the inbound course)
   const double side = s.holdRight ? 1.0 : -1.0;
-  double along = 0, toSide = 0, outNm = 0;
+  double along = 0, toSide = 0;
   if (s.holdKnown) {
     const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
     along = at.Along(s.holdInboundDeg);
     toSide = at.Right(s.holdInboundDeg) * side;
-    const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
-    outNm = std::hypot(dAlong, toSide - radius) - radius;
   }
   // (the fix passed on the inbound leg, seen from the positions: abeam it
   // on a track near the inbound course, within the racetrack's width and
@@ -93,6 +93,37 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
   if (!s.holdActive || !s.holdKnown || s.holdAhead || !nav || holdFastByTrainee_ || !sameHold) holdLaps_ = false;
   else if (inboundPassage) holdLaps_ = true;
   const bool laps = nav && holdLaps_;
+  // (the laps' racetrack, drawn from the speed flown: its turns at the
+  // bank of the trainer's hold law at the highest true airspeed since the
+  // fix was last passed inbound, where the lap began and the trainer draws
+  // its racetrack again at the speed flown there. Two swings of the turns
+  // are the lap's own, not a radius too large, each where it swings: a
+  // speed gained since that passage widens the turn back inbound from the
+  // outbound leg drawn at the slower speed by twice the radius gained (the
+  // racetrack's inbound half, toward and past the inbound course); a
+  // passage flown some degrees (off) from the inbound course turns 180 +
+  // off degrees outbound, which swings that turn 2 R sin(off / 2) beyond
+  // the one drawn from the fix (past the fix). The outbound leg has
+  // neither. An entry under way is the entry's rule's, whose racetrack
+  // the trainer draws at the speed predicted at the hold.)
+  const bool lapping = laps && !entry_;
+  const double tasNow = TasKt(std::max(s.cas, 1.0), std::max(s.altFt, 0.0));
+  if (!lapping || inboundPassage) {
+    lapTasKt_ = lapPassTasKt_ = tasNow;
+    lapPassOffDeg_ = inboundPassage ? std::fabs(Off180(s.trackDeg - s.holdInboundDeg)) : 0.0;
+  } else {
+    lapTasKt_ = std::max(lapTasKt_, tasNow);
+  }
+  const double tanBank = std::tan(kHoldBankDeg * OffsetNm::kDegToRad);
+  const double lapRadius = lapTasKt_ * lapTasKt_ / (kGravityNmH2 * tanBank);
+  const double passRadius = lapPassTasKt_ * lapPassTasKt_ / (kGravityNmH2 * tanBank);
+  double lapOutNm = 0, swingNm = 0;
+  if (s.holdKnown) {
+    const double dAlong = along > 0 ? along : (along < -s.holdLegNm ? along + s.holdLegNm : 0.0);
+    lapOutNm = std::hypot(dAlong, toSide - lapRadius) - lapRadius;
+    if (toSide < lapRadius) swingNm += 2.0 * (lapRadius - passRadius);
+    if (along > 0) swingNm += 2.0 * lapRadius * std::sin(lapPassOffDeg_ / 2.0 * OffsetNm::kDegToRad);
+  }
   // "You flew away from the hold": active, its fix behind (sequenced), in
   // NAV, the fix not passed on the inbound leg, nor come within kEntryFixNm
   // of, within two circuits and kEntryMoreNm flown (the entry's room) since
@@ -129,12 +160,13 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
       Fault(kHoldFlownAway, s, what);
     }
   }
-  if (Hold(kOutsideTheHold, laps && outNm > kOutsideHoldNm, s) > kOutsideHoldS) {
-    char what[200];
+  if (Hold(kOutsideTheHold, lapping && lapOutNm - swingNm > kLapOutsideNm, s) > kOutsideHoldS) {
+    char what[260];
     std::snprintf(what, sizeof what,
-                  "the hold at %.7s flown %.1f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM, radius %.1f NM) for over %.0f s",
-                  s.holdIdent, outNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, radius,
-                  kOutsideHoldS);
+                  "the hold at %.7s flown %.2f NM outside its racetrack (inbound %.0f, %s turns, leg %.1f NM, radius %.2f NM "
+                  "at %.0f kt true, its turns' swing %.2f NM more) for over %.0f s",
+                  s.holdIdent, lapOutNm, s.holdInboundDeg, s.holdRight ? "right" : "left", s.holdLegNm, lapRadius,
+                  lapTasKt_, swingNm, kOutsideHoldS);
     Fault(kOutsideTheHold, s, what);
   }
   // "You asked for the exit and it went round again": the fix passed on
