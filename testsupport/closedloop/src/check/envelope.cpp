@@ -382,6 +382,7 @@ void Envelope::Check(const Sample& s) {
   GlideSlopeNotFollowed(s);
   GlideSlopeCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);
+  ClimbLevelledOffItsConstraint(s);
   ManagedSpeedOverItsLimit(s);
   FixPassedFasterThanItsConstraint(s);
   MoreEnergyThanTheThrustGives(s);
