@@ -2126,6 +2126,42 @@ TEST(Envelope, AClimbLevelsAtItsConstraintUntilItsFixThenClimbsOn) {
   }
 }
 
+// Nor does the managed climb (CLB, ALT CST*) go more than 250 ft over the
+// lowest ceiling of the plan's climb that it was under as it came: CLB
+// from 7000 ft to 8260 under AT OR BELOW 8000 is a climb through it, to
+// 8240 not; from 8300 (a constraint typed 300 ft below the aircraft) on up
+// to 9000 not. OP CLB, the trainee's, or CLB in the cruise phase are not
+// judged.
+TEST(Envelope, TheManagedClimbStaysUnderItsConstraintAhead) {
+  struct Case {
+    const char* name;
+    double fromFt, toFt;
+    bool fault;
+    int32_t mode = tr::kVertClb;
+    int32_t phase = PHASE_CLIMB;
+  } cases[] = {{"CLB 7000 to 8260", 7000, 8260, true},
+               {"CLB 7000 to 8240", 7000, 8240, false},
+               {"ALT CST* 7000 to 8260", 7000, 8260, true, tr::kVertCstrCapture},
+               {"CLB 8300 to 9000, typed below", 8300, 9000, false},
+               {"OP CLB 7000 to 9000", 7000, 9000, false, tr::kVertOpenClb},
+               {"CLB 7000 to 9000 in the cruise phase", 7000, 9000, false, tr::kVertClb, PHASE_CRUISE}};
+  for (const auto& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = c.phase;
+    s.vertMode = c.mode;
+    s.vertManaged = c.mode != tr::kVertOpenClb;
+    s.selAltFt = 12000;
+    s.clbCeilingFt = s.clbPartCeilingFt = 8000;
+    for (int i = 0; i <= 100; ++i, s.timeS += s.dtS) {
+      s.altFt = c.fromFt + (c.toFt - c.fromFt) * i / 100;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "through the climb's lowest constraint" : nullptr)) << c.name;
+  }
+}
+
 // The limit each phase holds the managed speed to: the climb's in the
 // climb and in the cruise, whose managed speed keeps it under its
 // altitude (an open descent from the cruise slowed to it there), the

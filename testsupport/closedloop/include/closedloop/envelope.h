@@ -129,6 +129,7 @@ class Envelope {
     kHoldEntryWrongType,
     kLocSettlesLate,
     kCstLevelOff,
+    kClbThroughCeiling,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -180,6 +181,9 @@ class Envelope {
     // aircraft at or below (AT OR BELOW, AT, a window's top, on the
     // elements of the plan's climb from the TO on), -1 none.
     double clbCeilingFt = -1;
+    // The same over the plan's climb alone (its elements up to the first
+    // of another part: the climb's constraints the managed climb flies).
+    double clbPartCeilingFt = -1;
     // The lateral path: STEERER's lateral mode, the track, NAV's cross
     // track, distance and bearing to the TO point, and the TO's ident; the
     // localizer's deviation (dots) and course (true) when one is received.
@@ -442,6 +446,13 @@ class Envelope {
   // kCstLevelS (the capture's settling, the fix's sequencing and the climb
   // taken up again).
   static constexpr double kCstLevelFt = 100.0, kCstLevelS = 10.0;
+  // Nor does the managed climb (CLB, ALT CST*) take the aircraft more than
+  // kCstrPassedFt over the lowest ceiling of the plan's climb, when it was
+  // under it as the ceiling came (a constraint typed below the aircraft
+  // cannot be met by a climb; one the predictions put past the (T/C) is
+  // no longer the climb's).
+  // (The fix's passage judges it too, but only in a managed mode: a climb
+  // through it to the cruise level crosses it in ALT CRZ.)
   // A TO point changed within this of it was sequenced (passed, a turn's
   // anticipation ahead of it), not left by a DIR TO elsewhere.
   static constexpr double kSequencedNm = 3.0;
@@ -687,6 +698,10 @@ class Envelope {
   // constraint typed) and the altitude then; the previous TO's
   double cstrDueS_ = -1e9, cstrDueAlt_ = 0, prevCstrDueS_ = -1e9, prevCstrDueAlt_ = 0;
   double managedSinceS_ = -1e9, managedFromAlt_ = 0;
+  // The climb's lowest ceiling ahead as last seen, and whether the aircraft
+  // was at or under it (within kCstrPassedFt) when it came.
+  double clbCeilingSeenFt_ = -1;
+  bool clbCeilingReachable_ = false;
   bool descentOnTheLevers_ = false;  // a descent mode held flat by the trainee's thrust this cycle
   double energyExcess_ = 0, energyShort_ = 0;  // averaged, degrees
   double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground

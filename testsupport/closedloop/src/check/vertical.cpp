@@ -288,6 +288,20 @@ void Envelope::ClimbLevelledOffItsConstraint(const Sample& s) {
                    s.selAltFt > s.altFt + kAltPassedFt;
   const bool above = s.clbCeilingFt > 0 && s.altFt > s.clbCeilingFt + kCstLevelFt;
   const bool under = s.clbCeilingFt < 0 || s.altFt < s.clbCeilingFt - kCstLevelFt;
+  // (climbed through it)
+  if (s.clbPartCeilingFt != clbCeilingSeenFt_) {
+    clbCeilingSeenFt_ = s.clbPartCeilingFt;
+    clbCeilingReachable_ = s.clbPartCeilingFt > 0 && s.altFt <= s.clbPartCeilingFt + kCstrPassedFt;
+  }
+  const bool managedClimb = s.acState == MODELAV_STATE_AIRBORNE && s.phase <= PHASE_CLIMB && s.vertManaged &&
+                            (s.vertMode == tr::kVertClb || s.vertMode == tr::kVertCstrCapture);
+  if (managedClimb && clbCeilingReachable_ && s.altFt > s.clbPartCeilingFt + kCstrPassedFt) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d climbed to %.0f ft through the climb's lowest constraint ahead, %.0f ft",
+                  s.vertMode, s.altFt, s.clbPartCeilingFt);
+    Fault(kClbThroughCeiling, s, what);
+  }
   if (Hold(kCstLevelOff, cst && (above || under), s) > kCstLevelS) {
     char what[200];
     if (s.clbCeilingFt < 0)
