@@ -316,9 +316,11 @@ void Capture(Steerer& st, const In& in) {
       if (in.sel > in.alt && in.phase < PHASE_DESCENT && r.cLatMode == tr::kLatNav && m != kVGsTrk) {
         const bool fromTakeOff = in.alt > in.acc && in.phase < PHASE_GO_AROUND && (m == 0 || m == kVTo);
         // The constraint held is passed once the plan names none, or one
-        // more than the hold band below: a hair over the one held is still
-        // holding it (the climb engaged there climbed on through it).
-        const bool cstrPassed = m == kVCstr && (!in.clbCstr || in.clbAlt < in.alt - kHoldBandFt);
+        // more than the hold band below or above: a hair over the one held
+        // is still holding it (the climb engaged there climbed on through
+        // it). One above is the next fix's (an AT OR BELOW 8000 passed, the
+        // SID's AT 9000 next): before, the hold kept 8000 ft for good.
+        const bool cstrPassed = m == kVCstr && (!in.clbCstr || std::fabs(in.clbAlt - in.alt) > kHoldBandFt);
         if (fromTakeOff || cstrPassed || (m == kVCstrCap && !in.clbCstr)) ManagedEngaged(st, kVClb);
       }
       {

@@ -318,6 +318,23 @@ Envelope::Sample FlightRig::EnvelopeSample() {
       std::snprintf(s.cstrIdent, sizeof s.cstrIdent, "%.7s", e.szIdent);
     }
   }
+  // the climb constraints ahead, to the destination (an AT OR BELOW or AT
+  // of the climb's kinds wherever the predictions put it: a short route's
+  // SID fix past a (T/D) still levels the climb; a window in the plan's
+  // climb)
+  bool inClimb = true;
+  for (int32_t i = 1; i < pl.lNbL; ++i) {
+    const EleFpln& e = *pl.L[i];
+    if (e.lType == planner_traits::kDest || e.lType == planner_traits::kEndFpln) break;
+    double top = -1;
+    if (e.lTypeCAlt == kCstrClbAtOrBelow || e.lTypeCAlt == kCstrClbAt) top = e.lAltCstr1;
+    if (e.lTypeCAlt == kCstrWindow && e.lLegWord == kProfileClimb) top = std::max(e.lAltCstr1, e.lAltCstr2);
+    if (top > 0 && (s.clbCeilingFt < 0 || top < s.clbCeilingFt)) s.clbCeilingFt = top;
+    // (and over the plan's climb alone: its elements up to the first of
+    // another part)
+    inClimb = inClimb && e.lLegWord == kProfileClimb;
+    if (inClimb && top > 0 && (s.clbPartCeilingFt < 0 || top < s.clbPartCeilingFt)) s.clbPartCeilingFt = top;
+  }
   // the lateral path and the localizer
   s.latMode = st.cLatMode;
   s.trackDeg = av.dTrack;

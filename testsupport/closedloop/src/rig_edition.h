@@ -37,6 +37,8 @@ constexpr bool kA320 = false;
 // The descent's altitude constraint kinds (an element's lTypeCAlt): at or
 // above, at, and a window between two altitudes.
 constexpr int32_t kCstrAtOrAbove = 4, kCstrAt = 6, kCstrWindow = 7;
+// the climb's AT OR BELOW and AT
+constexpr int32_t kCstrClbAtOrBelow = 2, kCstrClbAt = 3;
 constexpr int32_t kMaxKeyCycles = 1000;  // a key queue that never drains is a hang
 constexpr int32_t kBothSides = 2;      // lPilotSide: the captain's and the first officer's MCDU and ND
 template <class R, class B>

@@ -1073,8 +1073,9 @@ TEST(Envelope, TheAthrsSpeedLawSlowGivesTheLeversThrust) {
 // VMAX + 5 bounds it there as it bounds any speed): the
 // speed past 280 + 23 = 303 kt and not coming back at 0.2 kt/s for over
 // 15 s never gave. The trainee's thrust (the A/THR off, the levers over
-// IDLE), a hold's descent and the dive for the TO's ceiling (at least as
-// steep as idle's path, within half a degree) are not judged.
+// IDLE) and the dive for the TO's ceiling (at least as steep as idle's
+// path, within half a degree) are not judged; a hold's descent is, and
+// has no ceiling to dive for.
 TEST(Envelope, DesGivesItsPathPastItsSpeedMargin) {
   struct Case {
     const char* name;
@@ -1091,7 +1092,32 @@ TEST(Envelope, DesGivesItsPathPastItsSpeedMargin) {
                {"the A/THR off, the levers at CLB", 304, 0, 30, false,
                 [](auto& s) { s.athrActive = false, s.leversIdle = false; }},
                {"the A/THR off at idle", 304, 0, 15.5, true, [](auto& s) { s.athrActive = false; }},
-               {"in a hold", 304, 0, 30, false, [](auto& s) { s.holdActive = true; }},
+               {"in a hold, 304 kt steady for 15.5 s", 304, 0, 15.5, true, [](auto& s) { s.holdActive = true; }},
+               {"in a hold, 304 kt steady for 14.8 s", 304, 0, 14.8, false, [](auto& s) { s.holdActive = true; }},
+               // (a hold's DES past 303 kt slows first: its path 1.75
+               // degrees over idle's at least; 1000 ft/min at 330 kt,
+               // -1.5 degrees against idle's -3, is 1.5 over)
+               {"in a hold, 330 kt slowing 0.45 kt/s at -1.5, idle's -3, for 15.5 s", 330, -0.45, 15.5, true,
+                [](auto& s) { s.holdActive = true, s.energyKnown = true, s.fpaDeg = -1.5, s.idlePathDeg = -3.0; }},
+               {"in a hold, 330 kt slowing 0.45 kt/s at -1.5, idle's -3, for 14.8 s", 330, -0.45, 14.8, false,
+                [](auto& s) { s.holdActive = true, s.energyKnown = true, s.fpaDeg = -1.5, s.idlePathDeg = -3.0; }},
+               {"in a hold, 330 kt slowing 0.55 kt/s at -1.3, idle's -3", 330, -0.55, 30, true,
+                [](auto& s) { s.holdActive = true, s.energyKnown = true, s.fpaDeg = -1.3, s.idlePathDeg = -3.0; }},
+               {"in a hold, 330 kt slowing 0.6 kt/s at -1.2, idle's -3", 330, -0.6, 30, false,
+                [](auto& s) { s.holdActive = true, s.energyKnown = true, s.fpaDeg = -1.2, s.idlePathDeg = -3.0; }},
+               {"in a hold, 330 kt slowing 0.83 kt/s at -0.5, idle's -3", 330, -0.83, 30, false,
+                [](auto& s) { s.holdActive = true, s.energyKnown = true, s.fpaDeg = -0.5, s.idlePathDeg = -3.0; }},
+               {"in a hold, 330 kt slowing 0.45 kt/s at -1.5, not over 23 kt past 280 (target 310)", 330, -0.45, 30,
+                false, [](auto& s) {
+                  s.holdActive = true, s.energyKnown = true, s.fpaDeg = -1.5, s.idlePathDeg = -3.0, s.spdTarget = 310;
+                }},
+               {"in a hold on the levers, 304 kt steady", 304, 0, 30, false,
+                [](auto& s) { s.holdActive = true, s.athrActive = false, s.leversIdle = false; }},
+               {"in a hold above the TO's AT OR BELOW 8000 ft diving at -3.2 degrees, idle's -3", 304, 0, 15.5, true,
+                [](auto& s) {
+                  s.holdActive = true, s.toCstrKind = 5, s.toCstr1Ft = 8000;
+                  s.energyKnown = true, s.fpaDeg = -3.2, s.idlePathDeg = s.leversPathDeg = -3.0, s.athrCond = 3;
+                }},
                {"above the TO's AT OR BELOW 8000 ft", 304, 0, 30, false,
                 [](auto& s) { s.toCstrKind = 5, s.toCstr1Ft = 8000; }},
                {"above the TO's AT OR BELOW 8000 ft diving at -3.2 degrees, idle's -3", 304, 0, 30, false,
@@ -2121,6 +2147,85 @@ TEST(Envelope, AFixIsCrossedBelowItsCeilingWhenTheDescentCouldMakeIt) {
       return x.find("above its constraint") != std::string::npos;
     });
     EXPECT_EQ(crossed, c.fault) << c.name << (f.empty() ? "" : ": " + f[0]);
+  }
+}
+
+// The managed climb levelled by a constraint (ALT CST, climb phase, the
+// FCU altitude 12000 ft) holds the lowest ceiling of the plan's climb
+// ahead within 100 ft: levelled at 8000 under AT OR BELOW 8000 ahead, or
+// at 8090, is held; at 8150 (150 over it) for 10.5 s is levelled above it,
+// for 9.5 s the capture still settling; at 8000 once that fix is passed
+// (AT 9000 the lowest ahead, or none) for 10.5 s the climb not taken up
+// again. CLB climbing through 8150, ALT CST with the FCU altitude 8200
+// (200 over: it is the FCU's level) or in the descent phase are not this
+// rule's.
+TEST(Envelope, AClimbLevelsAtItsConstraintUntilItsFixThenClimbsOn) {
+  struct Case {
+    const char* name;
+    double altFt, ceilingFt, seconds;
+    bool fault;
+    int32_t mode = tr::kVertCstrAlt;
+    double selFt = 12000;
+    int32_t phase = PHASE_CLIMB;
+  } cases[] = {{"at 8000 under its 8000", 8000, 8000, 60, false},
+               {"at 8090 under its 8000", 8090, 8000, 60, false},
+               {"at 8150 under its 8000 for 10.5 s", 8150, 8000, 10.5, true},
+               {"at 8150 under its 8000 for 9.5 s", 8150, 8000, 9.5, false},
+               {"at 7850 under its 8000 for 10.5 s", 7850, 8000, 10.5, true},
+               {"at 8000, its fix passed, AT 9000 ahead, for 10.5 s", 8000, 9000, 10.5, true},
+               {"at 8000, its fix passed, AT 9000 ahead, for 9.5 s", 8000, 9000, 9.5, false},
+               {"at 8000, its fix passed, none ahead, for 10.5 s", 8000, -1, 10.5, true},
+               {"CLB through 8150", 8150, 8000, 60, false, tr::kVertClb},
+               {"the FCU altitude 8200", 8000, -1, 60, false, tr::kVertCstrAlt, 8200},
+               {"in the descent phase", 8150, 8000, 60, false, tr::kVertCstrAlt, 12000, PHASE_DESCENT}};
+  for (const auto& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = c.phase;
+    s.vertMode = c.mode;
+    s.vertManaged = true;
+    s.selAltFt = c.selFt;
+    s.altFt = c.altFt;
+    s.clbCeilingFt = c.ceilingFt;
+    for (int i = 0; i * s.dtS < c.seconds - 1e-9; ++i, s.timeS += s.dtS) e.Check(s);
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "ALT CST held" : nullptr)) << c.name;
+  }
+}
+
+// Nor does the managed climb (CLB, ALT CST*) go more than 250 ft over the
+// lowest ceiling of the plan's climb that it was under as it came: CLB
+// from 7000 ft to 8260 under AT OR BELOW 8000 is a climb through it, to
+// 8240 not; from 8300 (a constraint typed 300 ft below the aircraft) on up
+// to 9000 not. OP CLB, the trainee's, or CLB in the cruise phase are not
+// judged.
+TEST(Envelope, TheManagedClimbStaysUnderItsConstraintAhead) {
+  struct Case {
+    const char* name;
+    double fromFt, toFt;
+    bool fault;
+    int32_t mode = tr::kVertClb;
+    int32_t phase = PHASE_CLIMB;
+  } cases[] = {{"CLB 7000 to 8260", 7000, 8260, true},
+               {"CLB 7000 to 8240", 7000, 8240, false},
+               {"ALT CST* 7000 to 8260", 7000, 8260, true, tr::kVertCstrCapture},
+               {"CLB 8300 to 9000, typed below", 8300, 9000, false},
+               {"OP CLB 7000 to 9000", 7000, 9000, false, tr::kVertOpenClb},
+               {"CLB 7000 to 9000 in the cruise phase", 7000, 9000, false, tr::kVertClb, PHASE_CRUISE}};
+  for (const auto& c : cases) {
+    Envelope e;
+    e.onFault = [](const std::string&) {};
+    Envelope::Sample s = AirborneSample();
+    s.phase = c.phase;
+    s.vertMode = c.mode;
+    s.vertManaged = c.mode != tr::kVertOpenClb;
+    s.selAltFt = 12000;
+    s.clbCeilingFt = s.clbPartCeilingFt = 8000;
+    for (int i = 0; i <= 100; ++i, s.timeS += s.dtS) {
+      s.altFt = c.fromFt + (c.toFt - c.fromFt) * i / 100;
+      e.Check(s);
+    }
+    EXPECT_TRUE(OneFaultNaming(e, c.fault ? "through the climb's lowest constraint" : nullptr)) << c.name;
   }
 }
 

@@ -296,7 +296,9 @@ class Knobs : public ::testing::Test {
   }
   // VERT REV at XWA01 on F-PLN, an ALT CSTR of `ft` for the climb (CLB),
   // INSERT.
-  ::testing::AssertionResult ClimbCstrAtXwa01(int32_t ft) {
+  ::testing::AssertionResult ClimbCstrAtXwa01(int32_t ft) { return ClimbCstrAtXwa01(std::to_string(ft)); }
+  // Or the entry as typed ("-8000": AT OR BELOW).
+  ::testing::AssertionResult ClimbCstrAtXwa01(const std::string& entry) {
     FlightRig& rig = *rig_;
     if (!rig.Keys(0, "<F-PLN>")) return ::testing::AssertionFailure() << rig.Lines(0);
     std::string row;
@@ -305,7 +307,7 @@ class Knobs : public ::testing::Test {
     if (row.empty() || !rig.Keys(0, row) || rig.Line(0, 1).find("VERT REV AT XWA01") == std::string::npos)
       return ::testing::AssertionFailure() << rig.Lines(0);
     const std::string alt = RowKey("ALT CSTR", true, 'R');
-    if (alt.empty() || !rig.Type(0, std::to_string(ft)) || !rig.Keys(0, alt))
+    if (alt.empty() || !rig.Type(0, entry) || !rig.Keys(0, alt))
       return ::testing::AssertionFailure() << rig.Lines(0);
     if (rig.Line(0, 13).find("CLB") != std::string::npos && !rig.Keys(0, "<6L>"))
       return ::testing::AssertionFailure() << rig.Lines(0);
@@ -739,6 +741,47 @@ TEST_F(Knobs, AltPushedAtAClimbConstraintHeldKeepsItToItsWaypoint) {
   // and on up once it is behind
   for (int n = 0; n < 2 * 60 * 10; ++n) rig.Cycle();
   EXPECT_GT(Av().dAltitude, kCstrFt + 1000.0) << State();
+  EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
+}
+
+// The managed climb into an AT OR BELOW 8000 ft typed at XWA01 (VERT REV
+// on MCDU 1's keys, "-8000", CLB) from 6000 ft, the FCU altitude above:
+// it levels at 8000 ft (ALT CST), not above it, holds it to XWA01, then
+// climbs on toward the SID's AT 9000 at XWA02. The check pilot judges the
+// level and the climb taken up again.
+TEST_F(Knobs, AClimbLevelsAtAnAtOrBelowConstraintUntilItsFixThenClimbsOn) {
+  ASSERT_NO_FATAL_FAILURE(Restore(Moment::kClimb));
+  FlightRig& rig = Rig();
+  constexpr double kCstrFt = 8000.0;
+  const auto xwa01 = [this]() -> const EleFpln* {
+    const FPLN& p = Rig().Planner().PrimaryFPLN;
+    for (int32_t i = 1; i < p.lNbL; ++i)
+      if (std::strncmp(p.L[i]->szIdent, "XWA01", 6) == 0) return p.L[i];
+    return nullptr;
+  };
+  ASSERT_GT(Fcu().dSelAlt, kCstrFt + 1500.0);
+  ASSERT_LT(Av().dAltitude, kCstrFt - 1000.0);
+  ASSERT_TRUE(xwa01()) << pxtest::DumpPlan(rig.Planner().PrimaryFPLN);
+  ASSERT_TRUE(ClimbCstrAtXwa01("-8000"));
+  ASSERT_TRUE(xwa01()) << rig.Lines(0);
+  ASSERT_EQ(xwa01()->lTypeCAlt, 2) << rig.Lines(0);  // the climb's AT OR BELOW
+  ASSERT_EQ(xwa01()->lAltCstr1, kCstrFt) << rig.Lines(0);
+  // levelled at it in ALT CST, and at most 50 ft over it, up to XWA01
+  double highest = Av().dAltitude;
+  bool levelled = false;
+  int k = 0;
+  for (; k < 15 * 60 * 10 && xwa01(); ++k) {
+    rig.Cycle();
+    highest = std::max(highest, Av().dAltitude);
+    levelled = levelled || St().cVertMode == tr::kVertCstrAlt;
+  }
+  ASSERT_FALSE(xwa01()) << "XWA01 not passed: " << State();
+  EXPECT_TRUE(levelled) << State();
+  EXPECT_LT(highest, kCstrFt + 50.0) << State();
+  EXPECT_NEAR(Av().dAltitude, kCstrFt, 50.0) << State();
+  // and on up once it is behind
+  for (int n = 0; n < 90 * 10; ++n) rig.Cycle();
+  EXPECT_GT(Av().dAltitude, kCstrFt + 500.0) << State();
   EXPECT_TRUE(Rig().Monitor().Faults().empty()) << Rig().Monitor().Faults()[0];
 }
 

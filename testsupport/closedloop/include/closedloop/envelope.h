@@ -129,6 +129,8 @@ class Envelope {
     kHoldEntryWrongType,
     kLocSettlesLate,
     kNavSettlesLate,
+    kCstLevelOff,
+    kClbThroughCeiling,
     kKinds
   };
   // One cycle of what the monitor reads.
@@ -176,6 +178,13 @@ class Envelope {
     // none, and the waypoint that holds it.
     double cstrFloorFt = -1;
     char cstrIdent[8] = {};
+    // The lowest altitude the plan's climb constraints ahead hold the
+    // aircraft at or below (AT OR BELOW, AT, a window's top, on the
+    // elements of the plan's climb from the TO on), -1 none.
+    double clbCeilingFt = -1;
+    // The same over the plan's climb alone (its elements up to the first
+    // of another part: the climb's constraints the managed climb flies).
+    double clbPartCeilingFt = -1;
     // The lateral path: STEERER's lateral mode, the track, NAV's cross
     // track, distance and bearing to the TO point, and the TO's ident; the
     // localizer's deviation (dots) and course (true) when one is received.
@@ -457,6 +466,21 @@ class Envelope {
   // selected (slowing to a new speed, as at the speed limit's level, it
   // holds its path flat).
   static constexpr double kCstrReachFtMin = 1500.0, kDesSlowingKt = 10.0;
+  // The managed climb levelled by a constraint (ALT CST in the climb
+  // phase, the FCU altitude more than kAltPassedFt above) holds the lowest
+  // ceiling of the plan's climb constraints ahead: more than kCstLevelFt
+  // above it (levelled over the constraint), or under it (the constraint
+  // it levelled for passed, the climb not taken up again) for over
+  // kCstLevelS (the capture's settling, the fix's sequencing and the climb
+  // taken up again).
+  static constexpr double kCstLevelFt = 100.0, kCstLevelS = 10.0;
+  // Nor does the managed climb (CLB, ALT CST*) take the aircraft more than
+  // kCstrPassedFt over the lowest ceiling of the plan's climb, when it was
+  // under it as the ceiling came (a constraint typed below the aircraft
+  // cannot be met by a climb; one the predictions put past the (T/C) is
+  // no longer the climb's).
+  // (The fix's passage judges it too, but only in a managed mode: a climb
+  // through it to the cruise level crosses it in ALT CRZ.)
   // A TO point changed within this of it was sequenced (passed, a turn's
   // anticipation ahead of it), not left by a DIR TO elsewhere.
   static constexpr double kSequencedNm = 3.0;
@@ -499,8 +523,13 @@ class Envelope {
   static constexpr double kDesPathGivesKt = 5.0;
   // (so a DES flown on the A/THR's idle, or with the A/THR off at idle, its
   // speed past that bound and not coming back at kRunAwayKtPerS for over
-  // kRunAwayS is a path that never gave; VMAX stops the law's margin, and a
-  // hold's descent, at its fixed rate, has no speed term)
+  // kRunAwayS is a path that never gave; VMAX stops the law's margin)
+  // A hold's DES past that bound slows first: its path flattened to the
+  // law's floor (-0.5 degree, the A320's -1 with the speedbrakes in) at
+  // idle, 2.5 (2.0) degrees over the clean idle path of -3: a path less
+  // than kHoldSlowsFirstDeg over idle's for over kRunAwayS never gave (its
+  // fixed 1000 ft/min at 270-330 kt flew 1.2-1.5 degrees over it).
+  static constexpr double kHoldSlowsFirstDeg = 1.75;
   // The energy the aircraft gains (its path plus its acceleration as a
   // path) over what its levers' thrust gives, or with the A/THR off under
   // it, averaged over kEnergyTauS, by more than kEnergyDeg (not in the
@@ -710,6 +739,7 @@ class Envelope {
   void FcuAltitudeKeptOnceLevelled(const Sample& s);
   void AthrLetTheSpeedGo(const Sample& s);
   void DesRanPastItsSpeedMargin(const Sample& s);
+  void ClimbLevelledOffItsConstraint(const Sample& s);
   double Hold(Kind k, bool now, const Sample& s) { return held_[k] = now ? held_[k] + s.dtS : 0.0; }
   // When the TO point last changed and the altitude then; the same of the
   // TO before it; when the vertical mode last became a managed one and the
@@ -719,6 +749,10 @@ class Envelope {
   // constraint typed) and the altitude then; the previous TO's
   double cstrDueS_ = -1e9, cstrDueAlt_ = 0, prevCstrDueS_ = -1e9, prevCstrDueAlt_ = 0;
   double managedSinceS_ = -1e9, managedFromAlt_ = 0;
+  // The climb's lowest ceiling ahead as last seen, and whether the aircraft
+  // was at or under it (within kCstrPassedFt) when it came.
+  double clbCeilingSeenFt_ = -1;
+  bool clbCeilingReachable_ = false;
   bool descentOnTheLevers_ = false;  // a descent mode held flat by the trainee's thrust this cycle
   double energyExcess_ = 0, energyShort_ = 0;  // averaged, degrees
   double airborneS_ = -1e9;      // the lift-off's time, -1e9 on the ground

@@ -383,6 +383,7 @@ void Envelope::Check(const Sample& s) {
   GlideSlopeNotFollowed(s);
   GlideSlopeCaptureLeavesTheBeam(s);
   ConstraintCrossedAboveItsCeiling(s);
+  ClimbLevelledOffItsConstraint(s);
   ManagedSpeedOverItsLimit(s);
   FixPassedFasterThanItsConstraint(s);
   MoreEnergyThanTheThrustGives(s);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -354,24 +355,35 @@ void Envelope::AthrLetTheSpeedGo(const Sample& s) {
 // to its margin over the target before the path gives; the path given
 // stops it within kDesPathGivesKt more. Past that, and not coming back, the
 // path never gave. Not on the trainee's thrust (the descent held flat by
-// it), nor in a hold (its descent has a fixed rate), nor diving for the
-// TO's ceiling, height first (the fix's speed judges it).
+// it), nor diving for the TO's ceiling, height first (the fix's speed
+// judges it). A hold's descent has no ceiling to dive for, and past its
+// margin it slows first: its path flattened to kHoldSlowsFirstDeg over
+// idle's at least, or the path never gave (its fixed 1000 ft/min kept,
+// slowing at 0.4-0.5 kt/s, passed 10000 ft at 280 kt).
 void Envelope::DesRanPastItsSpeedMargin(const Sample& s) {
   namespace tr = steerer_traits;
   const Sample& p = prevSample_;
-  const bool diving = DesDivesForTheCeiling(s);
+  const bool hold = s.holdActive;
+  const bool diving = !hold && DesDivesForTheCeiling(s);
   const bool des = s.acState == MODELAV_STATE_AIRBORNE && s.vertMode == tr::kVertDes && !descentOnTheLevers_ &&
-                   !s.holdActive && !diving && s.spdTarget > 0;
+                   !diving && s.spdTarget > 0;
   const double boundKt = std::min(s.spdTarget + kDesPathFirstKt, s.vmax) + kDesPathGivesKt;
   const double ktPerS = p.timeS < s.timeS && p.cas > 0 ? (s.cas - p.cas) / (s.timeS - p.timeS) : 0.0;
   // (over VMAX + 5 the speed's own limit judges it)
-  const bool past = s.cas > boundKt && s.cas <= s.vmax + kSpeedMarginKt && ktPerS > -kRunAwayKtPerS;
-  if (Hold(kDesPastItsMargin, des && past, s) > kRunAwayS) {
-    char what[200];
+  const bool over = s.cas > boundKt && s.cas <= s.vmax + kSpeedMarginKt;
+  const bool notBack = ktPerS > -kRunAwayKtPerS;
+  // (a sample written by hand with no energy read is judged by its speed alone)
+  const bool holdSteep = hold && s.energyKnown && s.fpaDeg < s.idlePathDeg + kHoldSlowsFirstDeg;
+  if (Hold(kDesPastItsMargin, des && over && (notBack || holdSteep), s) > kRunAwayS) {
+    char what[240];
     std::snprintf(what, sizeof what,
                   "DES flown at %.1f kt, %.1f kt over its target %.1f kt (%+.2f kt/s), past its margin for over %.0f s "
-                  "at %.0f ft",
-                  s.cas, s.cas - s.spdTarget, s.spdTarget, ktPerS, kRunAwayS, s.altFt);
+                  "at %.0f ft%s",
+                  s.cas, s.cas - s.spdTarget, s.spdTarget, ktPerS, kRunAwayS, s.altFt,
+                  hold ? ", in a hold" : "");
+    if (holdSteep && !notBack)
+      std::snprintf(what + std::strlen(what), sizeof what - std::strlen(what),
+                    " on a path %.1f degrees (idle's %.1f): not slowing first", s.fpaDeg, s.idlePathDeg);
     Fault(kDesPastItsMargin, s, what);
   }
 }

@@ -283,6 +283,46 @@ void Envelope::CaptureLevelsOffGently(const Sample& s) {
   }
 }
 
+// "Level at the constraint until its fix, then climb on": the managed
+// climb levelled by a constraint (ALT CST in the climb phase, the FCU
+// altitude above) holds the lowest ceiling of the plan's climb ahead, not
+// higher (past the constraint it levelled for) nor lower (a constraint
+// gone, its fix passed: the climb not taken up again).
+void Envelope::ClimbLevelledOffItsConstraint(const Sample& s) {
+  namespace tr = steerer_traits;
+  const bool cst = s.acState == MODELAV_STATE_AIRBORNE && s.phase == PHASE_CLIMB && s.vertMode == tr::kVertCstrAlt &&
+                   s.selAltFt > s.altFt + kAltPassedFt;
+  const bool above = s.clbCeilingFt > 0 && s.altFt > s.clbCeilingFt + kCstLevelFt;
+  const bool under = s.clbCeilingFt < 0 || s.altFt < s.clbCeilingFt - kCstLevelFt;
+  // (climbed through it)
+  if (s.clbPartCeilingFt != clbCeilingSeenFt_) {
+    clbCeilingSeenFt_ = s.clbPartCeilingFt;
+    clbCeilingReachable_ = s.clbPartCeilingFt > 0 && s.altFt <= s.clbPartCeilingFt + kCstrPassedFt;
+  }
+  const bool managedClimb = s.acState == MODELAV_STATE_AIRBORNE && s.phase <= PHASE_CLIMB && s.vertManaged &&
+                            (s.vertMode == tr::kVertClb || s.vertMode == tr::kVertCstrCapture);
+  if (managedClimb && clbCeilingReachable_ && s.altFt > s.clbPartCeilingFt + kCstrPassedFt) {
+    char what[200];
+    std::snprintf(what, sizeof what,
+                  "vertical mode %d climbed to %.0f ft through the climb's lowest constraint ahead, %.0f ft",
+                  s.vertMode, s.altFt, s.clbPartCeilingFt);
+    Fault(kClbThroughCeiling, s, what);
+  }
+  if (Hold(kCstLevelOff, cst && (above || under), s) > kCstLevelS) {
+    char what[200];
+    if (s.clbCeilingFt < 0)
+      std::snprintf(what, sizeof what,
+                    "ALT CST held at %.0f ft for over %.0f s with no climb constraint ahead, the FCU altitude %.0f ft",
+                    s.altFt, kCstLevelS, s.selAltFt);
+    else
+      std::snprintf(what, sizeof what,
+                    "ALT CST held at %.0f ft for over %.0f s %s the climb's lowest constraint ahead, %.0f ft, "
+                    "the FCU altitude %.0f ft",
+                    s.altFt, kCstLevelS, above ? "above" : "under", s.clbCeilingFt, s.selAltFt);
+    Fault(kCstLevelOff, s, what);
+  }
+}
+
 // "You left the altitude you levelled at": once level at the FCU altitude,
 // a climb mode climbing or a descent mode descending on beyond it (the
 // FCU altitude left as it was). A V/S or FPA the trainee asked for is its
