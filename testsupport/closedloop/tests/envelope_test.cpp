@@ -1855,7 +1855,8 @@ TEST(Envelope, AHoldEntryFlownFastIsJudgedAgainOnceBackAtItsSpeed) {
 // descent in the hold judges the target by the hold speed it was entered
 // with; in the climb the hold speed is the table's at the altitude the
 // plan predicts at the hold too. Each case: the fix passed on the inbound
-// leg (as `atFix` puts it), then 31 s of the lap as the case puts it.
+// leg (as `atFix` puts it), then 31 s of the lap as the case puts it. A
+// passage abeam the fix on a heading is no lap, IMM EXIT asked or not.
 TEST(Envelope, AHoldsExitAndSpeedAreKept) {
   struct Case {
     const char* name;
@@ -1871,6 +1872,10 @@ TEST(Envelope, AHoldsExitAndSpeedAreKept) {
       {"IMM EXIT asked, the fix passed into another lap", "hold at XWA03, and the aircraft flew on into another lap", true,
        [](auto&) {}},
       {"no exit asked, the fix passed into another lap", nullptr, false, [](auto&) {}},
+      // (on a heading nothing flies the hold, nor leaves it: the exit
+      // waits for NAV)
+      {"IMM EXIT asked, the fix passed and flown on in HDG", nullptr, true, [](auto& s) { s.latMode = tr::kLatHdg; },
+       [](auto& s) { s.latMode = tr::kLatHdg; }},
       {"the managed target 6 kt over the hold speed", "hold at XWA03 flown on a managed target of 236 kt, its hold speed 230 kt",
        false, [](auto& s) { s.spdTarget = 236; }},
       {"the managed target 4 kt over the hold speed", nullptr, false, [](auto& s) { s.spdTarget = 234; }},
@@ -2821,7 +2826,10 @@ TEST(Envelope, ACaptureLevelsOffGentlyAndBeginsInTime) {
 // mode never takes the aircraft more than 250 ft beyond it in its own
 // direction: CLB at +1000 ft/min for 30 s goes 500 ft over; +400 ft/min,
 // 200 ft. V/S and the go-around's pitch are the trainee's; the FCU
-// altitude turned gives the mode another altitude.
+// altitude turned gives the mode another altitude. TOGA at the level (SRS a
+// cycle, then OP CLB a cycle, level still) hands over to a V/S nobody asked
+// for, +900 ft/min: 450 ft over in 30 s, the trainee's TOGA's climb until
+// ALT holds an altitude again (5 s of it: then the same V/S leaves a level).
 TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
   struct Case {
     const char* name;
@@ -2832,6 +2840,7 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     bool vsAsked = true;  // (V/S, FPA) the trainee's V/S knob as the mode begins
     bool pushed = false;  // a director or autopilot pushed as the mode begins
     double takenFtMin = 0;  // the rate flown the cycle before (what a director engaged takes)
+    int toga = 0;  // TOGA at the level first: 1 through OP CLB, 2 then ALT held 5 s
   } cases[] = {
       {"CLB at +1000", tr::kVertClb, 1000, 0, "left the FCU altitude"},
       {"CLB at +400", tr::kVertClb, 400, 0, nullptr},
@@ -2855,6 +2864,9 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
        -930},
       {"CLB at +1000 toward 12000 ft", tr::kVertClb, 1000, 12000, nullptr},
       {"SRS at +1000", tr::kVertTakeOff, 1000, 0, nullptr},
+      {"V/S at +900 nobody asked for after TOGA at the level", tr::kVertVs, 900, 0, nullptr, false, false, 0, 1},
+      {"V/S at +900 nobody asked for after TOGA, ALT held again", tr::kVertVs, 900, 0, "left the FCU altitude", false,
+       false, 0, 2},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -2863,6 +2875,16 @@ TEST(Envelope, AClimbOrDescentModeKeepsTheFcuAltitudeItLevelledAt) {
     s.vertMode = tr::kVertAlt, s.vsFtMin = 0, s.altFt = s.selAltFt = 10000;
     if (c.mode == tr::kVertTakeOff) s.phase = PHASE_GO_AROUND;
     for (int i = 0; i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    if (c.toga > 0) {
+      s.phase = PHASE_GO_AROUND;
+      for (int32_t m : {int32_t{tr::kVertTakeOff}, int32_t{tr::kVertOpenClb}}) {
+        s.vertMode = m;
+        e.Check(s);
+        s.timeS += s.dtS;
+      }
+      s.vertMode = tr::kVertAlt;
+      for (int i = 0; c.toga == 2 && i < 50; ++i, s.timeS += s.dtS) e.Check(s);
+    }
     if (c.pushed) {
       s.vsFtMin = c.takenFtMin;
       e.Check(s);

@@ -309,13 +309,16 @@ struct Kept {
   bool whole;
   std::vector<int32_t> kept;
   int32_t kinds = trainee::kFirstKinds;  // the rows of the table it was drawn from (0: all)
+  // drawn fresh from all the rows (kinds 0), the routine flying the
+  // trainee's hold to its laps, as the whole seeds beyond make test are
+  bool holdLaps = false;
 };
 void PrintTo(const Kept& k, std::ostream* os) { *os << "seed " << k.seed << (k.whole ? " whole" : " short"); }
 class RandomTraineeKept : public ::testing::TestWithParam<Kept> {};
 TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
   const Kept& k = GetParam();
   trainee::Options o = k.whole ? trainee::Whole() : trainee::Short();
-  o.kinds = trainee::Frozen(k.kinds);
+  o.kinds = k.holdLaps ? trainee::kHoldLapsFrom : trainee::Frozen(k.kinds);
   std::vector<bool> keep;
   if (!k.kept.empty()) {
     keep.assign(trainee::Flight(k.seed, o).Plan().size() + 1, false);
@@ -548,7 +551,15 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // is right), 352068 (NAV taken on that DF leg 35 NM beyond XWA01: its line
 // cannot be joined before the fix, and NAV flies straight at it) and
 // 418000 (a DIR TO XWA02 within the 10 NM anticipation of the reversal
-// onto the leg after it, turning onto that leg).
+// onto the leg after it, turning onto that leg). The A320's 610156 and
+// 610194 (TOGA at the FCU altitude, level far out in the approach phase:
+// OP CLB at once above the go-around's acceleration altitude, then V/S at
+// the rate flown a foot over the FCU altitude, climbing on: the trainee's
+// go-around, which the check pilot took for a level left) and 610191
+// (drawn fresh, its hold flown to its laps: IMM EXIT asked in the missed
+// approach's hold at XTM01, the routine's vectors pulling HDG before the
+// fix; flown abeam it on the heading, which the check pilot took for
+// another lap).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -585,7 +596,8 @@ const std::vector<Kept> kKept =
                                        {300390u, true, {0, 1, 2, 9}, 0},
                                        {418124u, true, {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 0},
                                        {352513u, true, {0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15}, 45},
-                                       {310393u, true, {}, 0}, {310214u, true, {}, 0}}
+                                       {310393u, true, {}, 0}, {310214u, true, {}, 0},
+                                       {610156u, true, {}, 0}, {610194u, true, {}, 0}, {610191u, true, {}, 0, true}}
                    : std::vector<Kept>{{1002u, true, {3}},  {1015u, true, {}},    {1018u, true, {}},
                                        {1006u, true, {0, 1}}, {1006u, true, {2}}, {1009u, true, {1, 4, 5}},
                                        {1013u, true, {}},   {1038u, true, {}},    {1042u, true, {0, 2}},

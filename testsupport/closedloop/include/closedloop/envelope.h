@@ -780,6 +780,9 @@ class Envelope {
   double levelOffG_ = 0;         // the vertical acceleration averaged (g)
   double captureEndS_ = -1e9;    // the last cycle in a capture: its level judged kLevelOffAfterS after it
   bool levelledAtSel_ = false;   // levelled at the FCU altitude since it was last set
+  // TOGA's climb (SRS and the modes it handed over to) not yet captured
+  // or held at an altitude: the trainee's, not a level left
+  bool togaClimb_ = false;
   // a V/S or FPA the trainee asked for since an altitude was last held (ALT,
   // ALT CRZ, ALT CST): one the modes fell into by themselves is not
   bool vsOwn_ = false;

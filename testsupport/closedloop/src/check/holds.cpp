@@ -170,9 +170,11 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
     Fault(kOutsideTheHold, s, what);
   }
   // "You asked for the exit and it went round again": the fix passed on
-  // the inbound leg with IMM EXIT asked, and the hold still flown the
-  // outbound turn's first seconds after it
-  if (inboundPassage && s.holdActive && p.holdExit) exitLapS_ = s.timeS;
+  // the inbound leg in NAV with IMM EXIT asked, and the hold still flown
+  // the outbound turn's first seconds after it. (NAV's hold guidance flies
+  // the hold and leaves it at its fix; on a heading nothing flies it, so a
+  // passage abeam the fix there is no lap, and the exit waits for NAV.)
+  if (inboundPassage && nav && s.holdActive && p.holdExit) exitLapS_ = s.timeS;
   if (!s.holdActive || !sameHold) exitLapS_ = -1;
   if (exitLapS_ >= 0 && s.timeS - exitLapS_ > kVsHoldS) {
     exitLapS_ = -1;

@@ -327,13 +327,21 @@ void Envelope::ClimbLevelledOffItsConstraint(const Sample& s) {
 // a climb mode climbing or a descent mode descending on beyond it (the
 // FCU altitude left as it was). A V/S or FPA the trainee asked for is its
 // own (one the modes fell into from the level, with nothing armed, is
-// not), and the go-around's pitch climbs away at the trainee's TOGA.
+// not), and the go-around's pitch climbs away at the trainee's TOGA, as do
+// the modes it hands over to until an altitude is captured or held again:
+// TOGA at the FCU altitude above the go-around's acceleration altitude goes
+// to OP CLB at once, and OP CLB, a foot over the FCU altitude behind it,
+// to V/S at the rate flown.
 void Envelope::FcuAltitudeKeptOnceLevelled(const Sample& s) {
   namespace tr = steerer_traits;
   const int32_t m = s.vertMode;
   const bool airborne = s.acState == MODELAV_STATE_AIRBORNE;
   const double fromSel = s.altFt - s.selAltFt;
-  if (!airborne || m == tr::kVertTakeOff) levelledAtSel_ = false;
+  const bool levelMode = m == tr::kVertAlt || m == tr::kVertCrzAlt || m == tr::kVertCstrAlt ||
+                         m == tr::kVertAltCapture || m == tr::kVertCrzCapture || m == tr::kVertCstrCapture;
+  if (m == tr::kVertTakeOff) togaClimb_ = true;
+  else if (!airborne || levelMode) togaClimb_ = false;
+  if (!airborne || togaClimb_) levelledAtSel_ = false;
   else if (std::fabs(fromSel) <= kAtAltFt && std::fabs(s.vsFtMin) < kAtAltLevelFtMin) levelledAtSel_ = true;
   const bool climbMode = m == tr::kVertClb || m == tr::kVertOpenClb || m == tr::kVertExpClb;
   const bool descentMode = m == tr::kVertDes || m == tr::kVertOpenDes || m == tr::kVertExpDes;
