@@ -548,7 +548,11 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // is right), 352068 (NAV taken on that DF leg 35 NM beyond XWA01: its line
 // cannot be joined before the fix, and NAV flies straight at it) and
 // 418000 (a DIR TO XWA02 within the 10 NM anticipation of the reversal
-// onto the leg after it, turning onto that leg).
+// onto the leg after it, turning onto that leg). And its 7015 (the ILS come
+// alive in the approach phase with the aircraft a NM beyond the beam on a
+// heading 75 degrees off, opening from it: LOC* turned through the course,
+// 4.3 dots out, and flew its 20 degrees back, settling after 195 s, which
+// the capture's settle time judged as a turn of 55 degrees from 1.4 dots).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -616,7 +620,8 @@ const std::vector<Kept> kKept =
                                        {41009u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13}, 0},
                                        {310022u, true, {}, 0}, {310031u, true, {}, 0},
                                        {310398u, true, {}, 0}, {310049u, true, {}, 0}, {352068u, true, {}, 0},
-                                       {418000u, true, {0, 1, 2, 3, 10, 11, 12, 13}, 0}};
+                                       {418000u, true, {0, 1, 2, 3, 10, 11, 12, 13}, 0},
+                                       {7015u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);
