@@ -353,9 +353,11 @@ constexpr double kFlapsLimitOffKt = 3.0, kFlapsLimitSharePerS = 1.0;
 double FlapsLimitClimb(Steerer& st) {
   const SModelAv& m = Av(st);
   Internal& in = st.in;
+  // (off as the speed the trend points to comes under it: the steep path
+  // takes time to give up, and the speed falls fast on it)
   const double judged = m.dCas + std::max(m.dSpdTrend, 0.0), vmaxRef = m.dVmax - kClimbVmaxMarginKt;
-  if (judged > vmaxRef) in.bFlapsLimitOn = true;
-  else if (judged < vmaxRef - kFlapsLimitOffKt) in.bFlapsLimitOn = false;
+  if (m.dCas + std::min(m.dSpdTrend, 0.0) < vmaxRef - kFlapsLimitOffKt) in.bFlapsLimitOn = false;
+  else if (judged > vmaxRef) in.bFlapsLimitOn = true;
   const double step = kFlapsLimitSharePerS * Host(st).dDt;
   in.dFlapsLimitShare = std::clamp(in.dFlapsLimitShare + (in.bFlapsLimitOn ? step : -step), 0.0, 1.0);
   const double g = m.GetClbGradient ? m.GetClbGradient(m.dPressAlt, m.dGrossWeight) : 0.0;
@@ -599,8 +601,14 @@ double CapturePath(Steerer& st) {
   // pull's pace at most, never steeper than the path that still levels
   // off: the share faded out over a second stepped the path from 18 to 11
   // degrees at 6100 ft/min, a level-off at 0.32 g.
+  // The speed falling under its target on the way, it comes down at a
+  // kCaptureMostG push: at 0.1 g the 21 degrees that took 328 kt back to
+  // the flaps' limit were given up over 40 s, the speed falling 5 kt/s,
+  // under VLS - 5 in ALT* with the thrust at climb.
+  const double backStep =
+      (m.dCas + m.dSpdTrend < r.dSpdTarget ? 2.0 : 1.0) * CaptureGiveStepDeg(st);
   if (ownKnown && in.bFlapsPathFlown && under)
-    out = std::max(out, std::min(in.dCaptureOutDeg - CaptureGiveStepDeg(st), levelsOff));
+    out = std::max(out, std::min(in.dCaptureOutDeg - backStep, levelsOff));
   in.bFlapsPathFlown = out > ownOut;
   // (the capture's own path goes on from the one flown: left far under it,
   // the path stepped down to it at once)

@@ -2568,7 +2568,17 @@ TEST(Envelope, TheLocalizerCaptureLeavesTheBeamsLine) {
 // dots 63.2 x ln(6.67) = 119.8 s: 1.25 x 170.1 + 15 = 227.6 s. Twice as
 // far out (D = 24 NM) the law takes twice as long: 1.25 x (3.5 + 175.1) +
 // 15 = 238.3 s. Once within half a dot it is settled; LOC engaged at once
-// has no capture to judge.
+// has no capture to judge. Engaged opening from the beam (the aircraft left
+// of it, on track 330: LOC* engages where the beam comes alive beyond it)
+// the turn goes 30 + 20 = 50 degrees, 17.7 s, and carries the aircraft
+// 1.5 R (1 - cos 30) farther off first, R = 180^2 / (68624 x 0.4663) =
+// 1.0125 NM: 0.2035 NM, 0.777 dots of 12 tan 1.25 = 0.2618 NM; the law
+// from 2.777 dots 63.2 x ln(5.554) = 108.3 s: 1.25 x 126.0 + 15 = 172.4 s
+// (the old bound, the turn to 20 degrees and 2 dots alone, 128.9 s). On
+// track 300 the turn is 80 degrees, 28.3 s, the way out 1.5 R x 0.5 =
+// 0.759 NM, 2.900 dots: 4.900 dots, their 1.567 beyond 3.33 flown at 20
+// degrees (0.410 NM at 61.6 kt) 24.0 s, the law 119.8 s: 1.25 x 172.1 + 15
+// = 230.1 s.
 TEST(Envelope, TheLocalizerCaptureSettlesInItsLawsTime) {
   struct Case {
     uint8_t lat;
@@ -2583,6 +2593,10 @@ TEST(Envelope, TheLocalizerCaptureSettlesInItsLawsTime) {
                         {tr::kLatLocCapture, 90, 11, 5.0, 0, 229, true},
                         {tr::kLatLocCapture, 30, 23, 2.0, 0, 237, false},
                         {tr::kLatLocCapture, 30, 23, 2.0, 0, 240, true},
+                        {tr::kLatLocCapture, 330, 11, 2.0, 0, 172, false},
+                        {tr::kLatLocCapture, 330, 11, 2.0, 0, 174, true},
+                        {tr::kLatLocCapture, 300, 11, 2.0, 0, 229, false},
+                        {tr::kLatLocCapture, 300, 11, 2.0, 0, 231, true},
                         {tr::kLatLocCapture, 30, 11, 2.0, 120, 300, false},
                         {tr::kLatLocTrack, 10, 11, 0.9, 0, 300, false}};
   constexpr double kThrLat = 45 * 60.0, kThrLng = 5 * 60.0;

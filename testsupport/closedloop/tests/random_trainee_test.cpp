@@ -559,7 +559,15 @@ TEST_P(RandomTraineeKept, FliesInsideTheEnvelope) {
 // (drawn fresh, its hold flown to its laps: IMM EXIT asked in the missed
 // approach's hold at XTM01, the routine's vectors pulling HDG before the
 // fix; flown abeam it on the heading, which the check pilot took for
-// another lap).
+// another lap). The A330/A340's 7015 (the ILS come alive in the approach
+// phase with the aircraft a NM beyond the beam on a heading 75 degrees
+// off, opening from it: LOC* turned through the course,
+// 4.3 dots out, and flew its 20 degrees back, settling after 195 s, which
+// the capture's settle time judged as a turn of 55 degrees from 1.4 dots)
+// and 7033 (the flaps full and the levers at CLB with the A/THR off: 328
+// kt; the routine's CLB took the speed back to the flaps' limit on a
+// 20-degree path, and ALT* came down from it at 0.1 g over 40 s while the
+// speed fell 5 kt/s, under VLS - 5 at climb thrust).
 const std::vector<Kept> kKept =
     trainee::kA320 ? std::vector<Kept>{{18u, false, {1}},   {1006u, true, {0}},    {1002u, true, {3}},
                                        {1015u, true, {}},    {1018u, true, {}},     {1006u, true, {0, 1}},
@@ -628,7 +636,8 @@ const std::vector<Kept> kKept =
                                        {41009u, true, {0, 1, 2, 3, 4, 10, 11, 12, 13}, 0},
                                        {310022u, true, {}, 0}, {310031u, true, {}, 0},
                                        {310398u, true, {}, 0}, {310049u, true, {}, 0}, {352068u, true, {}, 0},
-                                       {418000u, true, {0, 1, 2, 3, 10, 11, 12, 13}, 0}};
+                                       {418000u, true, {0, 1, 2, 3, 10, 11, 12, 13}, 0},
+                                       {7015u, true, {}, 0}, {7033u, true, {}, 0}};
 INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKept, ::testing::ValuesIn(kKept), [](const auto& i) {
   std::string kept = i.param.kept.empty() ? "_all" : "_keep";
   for (int32_t k : i.param.kept) kept += "_" + std::to_string(k);

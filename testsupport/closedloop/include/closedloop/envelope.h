@@ -440,7 +440,11 @@ class Envelope {
   // deviation d0 (dots), track off the course, ground speed V and distance
   // D to the antenna (NM, kLocGainHeldNm at least, where the dots stop
   // widening): the turn from the track onto the law's widest intercept
-  // kLocLawMostDeg at 25 degrees of bank (above); beyond kLocLawMostDeg /
+  // kLocLawMostDeg at 25 degrees of bank (above; engaged on a track opening
+  // from the beam, as LOC* does where the beam comes alive beyond it, the
+  // turn goes on through the course, and carries the aircraft R (1 - cos
+  // opening) farther off first, R half as wide again for the roll into
+  // it, as the capture's other rule takes it); beyond kLocLawMostDeg /
   // kLocLawDegPerDot dots, that intercept flown in to them (a dot is
   // kLocDotDeg seen from the antenna: D tan(kLocDotDeg) NM); from there
   // the law steers kLocLawDegPerDot a dot toward the beam, closing on it at

@@ -183,13 +183,24 @@ void Envelope::LocalizerCaptureSettlesInTime(const Sample& s) {
     if (s.latMode != tr::kLatLocCapture || dots <= kLocSettledDots) return;
     const double v = std::max(s.gsKt, 1.0), d = std::max(toAntenna, kLocGainHeldNm);
     const double degPerS = kTurnRateKtDegPerS / std::max(s.gsKt, kTurnSlowestKt);
-    const double turnS = std::max(std::fabs(Off180(s.trackDeg - s.destCourse)) - kLocLawMostDeg, 0.0) / degPerS;
-    const double nearDots = kLocLawMostDeg / kLocLawDegPerDot;
     const double dotNm = d * std::tan(kLocDotDeg * OffsetNm::kDegToRad);
-    const double farS = std::max(dots - nearDots, 0.0) * dotNm /
+    // (engaged opening from the beam, by the check pilot's own line, the
+    // turn goes through the course onto the intercept on its other side,
+    // farther off by the turn's way out first)
+    const double right = at.Right(s.destCourse);
+    const double opening = (right >= 0.0 ? 1.0 : -1.0) * Off180(s.trackDeg - s.destCourse);
+    const double turnDeg = opening > 0.0 ? opening + kLocLawMostDeg
+                                         : std::max(std::fabs(opening) - kLocLawMostDeg, 0.0);
+    const double turnS = turnDeg / degPerS;
+    const double wayOutNm = opening > 0.0 ? kRollWidensTurn * TurnRadiusNm(s.gsKt) *
+                                                (1.0 - std::cos(opening * OffsetNm::kDegToRad))
+                                          : 0.0;
+    const double nearDots = kLocLawMostDeg / kLocLawDegPerDot;
+    const double farDots = dots + wayOutNm / dotNm;
+    const double farS = std::max(farDots - nearDots, 0.0) * dotNm /
                         (v * std::sin(kLocLawMostDeg * OffsetNm::kDegToRad)) * kSPerH;
     const double gain = kLocLawDegPerDot / kLocDotDeg;
-    const double nearS = d / ((gain - 1.0) * v) * kSPerH * std::log(std::min(dots, nearDots) / kLocSettledDots);
+    const double nearS = d / ((gain - 1.0) * v) * kSPerH * std::log(std::min(farDots, nearDots) / kLocSettledDots);
     locCaptureS_ = s.timeS;
     locCaptureDots_ = dots;
     locSettleDueS_ = s.timeS + kLocSettleMargin * (turnS + farS + std::max(nearS, 0.0)) + kTurnRollS;
