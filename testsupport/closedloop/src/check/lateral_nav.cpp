@@ -281,20 +281,14 @@ void Envelope::NavCaptureSettlesInTime(const Sample& s) {
     navSettleDueS_ = s.timeS + kNavSettleMargin * NavLawS(off, closing, s.gsKt, kNavSettledNm) + kTurnRollS;
     return;
   }
-  if (navSettleDueS_ < 0.0) return;
-  if (!judged || off <= kNavSettledNm) {
-    navSettleDueS_ = -1;
-    return;
-  }
-  if (s.timeS > navSettleDueS_) {
+  double boundS = 0;
+  if (SettleRanOut(navSettleDueS_, navCaptureS_, !judged || off <= kNavSettledNm, s.timeS, boundS)) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "NAV still %.2f NM beside its leg to %.7s %.0f s after its capture began %.2f NM off: its law "
                   "settles within %.2f NM in %.0f s",
-                  s.xtkNm, s.toIdent, s.timeS - navCaptureS_, navCaptureNm_, kNavSettledNm,
-                  navSettleDueS_ - navCaptureS_);
+                  s.xtkNm, s.toIdent, s.timeS - navCaptureS_, navCaptureNm_, kNavSettledNm, boundS);
     Fault(kNavSettlesLate, s, what);
-    navSettleDueS_ = -1;
   }
 }
 

@@ -206,20 +206,14 @@ void Envelope::LocalizerCaptureSettlesInTime(const Sample& s) {
     locSettleDueS_ = s.timeS + kLocSettleMargin * (turnS + farS + std::max(nearS, 0.0)) + kTurnRollS;
     return;
   }
-  if (locSettleDueS_ < 0.0) return;
-  if (dots <= kLocSettledDots) {
-    locSettleDueS_ = -1;
-    return;
-  }
-  if (s.timeS > locSettleDueS_) {
+  double boundS = 0;
+  if (SettleRanOut(locSettleDueS_, locCaptureS_, dots <= kLocSettledDots, s.timeS, boundS)) {
     char what[200];
     std::snprintf(what, sizeof what,
                   "lateral mode %d still %.2f dots off the localizer %.0f s after LOC* engaged %.2f dots off: "
                   "its capture settles within %.1f dots in %.0f s",
-                  s.latMode, dots, s.timeS - locCaptureS_, locCaptureDots_, kLocSettledDots,
-                  locSettleDueS_ - locCaptureS_);
+                  s.latMode, dots, s.timeS - locCaptureS_, locCaptureDots_, kLocSettledDots, boundS);
     Fault(kLocSettlesLate, s, what);
-    locSettleDueS_ = -1;
   }
 }
 

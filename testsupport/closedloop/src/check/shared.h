@@ -36,6 +36,21 @@ constexpr double kGravityNmH2 = 68624.0, kTan25 = 0.466308, kPi = 3.141592653589
 // The radius (NM) of a turn at 25 degrees of bank at a speed (kt): V^2 / (g
 // tan 25).
 inline double TurnRadiusNm(double kt) { return kt * kt / (kGravityNmH2 * kTan25); }
+// A capture's settle clock, each cycle after it began (dueS < 0: none
+// running): stopped once the capture settled or is no longer judged; true
+// when it ran out unsettled, its bound (s) given in boundS and the clock
+// stopped, so that a late capture is told once.
+inline bool SettleRanOut(double& dueS, double begunS, bool settledOrDone, double nowS, double& boundS) {
+  if (dueS < 0.0) return false;
+  if (settledOrDone) {
+    dueS = -1;
+    return false;
+  }
+  if (nowS <= dueS) return false;
+  boundS = dueS - begunS;
+  dueS = -1;
+  return true;
+}
 constexpr int32_t kGuidDirTo = 30, kGuidRadialIn = 31, kGuidRadialOut = 32, kLegDirect = 6;
 // The speed is the managed one the A/THR holds: not EXPED's, which flies
 // its own, nor, in a descent mode, the speed a lever at FLX/MCT or above
