@@ -321,8 +321,12 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   return *latch == 1 ? v : v * unlatched;
 }
 
+// A climbing capture gives its over-speed term up, and the climb takes one
+// on, by a pull of these at most (g), each cycle.
+constexpr double kCaptureGiveG = 0.1, kClimbOverRiseG = 0.1, kMPerSPerKt = 0.514444;
 constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
 constexpr double kFlapsLimitPerKt = 1.0, kFlapsLimitMostDeg = 15.0;
+double CaptureGiveStepDeg(Steerer& st);
 double OverSpeedTerm(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -332,6 +336,13 @@ double OverSpeedTerm(Steerer& st) {
   // over it.
   const double over = m.dCas - std::min(vmaxRef, r.lSpdMode == 0 ? r.dSpdTarget : r.dSpdTarget + kClimbFastKt);
   double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  // It grows from the term the last cycle's path held by a gentle pull a
+  // cycle at most (kClimbOverRiseG): a target dropped far under the speed
+  // (the approach phase activated in an open climb at 250 kt, its target
+  // 205 kt) stepped the path up 6 degrees in one cycle, and the capture
+  // taking that path over pitched up at 0.3 g.
+  const double rise = kClimbOverRiseG / kCaptureGiveG * CaptureGiveStepDeg(st);
+  term = std::min(term, std::max(st.in.dClimbOverPrevDeg, 0.0) + rise);
   // Past VMAX - 5 (the speed trend counted while it rises) the pitch takes
   // the speed back whatever the levers give: at TOGA with the flaps out the
   // term above held the speed at VFE and the capture after it ran past.
@@ -380,7 +391,6 @@ constexpr double kCaptureMostG = 0.2;  // a level-off slows at this at most wher
 // cycle, a level-off at 0.69 g out of a climb steepened for its speed.
 // `from` is the path taken over less what was given up so far; never
 // flatter than the climb's floor for it (or that path, when lower).
-constexpr double kCaptureGiveG = 0.1, kMPerSPerKt = 0.514444;
 // The path's change (degrees) in a cycle of a kCaptureGiveG pull at the
 // present true airspeed.
 double CaptureGiveStepDeg(Steerer& st) {
