@@ -416,9 +416,9 @@ double ShortOpenClimb(Steerer& st, double gradient) {
 }
 
 constexpr double kProtectedDescentLeastDeg = 2.0;
-double SpeedProtection(Steerer& st, double v) {
+double SpeedProtection(Steerer& st, double v, double underVlsKt) {
   const SModelAv& m = Av(st);
-  const double s = m.dCas + m.dSpdTrend;
+  const double s = m.dCas + m.dSpdTrend + underVlsKt;
   if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
   if (v > 0.0 && s < m.dVls + 4.0) {
     // Reversed into a descent, a shallow selection (V/S +400 at FL370 is
@@ -545,6 +545,7 @@ bool ThrustHoldsSpeed(Steerer& st) {
 }
 }  // namespace
 
+constexpr double kThrustHeldUnderKt = 5.0;
 double CapturePath(Steerer& st) {
   SSteerer& r = st.rec;
   Internal& in = st.in;
@@ -585,7 +586,13 @@ double CapturePath(Steerer& st) {
   // capture whose target was VLS itself (the SPD knob turned down to it)
   // dipped 500 ft/min under its altitude, then crawled toward it at 240
   // ft/min, in ALT* for minutes.
-  double out = own > 0.0 && !ThrustHoldsSpeed(st) ? SpeedProtection(st, own) : own;
+  // Even so, the climb thrust holds the speed only on a path it can fly:
+  // taken over from a climb zoomed 34 kt over VFE with the flaps full, the
+  // capture's path bled the speed from 197 kt to 130 kt, 8 kt under VLS, the
+  // A/THR at CL. With the thrust holding, the protection begins
+  // kThrustHeldUnderKt lower (the speed and its trend under VLS - 1 kt).
+  double out = own;
+  if (own > 0.0) out = SpeedProtection(st, own, ThrustHoldsSpeed(st) ? kThrustHeldUnderKt : 0.0);
   // Climbing to its altitude past the flaps' limit speed (the levers left
   // at TOGA in a go-around) it climbs no flatter than the path that takes
   // the speed back: at the altitude sooner, never over VFE on the way (the
@@ -609,8 +616,13 @@ double CapturePath(Steerer& st) {
   // pull's pace at most, never steeper than the path that still levels
   // off: the share faded out over a second stepped the path from 18 to 11
   // degrees at 6100 ft/min, a level-off at 0.32 g.
-  if (ownKnown && in.bFlapsPathFlown && under)
-    out = std::max(out, std::min(in.dCaptureOutDeg - CaptureGiveStepDeg(st), levelsOff));
+  // Where the speed protection asks for a flatter path (the speed bled
+  // under VLS on the way back: 18 degrees given up at 0.1 g from 197 kt
+  // left it at 130 kt, 8 kt under VLS), it comes down at kCaptureMostG.
+  if (ownKnown && in.bFlapsPathFlown && under) {
+    const double step = (ownOut < own ? kCaptureMostG / kCaptureGiveG : 1.0) * CaptureGiveStepDeg(st);
+    out = std::max(out, std::min(in.dCaptureOutDeg - step, levelsOff));
+  }
   in.bFlapsPathFlown = out > ownOut;
   // (the capture's own path goes on from the one flown: left far under it,
   // the path stepped down to it at once)
