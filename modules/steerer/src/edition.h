@@ -98,7 +98,7 @@ double ShortOpenClimb(Steerer& st, double gradient);
 // (its factor stops at zero: level flight sheds the excess speed); below VLS
 // a climb turns into a descent, the only way left to regain speed when the
 // thrust cannot.
-double SpeedProtection(Steerer& st, double v);
+double SpeedProtection(Steerer& st, double v, double underVlsKt = 0.0);
 // The open and expedited descents fly their speed by the pitch at idle: the
 // proportional law `law` (a path a knot of speed error buys) alone held the
 // speed only where the idle path it needs is no steeper than the law's at

@@ -321,8 +321,12 @@ double AccelerationLatch(Steerer& st, double v, double unlatched, bool slowReope
   return *latch == 1 ? v : v * unlatched;
 }
 
+// A climbing capture gives its over-speed term up, and the climb takes one
+// on, by a pull of these at most (g), each cycle.
+constexpr double kCaptureGiveG = 0.1, kClimbOverRiseG = 0.1, kMPerSPerKt = 0.514444;
 constexpr double kClimbVmaxMarginKt = 5.0, kClimbOverPerKt = 0.3, kClimbOverMostDeg = 6.0, kClimbFastKt = 5.0;
 constexpr double kFlapsLimitPerKt = 1.0, kFlapsLimitMostDeg = 15.0;
+double CaptureGiveStepDeg(Steerer& st);
 double OverSpeedTerm(Steerer& st) {
   const SSteerer& r = st.rec;
   const SModelAv& m = Av(st);
@@ -332,6 +336,13 @@ double OverSpeedTerm(Steerer& st) {
   // over it.
   const double over = m.dCas - std::min(vmaxRef, r.lSpdMode == 0 ? r.dSpdTarget : r.dSpdTarget + kClimbFastKt);
   double term = over > 0.0 ? std::min(kClimbOverPerKt * over, kClimbOverMostDeg) : 0.0;
+  // It grows from the term the last cycle's path held by a gentle pull a
+  // cycle at most (kClimbOverRiseG): a target dropped far under the speed
+  // (the approach phase activated in an open climb at 250 kt, its target
+  // 205 kt) stepped the path up 6 degrees in one cycle, and the capture
+  // taking that path over pitched up at 0.3 g.
+  const double rise = kClimbOverRiseG / kCaptureGiveG * CaptureGiveStepDeg(st);
+  term = std::min(term, std::max(st.in.dClimbOverPrevDeg, 0.0) + rise);
   // Past VMAX - 5 (the speed trend counted while it rises) the pitch takes
   // the speed back whatever the levers give: at TOGA with the flaps out the
   // term above held the speed at VFE and the capture after it ran past.
@@ -382,7 +393,6 @@ constexpr double kCaptureMostG = 0.2;  // a level-off slows at this at most wher
 // cycle, a level-off at 0.69 g out of a climb steepened for its speed.
 // `from` is the path taken over less what was given up so far; never
 // flatter than the climb's floor for it (or that path, when lower).
-constexpr double kCaptureGiveG = 0.1, kMPerSPerKt = 0.514444;
 // The path's change (degrees) in a cycle of a kCaptureGiveG pull at the
 // present true airspeed.
 double CaptureGiveStepDeg(Steerer& st) {
@@ -408,9 +418,9 @@ double ShortOpenClimb(Steerer& st, double gradient) {
 }
 
 constexpr double kProtectedDescentLeastDeg = 2.0;
-double SpeedProtection(Steerer& st, double v) {
+double SpeedProtection(Steerer& st, double v, double underVlsKt) {
   const SModelAv& m = Av(st);
-  const double s = m.dCas + m.dSpdTrend;
+  const double s = m.dCas + m.dSpdTrend + underVlsKt;
   if (v < 0.0 && s > m.dVmax - 4.0) v *= std::max(0.0, 1.0 + 0.2 * (m.dVmax - 4.0 - s));
   if (v > 0.0 && s < m.dVls + 4.0) {
     // Reversed into a descent, a shallow selection (V/S +400 at FL370 is
@@ -537,6 +547,7 @@ bool ThrustHoldsSpeed(Steerer& st) {
 }
 }  // namespace
 
+constexpr double kThrustHeldUnderKt = 5.0;
 double CapturePath(Steerer& st) {
   SSteerer& r = st.rec;
   Internal& in = st.in;
@@ -577,7 +588,13 @@ double CapturePath(Steerer& st) {
   // capture whose target was VLS itself (the SPD knob turned down to it)
   // dipped 500 ft/min under its altitude, then crawled toward it at 240
   // ft/min, in ALT* for minutes.
-  double out = own > 0.0 && !ThrustHoldsSpeed(st) ? SpeedProtection(st, own) : own;
+  // Even so, the climb thrust holds the speed only on a path it can fly:
+  // taken over from a climb zoomed 34 kt over VFE with the flaps full, the
+  // capture's path bled the speed from 197 kt to 130 kt, 8 kt under VLS, the
+  // A/THR at CL. With the thrust holding, the protection begins
+  // kThrustHeldUnderKt lower (the speed and its trend under VLS - 1 kt).
+  double out = own;
+  if (own > 0.0) out = SpeedProtection(st, own, ThrustHoldsSpeed(st) ? kThrustHeldUnderKt : 0.0);
   // Climbing to its altitude past the flaps' limit speed (the levers left
   // at TOGA in a go-around) it climbs no flatter than the path that takes
   // the speed back: at the altitude sooner, never over VFE on the way (the
@@ -601,14 +618,17 @@ double CapturePath(Steerer& st) {
   // pull's pace at most, never steeper than the path that still levels
   // off: the share faded out over a second stepped the path from 18 to 11
   // degrees at 6100 ft/min, a level-off at 0.32 g.
-  // The speed falling under its target on the way, it comes down at a
-  // kCaptureMostG push: at 0.1 g the 21 degrees that took 328 kt back to
-  // the flaps' limit were given up over 40 s, the speed falling 5 kt/s,
-  // under VLS - 5 in ALT* with the thrust at climb.
-  const double backStep =
-      (m.dCas + m.dSpdTrend < r.dSpdTarget ? 2.0 : 1.0) * CaptureGiveStepDeg(st);
-  if (ownKnown && in.bFlapsPathFlown && under)
-    out = std::max(out, std::min(in.dCaptureOutDeg - backStep, levelsOff));
+  // The speed falling under its target on the way, or the speed
+  // protection asking for a flatter path, it comes down at a kCaptureMostG
+  // push: at 0.1 g the 21 degrees that took 328 kt back to the flaps' limit
+  // were given up over 40 s, the speed falling 5 kt/s, under VLS - 5 in
+  // ALT* with the thrust at climb; 18 degrees given up so from 197 kt left
+  // it at 130 kt, 8 kt under VLS.
+  if (ownKnown && in.bFlapsPathFlown && under) {
+    const bool bleeding = m.dCas + m.dSpdTrend < r.dSpdTarget || ownOut < own;
+    const double step = (bleeding ? kCaptureMostG / kCaptureGiveG : 1.0) * CaptureGiveStepDeg(st);
+    out = std::max(out, std::min(in.dCaptureOutDeg - step, levelsOff));
+  }
   in.bFlapsPathFlown = out > ownOut;
   // (the capture's own path goes on from the one flown: left far under it,
   // the path stepped down to it at once)

@@ -1890,6 +1890,15 @@ class A320Targets : public A320Plan {
     R().cVertMode = mode;
     return steerer::PathTarget320(rig.St());
   }
+  // The path a climb settles on, cycle after cycle: its over-speed term
+  // grows by a gentle pull a cycle, a minute is more than it takes.
+  double SettledTarget(uint8_t mode) {
+    R().cVertMode = mode;
+    Host().dDt = 0.1;
+    rig.Fcu().dSelAlt = R().dAltTarget;
+    for (int i = 0; i < 600; ++i) steerer::VerticalTargets(rig.St());
+    return R().dVertTarget;
+  }
 };
 
 // ALT at its altitude: within 50 ft, above or below, a path of 0.02 degree
@@ -2307,7 +2316,7 @@ TEST_F(A320Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     m.dAltitude = m.dPressAlt = 8000.0;
     m.dSpdTrend = 0.0;
     m.dVmax = c.vmax;
-    EXPECT_NEAR(Target(c.mode), c.want, 1e-9);
+    EXPECT_NEAR(SettledTarget(c.mode), c.want, 1e-9);
   }
   m.dVmax = 350.0;
   m.GetClbGradient = gradient;
@@ -2352,7 +2361,7 @@ TEST_F(A320Targets, SelectedSpeedFarAboveInClimbFliesLevelAtMost) {
     m.dAltitude = m.dPressAlt = 2000.0;
     m.dCas = c.cas;
     m.dSpdTrend = 0.0;
-    EXPECT_NEAR(Target(c.mode), c.want, 1e-9);
+    EXPECT_NEAR(SettledTarget(c.mode), c.want, 1e-9);
   }
   m.GetClbGradient = gradient;
 }

@@ -55,6 +55,12 @@ class Targets : public Flight {
     rig.ModelAv().dAltitude = alt;
   }
   void Run() { steerer::VerticalTargets(rig.St()); }
+  // Cycle after cycle, to the path a climb settles on: its over-speed term
+  // grows by a gentle pull a cycle, a minute is more than it takes.
+  void RunSettled() {
+    Host().dDt = 0.1;
+    for (int i = 0; i < 600; ++i) Run();
+  }
 
   EleFpln from_{}, ref_{}, end_{};
   EleFpln* saved_[3] = {};
@@ -303,7 +309,7 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     rig.Fcu().dSelAlt = 20000;
     m.dAltitude = m.dPressAlt = 8000;
     m.dSpdTrend = 0;
-    Run();
+    RunSettled();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   for (const Slow& c : slow) {
@@ -317,7 +323,7 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     m.dCas = c.cas;
     m.dVls = c.vls;
     m.dSpdTrend = 0;
-    Run();
+    RunSettled();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   for (const Fast& c : fast) {
@@ -332,7 +338,7 @@ TEST_F(Targets, ClimbFarBelowItsSpeedTargetGivesUpClimbForSpeed) {
     m.dCas = 250.0;
     m.dVls = 130.0;
     m.dVmax = c.vmax;
-    Run();
+    RunSettled();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   m.dCas = 250;
@@ -434,7 +440,7 @@ TEST_F(Targets, ClimbFliesASelectedSpeedByThePitch) {
     m.dAltitude = m.dPressAlt = 8000;
     m.dCas = c.cas;
     m.dSpdTrend = 0;
-    Run();
+    RunSettled();
     EXPECT_NEAR(R().dVertTarget, c.want, 1e-9);
   }
   m.GetClbGradient = gradient;

@@ -943,9 +943,10 @@ TEST_F(Knobs, OpenClimbToASpeedTurnedDownToVlsLevelsOffInAMinute) {
 }
 
 // The open climb steepened for its speed: the SPD knob pulled in the climb
-// at 6000 ft and turned 40 kt down, the ALT knob turned 1500 ft up and
-// pulled. The path steepens by its over-speed term (6 degrees) to about
-// 4000 ft/min, and ALT* engages 1200 ft out with the speed still far over
+// at 6000 ft and turned 40 kt down, the ALT knob turned 2000 ft up and
+// pulled. The path steepens by its over-speed term (6 degrees, taken on at
+// a gentle pull's pace: 1500 ft up, the capture came at 3440 ft/min) to
+// about 4000 ft/min, and ALT* engages 1200 ft out with the speed still far over
 // its target. The capture gives the term up over some seconds: at most 0.3 g
 // (the vertical speed's change over any second), the FCU altitude passed
 // by less than 100 ft. Before, the term was dropped in the capture's first
@@ -955,7 +956,7 @@ TEST_F(Knobs, OpenClimbSteepenedForItsSpeedLevelsOffGently) {
   Event(FCU_EVT_SPD_PULL);
   Fcu().dSelSpd -= 40.0;
   Rig().Cycle();
-  const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + 1500.0;
+  const double sel = std::round(Av().dAltitude / 100.0) * 100.0 + 2000.0;
   Fcu().dSelAlt = sel;
   Event(FCU_EVT_ALT_TURN);
   Event(FCU_EVT_ALT_PULL);

@@ -27,6 +27,33 @@ INSTANTIATE_TEST_SUITE_P(Env, RandomTraineeSeeds,
                                                                 std::max(0, trainee::EnvInt("PXT_TRAINEE_SEEDS", 0)))),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
+// Whole seeds kept here rather than among make test's shards, whose
+// entries would pass a CPU-minute with them: each flown with all its
+// actions, drawn from the whole table (PXT_TRAINEE_KINDS=0).
+// A320 600108 and 600084: the approach phase activated in an open climb at
+// 254 kt just under its FCU altitude dropped the target to 205 kt; the
+// climb's over-speed term stepped the path up 6 degrees in a cycle, and
+// the capture that took it over pitched up at 0.3 g. A330/A340 600046:
+// the controls handed back at 718 ft with the flaps full and the speed 34
+// kt over their limit; the capture after the climb's zoom gave its path up
+// at 0.1 g while the speed bled from 197 kt to 8 kt under VLS.
+struct MoreKept {
+  uint32_t seed;
+  int32_t kinds;
+};
+void PrintTo(const MoreKept& k, std::ostream* os) { *os << "seed " << k.seed << " kinds " << k.kinds; }
+class RandomTraineeMoreKept : public ::testing::TestWithParam<MoreKept> {};
+TEST_P(RandomTraineeMoreKept, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::Frozen(GetParam().kinds);
+  EXPECT_EQ(trainee::FlySeed(GetParam().seed, o, 12), "");
+}
+const std::vector<MoreKept> kMoreKept =
+    trainee::kA320 ? std::vector<MoreKept>{{600108u, 0}, {600084u, 0}} : std::vector<MoreKept>{{600046u, 0}};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeMoreKept);
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeMoreKept, ::testing::ValuesIn(kMoreKept),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param.seed) + "_whole_all"; });
+
 // A seed and its kept actions, replayed with the flight's log.
 TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
   const char* seed = std::getenv("PXT_TRAINEE_SEED");
