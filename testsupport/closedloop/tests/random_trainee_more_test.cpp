@@ -36,6 +36,26 @@ TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
   EXPECT_EQ(failed, "");
 }
 
+// Whole seeds kept with all their actions, drawn as a sweep draws them now
+// (kinds 0), flown by make test here rather than in the shards, which
+// stay under a CPU-minute each. The A320's 500007 (ENABLE ALTN, DIR TO
+// XADU) and 700059 (ENABLE ALTN, TRK-FPA): APPR armed on a track 97
+// degrees off runway 09's course, flown north across its beam over the
+// runway near the antenna: LOC* taken 0.13 NM from the beam on a turn that
+// met it inbound only if it began at once; the roll into it took 3 s and
+// the beam was crossed 91 degrees off.
+class RandomTraineeKeptWhole : public ::testing::TestWithParam<uint32_t> {};
+TEST_P(RandomTraineeKeptWhole, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::Frozen(trainee::kAsDrawn);
+  EXPECT_EQ(trainee::FlySeed(GetParam(), o, 12), "");
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeKeptWhole);
+INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeKeptWhole,
+                         ::testing::ValuesIn(trainee::kA320 ? std::vector<uint32_t>{500007u, 700059u}
+                                                            : std::vector<uint32_t>{}),
+                         [](const auto& i) { return "seed_" + std::to_string(i.param) + "_whole_all"; });
+
 // The shrinking rests on replays: a seed flown twice with the same kept
 // actions does the same at the same moments and flies the same flight.
 TEST(RandomTraineeReplay, IsTheSameFlight) {
