@@ -439,7 +439,14 @@ void NormalSequencing(FPLN& p) {
       const bool bLandedBehind = toE->lId == c.seq.lLandedToId && !Ahead(st->dGuidCourse, a->dTrack);
       if (bCrossed || bPassedAbeam || bDiscoAfter || bLandedBehind) {
         c.seq.lLandedToId = -1;
+        // A fly-over point's turn begins as it is passed: STEERER anticipates
+        // it by two cycles of flight only, which a point passed abeam never
+        // comes within, so the new leg's coded side is given as after an
+        // altitude leg (passed 0.03 NM abeam, a DF coded left back to a fix
+        // behind was turned the shorter way, right).
+        const bool bFlyOver = toE->lFlyOver == 1;
         SequencePlans();
+        if (bFlyOver) NoteActiveLeg();
       }
       break;
     }
