@@ -11,6 +11,7 @@
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/point_aircraft.h"
+#include "records/steerer_traits.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
@@ -470,18 +471,31 @@ TEST_F(AbeamTest, PassedAbeamWithinSevenMilesIsSequenced) {
 }
 
 // A fly-over point's turn begins as it is passed, and STEERER anticipates
-// it by two cycles of flight only (0.28 NM here at 0.5 NM a cycle, 0.008
-// NM at 140 kt and ten cycles a second): passed 0.03 NM abeam, its turn
-// side is given to STEERER as after an altitude leg. A fly-by point's turn
-// side is STEERER's own, taken within its anticipation before the point.
-TEST_F(AbeamTest, AFlyOverPointPassedAbeamGivesItsTurnSide) {
+// it by two cycles of flight only (0.008 NM at 140 kt and ten cycles a
+// second): passed 0.03 NM abeam in NAV, its turn side is given to STEERER
+// as after an altitude leg. A fly-by point's turn side is STEERER's own,
+// taken within its anticipation before the point, and a selected heading
+// keeps the knob's.
+TEST_F(AbeamTest, AFlyOverPointPassedAbeamInNavGivesItsTurnSide) {
+  FakeSteerer::Rec().lLatManaged = 2;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
   FlyPast(0.03, true);
   EXPECT_STREQ(P().L[0]->szIdent, "WPB");
   EXPECT_EQ(C().lNoteActiveLeg, 1);
 }
 
-TEST_F(AbeamTest, AFlyByPointPassedLeavesTheTurnSideToSteerer) {
+TEST_F(AbeamTest, AFlyByPointPassedInNavLeavesTheTurnSideToSteerer) {
+  FakeSteerer::Rec().lLatManaged = 2;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
   FlyPast(0.03);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 0);
+}
+
+TEST_F(AbeamTest, AFlyOverPointPassedOnASelectedHeadingKeepsTheKnobsSide) {
+  FakeSteerer::Rec().lLatManaged = 0;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatHdg;
+  FlyPast(0.03, true);
   EXPECT_STREQ(P().L[0]->szIdent, "WPB");
   EXPECT_EQ(C().lNoteActiveLeg, 0);
 }
