@@ -11,6 +11,7 @@
 #include "planner/handlers.h"
 #include "planner/plan_build.h"
 #include "planner/point_aircraft.h"
+#include "records/steerer_traits.h"
 
 namespace pt = planner_traits;
 using pxtest::FakeModelAv;
@@ -440,10 +441,12 @@ TEST_F(SeqStepTest, EnterDestDataOnlyWithinTheLast180Miles) {
 // a parallel `offset` NM north of it: the TO is passed abeam at that distance.
 class AbeamTest : public SeqStepTest {
  protected:
-  void FlyPast(double offset) {
+  void FlyPast(double offset, bool flyOverLeft = false) {
     FPLN& p = P();
     Build(p, "WPB", pt::kWaypoint);
     p.L[1]->dLong = 30.0;
+    p.L[1]->lFlyOver = flyOverLeft ? 1 : 0;
+    p.L[1]->lTurnDir = flyOverLeft ? 1 : 0;
     Add(p, pt::kWaypoint, "WPC", 0, 60);
     Add(p, pt::kEndFpln, "", 0, 0);
     LinkAll(p);
@@ -465,6 +468,36 @@ TEST_F(AbeamTest, PassedAbeamWithinSevenMilesIsSequenced) {
   EXPECT_EQ(C().lNdNextLeg, 1);
   EXPECT_STREQ(P().L[0]->szIdent, "WPB");
   EXPECT_NEAR(FakeModelAv::Rec().dLongitude, 30.0, 0.5);  // abeam, not before
+}
+
+// A fly-over point's turn begins as it is passed, and STEERER anticipates
+// it by two cycles of flight only (0.008 NM at 140 kt and ten cycles a
+// second): passed 0.03 NM abeam in NAV, its turn side is given to STEERER
+// as after an altitude leg. A fly-by point's turn side is STEERER's own,
+// taken within its anticipation before the point, and a selected heading
+// keeps the knob's.
+TEST_F(AbeamTest, AFlyOverPointPassedAbeamInNavGivesItsTurnSide) {
+  FakeSteerer::Rec().lLatManaged = 2;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
+  FlyPast(0.03, true);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 1);
+}
+
+TEST_F(AbeamTest, AFlyByPointPassedInNavLeavesTheTurnSideToSteerer) {
+  FakeSteerer::Rec().lLatManaged = 2;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
+  FlyPast(0.03);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 0);
+}
+
+TEST_F(AbeamTest, AFlyOverPointPassedOnASelectedHeadingKeepsTheKnobsSide) {
+  FakeSteerer::Rec().lLatManaged = 0;
+  FakeSteerer::Rec().cLatMode = steerer_traits::kLatHdg;
+  FlyPast(0.03, true);
+  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+  EXPECT_EQ(C().lNoteActiveLeg, 0);
 }
 
 TEST_F(AbeamTest, PassedAbeamBeyondSevenMilesIsNot) {

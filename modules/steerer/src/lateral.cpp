@@ -267,7 +267,13 @@ void Arming(Steerer& st, const In& in) {
 // along the course. The deviation is positive right of the course: the beam
 // is closed on by a track left of the course there. Captured on a track
 // 111 degrees off on the beam's line, the turn crossed the beam outbound and
-// the localizer was flown 2.4 NM beside it down to 1300 ft.
+// the localizer was flown 2.4 NM beside it down to 1300 ft. The turn begins
+// only after the roll into it, the same roll the turn anticipation allows
+// (ground speed / 576 NM), flown on the track as it is: from beyond a right
+// angle that run closes on the beam, and away from the runway, before any
+// turn (taken 97 degrees off 0.13 NM from the beam at 145 kt, radius 0.66
+// NM, the turn on its widened radius alone met it 89.5 degrees off; the
+// roll took 3 s and the beam was crossed 91 degrees off).
 bool OnInterceptTowardRunway(Steerer& st) {
   const guide::IlsReceiver ils = guide::Ils(st);
   const SRadioNav& rn = *st.links.pRadioNav;
@@ -283,10 +289,13 @@ bool OnInterceptTowardRunway(Steerer& st) {
   if (!closing || !(radius > 0.0)) return false;
   const double a = std::fabs(off);
   const double d = std::fabs(ils.dDist * SinDeg(rn.dLocAngle));
-  const double cosMeet = CosDeg(a) + d / radius;
+  const double roll = Av(st).dGroundSpeed / kKtToNmPerAnticip;
+  const double rollCloses = roll * SinDeg(a);
+  if (d <= rollCloses) return a <= kLocTowardRunwayDeg;  // met in the roll, on the track flown
+  const double cosMeet = CosDeg(a) + (d - rollCloses) / radius;
   if (cosMeet <= 0.0) return false;  // met still outbound
   if (cosMeet >= 1.0) return true;   // the turn ends short of the beam; the intercept goes on
-  const double advance = radius * (SinDeg(a) - std::sqrt(1.0 - cosMeet * cosMeet));
+  const double advance = roll * CosDeg(a) + radius * (SinDeg(a) - std::sqrt(1.0 - cosMeet * cosMeet));
   return ils.dDist * CosDeg(rn.dLocAngle) - advance > 0.0;
 }
 

@@ -274,13 +274,21 @@ TEST_F(Lateral, TheLocalizerLostInItsCaptureReturnsToTheHeading) {
 // (on the beam's line a track 111 degrees off was captured and the beam
 // flown 2.4 NM beside; 0.72 NM right from 110 degrees, on the radius
 // alone, would meet it).
+// The turn begins after the roll into it, ground speed / 576 NM flown on
+// the track: at 145 kt 0.2517 NM, 97 degrees off closing 0.2517 x sin 97 =
+// 0.2499 NM on the beam first; then the turn (3 NM) meets it inbound only
+// from 0.2499 + 3 x cos 83 = 0.2499 + 0.3656 = 0.6155 NM right (on the
+// radius alone, from 0.3656: the roll left out, a capture 0.13 NM off
+// crossed the beam 91 degrees off).
 // `right` is the distance right of the beam 10 NM from the station
-// (angle atan(right / 10)). Not captured, it stays armed.
+// (angle atan(right / 10)), `gs` the ground speed. Not captured, it stays
+// armed.
 TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
   struct Case {
     const char* what;
     double track, dev, right;
     bool captured;
+    double gs = 0.0;
   } cases[] = {
       {"on the course", 0.0, 0.5, 0.1, true},
       {"flying away on the beam, right of it", 176.0, 0.3, 0.05, false},
@@ -299,6 +307,11 @@ TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
       {"130 degrees onto the beam 1.4 NM left", 130.0, -2.5, -1.4, false},
       {"130 degrees onto the beam 2 NM left", 130.0, -2.5, -2.0, true},
       {"80 degrees away from the beam, toward the runway", 80.0, 1.5, 0.33, true},
+      {"80 degrees away from the beam at 145 kt", 80.0, 1.5, 0.33, true, 145.0},
+      {"97 degrees onto the beam 0.45 NM right at 145 kt", 263.0, 2.5, 0.45, false, 145.0},
+      {"97 degrees onto the beam 0.59 NM right at 145 kt", 263.0, 2.5, 0.59, false, 145.0},
+      {"97 degrees onto the beam 0.65 NM right at 145 kt", 263.0, 2.5, 0.65, true, 145.0},
+      {"97 degrees onto the beam 0.45 NM right, no speed", 263.0, 2.5, 0.45, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,6 +332,7 @@ TEST_F(Lateral, TheLocalizerIsCapturedOnlyOnAnInterceptTowardTheRunway) {
     Airborne(3000);
     rig.ModelAv().dTrack = rig.ModelAv().dHeading = c.track;
     rig.ModelAv().dTurnRadius = 2.0;
+    rig.ModelAv().dGroundSpeed = c.gs;
     rig.Cycle();
     ASSERT_EQ(R().cLatArmed, 1);
     rn.lLocValid = 2;

@@ -63,6 +63,36 @@ TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
   EXPECT_EQ(failed, "");
 }
 
+// Whole seeds kept with all their actions, drawn as a sweep draws them now
+// (kinds 0; the wild localizer heading's 45 where named), flown by make
+// test here rather than in the shards, which stay under a CPU-minute each.
+// The A320's 500007 (ENABLE ALTN, DIR TO XADU) and 700059 (ENABLE ALTN,
+// TRK-FPA): APPR armed on a track 97 degrees off runway 09's course, flown
+// north across its beam over the runway near the antenna: LOC* taken 0.13
+// NM from the beam on a turn that met it inbound only if it began at once;
+// the roll into it took 3 s and the beam was crossed 91 degrees off. The
+// A320's 700139 and 700040 (a go-around, the approach flown again in NAV
+// with no approach mode, over XADS36 far above its glide path): the fly-over point
+// passed 0.03 NM abeam, the missed approach's DF back to XTM01, coded
+// left, was turned the shorter way, right.
+struct KeptWhole {
+  uint32_t seed;
+  int32_t kinds = trainee::kAsDrawn;
+};
+void PrintTo(const KeptWhole& k, std::ostream* os) { *os << "seed " << k.seed; }
+class RandomTraineeKeptWhole : public ::testing::TestWithParam<KeptWhole> {};
+TEST_P(RandomTraineeKeptWhole, FliesInsideTheEnvelope) {
+  trainee::Options o = trainee::Whole();
+  o.kinds = trainee::Frozen(GetParam().kinds);
+  EXPECT_EQ(trainee::FlySeed(GetParam().seed, o, 12), "");
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeKeptWhole);
+INSTANTIATE_TEST_SUITE_P(
+    Ci, RandomTraineeKeptWhole,
+    ::testing::ValuesIn(trainee::kA320 ? std::vector<KeptWhole>{{500007u}, {700059u}, {700139u}, {700040u}}
+                                       : std::vector<KeptWhole>{}),
+    [](const auto& i) { return "seed_" + std::to_string(i.param.seed) + "_whole_all"; });
+
 // The shrinking rests on replays: a seed flown twice with the same kept
 // actions does the same at the same moments and flies the same flight.
 TEST(RandomTraineeReplay, IsTheSameFlight) {

@@ -439,7 +439,16 @@ void NormalSequencing(FPLN& p) {
       const bool bLandedBehind = toE->lId == c.seq.lLandedToId && !Ahead(st->dGuidCourse, a->dTrack);
       if (bCrossed || bPassedAbeam || bDiscoAfter || bLandedBehind) {
         c.seq.lLandedToId = -1;
+        // A fly-over point's turn begins as it is passed: STEERER anticipates
+        // it by two cycles of flight only, which a point passed abeam never
+        // comes within, so in NAV the new leg's coded side is given as after
+        // an altitude leg (passed 0.03 NM abeam, a DF coded left back to a
+        // fix behind was turned the shorter way, right). A selected heading
+        // keeps the knob's side, as STEERER keeps it beside the plan.
+        const bool bFlyOverInNav =
+            toE->lFlyOver == 1 && st->lLatManaged == 2 && st->cLatMode == steerer_traits::kLatNav;
         SequencePlans();
+        if (bFlyOverInNav) NoteActiveLeg();
       }
       break;
     }
