@@ -27,33 +27,6 @@ INSTANTIATE_TEST_SUITE_P(Env, RandomTraineeSeeds,
                                                                 std::max(0, trainee::EnvInt("PXT_TRAINEE_SEEDS", 0)))),
                          [](const auto& i) { return "seed_" + std::to_string(i.param); });
 
-// Whole seeds kept here rather than among make test's shards, whose
-// entries would pass a CPU-minute with them: each flown with all its
-// actions, drawn from the whole table (PXT_TRAINEE_KINDS=0).
-// A320 600108 and 600084: the approach phase activated in an open climb at
-// 254 kt just under its FCU altitude dropped the target to 205 kt; the
-// climb's over-speed term stepped the path up 6 degrees in a cycle, and
-// the capture that took it over pitched up at 0.3 g. A330/A340 600046:
-// the controls handed back at 718 ft with the flaps full and the speed 34
-// kt over their limit; the capture after the climb's zoom gave its path up
-// at 0.1 g while the speed bled from 197 kt to 8 kt under VLS.
-struct MoreKept {
-  uint32_t seed;
-  int32_t kinds;
-};
-void PrintTo(const MoreKept& k, std::ostream* os) { *os << "seed " << k.seed << " kinds " << k.kinds; }
-class RandomTraineeMoreKept : public ::testing::TestWithParam<MoreKept> {};
-TEST_P(RandomTraineeMoreKept, FliesInsideTheEnvelope) {
-  trainee::Options o = trainee::Whole();
-  o.kinds = trainee::Frozen(GetParam().kinds);
-  EXPECT_EQ(trainee::FlySeed(GetParam().seed, o, 12), "");
-}
-const std::vector<MoreKept> kMoreKept =
-    trainee::kA320 ? std::vector<MoreKept>{{600108u, 0}, {600084u, 0}} : std::vector<MoreKept>{{600046u, 0}};
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeMoreKept);
-INSTANTIATE_TEST_SUITE_P(Ci, RandomTraineeMoreKept, ::testing::ValuesIn(kMoreKept),
-                         [](const auto& i) { return "seed_" + std::to_string(i.param.seed) + "_whole_all"; });
-
 // A seed and its kept actions, replayed with the flight's log.
 TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
   const char* seed = std::getenv("PXT_TRAINEE_SEED");
@@ -63,23 +36,32 @@ TEST(RandomTraineeReplay, OfTheSeedAndActionsGiven) {
   EXPECT_EQ(failed, "");
 }
 
-// Whole seeds kept with all their actions, drawn as a sweep draws them now
-// (kinds 0; the wild localizer heading's 45 where named), flown by make
-// test here rather than in the shards, which stay under a CPU-minute each.
+// Whole seeds kept with all their actions, flown by make test here rather
+// than in the shards, which stay under a CPU-minute each: as a sweep draws
+// them now (kAsDrawn: kinds 0, the hold flown to its laps), or from the
+// kinds named (0: the whole table as drawn before the hold's laps).
+// A320 600108 and 600084 (kinds 0): the approach phase activated in an
+// open climb at 254 kt just under its FCU altitude dropped the target to
+// 205 kt; the climb's over-speed term stepped the path up 6 degrees in a
+// cycle, and the capture that took it over pitched up at 0.3 g. A330/A340
+// 600046 (kinds 0): the controls handed back at 718 ft with the flaps full
+// and the speed 34 kt over their limit; the capture after the climb's zoom
+// gave its path up at 0.1 g while the speed bled from 197 kt to 8 kt under
+// VLS.
 // The A320's 500007 (ENABLE ALTN, DIR TO XADU) and 700059 (ENABLE ALTN,
 // TRK-FPA): APPR armed on a track 97 degrees off runway 09's course, flown
 // north across its beam over the runway near the antenna: LOC* taken 0.13
 // NM from the beam on a turn that met it inbound only if it began at once;
 // the roll into it took 3 s and the beam was crossed 91 degrees off. The
 // A320's 700139 and 700040 (a go-around, the approach flown again in NAV
-// with no approach mode, over XADS36 far above its glide path): the fly-over point
-// passed 0.03 NM abeam, the missed approach's DF back to XTM01, coded
-// left, was turned the shorter way, right.
+// with no approach mode, over XADS36 far above its glide path): the
+// fly-over point passed 0.03 NM abeam, the missed approach's DF back to
+// XTM01, coded left, was turned the shorter way, right.
 struct KeptWhole {
   uint32_t seed;
   int32_t kinds = trainee::kAsDrawn;
 };
-void PrintTo(const KeptWhole& k, std::ostream* os) { *os << "seed " << k.seed; }
+void PrintTo(const KeptWhole& k, std::ostream* os) { *os << "seed " << k.seed << " kinds " << k.kinds; }
 class RandomTraineeKeptWhole : public ::testing::TestWithParam<KeptWhole> {};
 TEST_P(RandomTraineeKeptWhole, FliesInsideTheEnvelope) {
   trainee::Options o = trainee::Whole();
@@ -89,8 +71,9 @@ TEST_P(RandomTraineeKeptWhole, FliesInsideTheEnvelope) {
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RandomTraineeKeptWhole);
 INSTANTIATE_TEST_SUITE_P(
     Ci, RandomTraineeKeptWhole,
-    ::testing::ValuesIn(trainee::kA320 ? std::vector<KeptWhole>{{500007u}, {700059u}, {700139u}, {700040u}}
-                                       : std::vector<KeptWhole>{}),
+    ::testing::ValuesIn(trainee::kA320 ? std::vector<KeptWhole>{{600108u, 0}, {600084u, 0}, {500007u}, {700059u},
+                                                                {700139u}, {700040u}}
+                                       : std::vector<KeptWhole>{{600046u, 0}}),
     [](const auto& i) { return "seed_" + std::to_string(i.param.seed) + "_whole_all"; });
 
 // The shrinking rests on replays: a seed flown twice with the same kept
