@@ -461,6 +461,15 @@ class AbeamTest : public SeqStepTest {
       Cycles(1, 1.0);
     }
   }
+  // WPB passed 0.03 NM abeam in a lateral mode: the times its turn side
+  // was given to STEERER.
+  int32_t NotedPassingWpbIn(int32_t latManaged, uint8_t latMode, bool flyOver) {
+    FakeSteerer::Rec().lLatManaged = latManaged;
+    FakeSteerer::Rec().cLatMode = latMode;
+    FlyPast(0.03, flyOver);
+    EXPECT_STREQ(P().L[0]->szIdent, "WPB");
+    return C().lNoteActiveLeg;
+  }
 };
 
 TEST_F(AbeamTest, PassedAbeamWithinSevenMilesIsSequenced) {
@@ -477,27 +486,15 @@ TEST_F(AbeamTest, PassedAbeamWithinSevenMilesIsSequenced) {
 // taken within its anticipation before the point, and a selected heading
 // keeps the knob's.
 TEST_F(AbeamTest, AFlyOverPointPassedAbeamInNavGivesItsTurnSide) {
-  FakeSteerer::Rec().lLatManaged = 2;
-  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
-  FlyPast(0.03, true);
-  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
-  EXPECT_EQ(C().lNoteActiveLeg, 1);
+  EXPECT_EQ(NotedPassingWpbIn(2, steerer_traits::kLatNav, true), 1);
 }
 
 TEST_F(AbeamTest, AFlyByPointPassedInNavLeavesTheTurnSideToSteerer) {
-  FakeSteerer::Rec().lLatManaged = 2;
-  FakeSteerer::Rec().cLatMode = steerer_traits::kLatNav;
-  FlyPast(0.03);
-  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
-  EXPECT_EQ(C().lNoteActiveLeg, 0);
+  EXPECT_EQ(NotedPassingWpbIn(2, steerer_traits::kLatNav, false), 0);
 }
 
 TEST_F(AbeamTest, AFlyOverPointPassedOnASelectedHeadingKeepsTheKnobsSide) {
-  FakeSteerer::Rec().lLatManaged = 0;
-  FakeSteerer::Rec().cLatMode = steerer_traits::kLatHdg;
-  FlyPast(0.03, true);
-  EXPECT_STREQ(P().L[0]->szIdent, "WPB");
-  EXPECT_EQ(C().lNoteActiveLeg, 0);
+  EXPECT_EQ(NotedPassingWpbIn(0, steerer_traits::kLatHdg, true), 0);
 }
 
 TEST_F(AbeamTest, PassedAbeamBeyondSevenMilesIsNot) {
