@@ -1959,9 +1959,16 @@ TEST(Envelope, TheHoldSpeedTableIsThePublishedOne) {
 TEST(Envelope, AHoldsEntryFollowsItsSector) {
   struct Case {
     const char* name;
-    double trackToFix;
+    double trackToFix;  // flown toward the fix from 3 NM, its bearing
     std::vector<std::pair<double, double>> path;  // after the fix
     const char* fault;
+    // the track within 0.5 NM of the fix and at its passage (-1: still
+    // trackToFix), turned already into the entry
+    double passTrack = -1;
+    // the leg's course (-1: trackToFix), the cross track and the guidance
+    // mode flown on the way in (30 a DIR TO)
+    double legCourse = -1, xtk = 0;
+    int32_t guid = 0;
   };
   // a teardrop: out on 150 on the holding side, turned right back to the
   // inbound course; a parallel: out on 180 on the other side, turned left
@@ -1991,6 +1998,28 @@ TEST(Envelope, AHoldsEntryFollowsItsSector) {
        nullptr},
       {"a teardrop swung 12 NM east", 150, {{-2, 1.2}, {-5, 12}, {-8, 12}, {-8, 1}, {-5, 0}, {-2, 0}}, "outside its racetrack"},
       {"never back on the inbound leg", 150, {{-2, 1.2}, {-5, 2.9}, {-6.5, 2.5}, {-6.8, 1}, {-6.8, 0.5}}, "not back on its inbound leg"},
+      // The sector is the course's into the fix (the one the trainer chose
+      // the entry from 0.5 NM out), not the track at the passage, already
+      // turned by the entry's first turn: 100 is a direct's sector (within
+      // the 110 edge's slack, so its run is not judged), 125 a teardrop's
+      // (15 past the edge): a direct flown from course 100 is sound, a
+      // teardrop flown from 095 (15 short of the edge) is not.
+      {"direct from course 100, track 125 at the fix", 100, direct, nullptr, 125},
+      {"teardrop from course 095, track 125 at the fix", 95, teardrop, "outbound run", 125},
+      // the parallel's edge at 180: course 165 a teardrop's sector, 15 short
+      // of it; 195 a parallel's, 15 past it; 185 on the edge, either entry
+      {"parallel from course 165, track 195 at the fix", 165, parallel, "a teardrop entry", 195},
+      {"parallel from course 195, track 165 at the fix", 195, parallel, nullptr, 165},
+      {"parallel from course 185 (the edge), track 165 at the fix", 185, parallel, nullptr, 165},
+      // the parallel's edge at 290: 275 a parallel's sector, 305 a direct's
+      {"direct from course 275, track 305 at the fix", 275, direct, "a parallel entry", 305},
+      {"direct from course 305, track 275 at the fix", 305, direct, nullptr, 275},
+      // the course along the leg is the leg's (its course 305, a direct's,
+      // flown 0.05 NM beside it on 275, a parallel's); off the leg (0.3 NM),
+      // or on a DIR TO, the bearing to the fix flown (275)
+      {"direct along the leg of 305, flown on 275", 275, direct, nullptr, -1, 305, 0.05},
+      {"direct 0.3 NM off the leg of 305, flown on 275", 275, direct, "a parallel entry", -1, 305, 0.3},
+      {"direct on a DIR TO, the plan's leg 305, flown on 275", 275, direct, "a parallel entry", -1, 305, 0, 30},
   };
   for (const Case& c : cases) {
     Envelope e;
@@ -2000,6 +2029,7 @@ TEST(Envelope, AHoldsEntryFollowsItsSector) {
         // the hold ahead (its fix the TO), flown toward it on the track
     const double rad = c.trackToFix * 3.14159265358979 / 180.0;
     double n = -3 * std::cos(rad), east = -3 * std::sin(rad), trk = c.trackToFix;
+    bool approach = true;  // on the way to the fix and past it to the entry's path
     const auto fly = [&](double toN, double toE, bool ahead) {
       const double d = std::hypot(toN - n, toE - east);
       const int steps = std::max(1, static_cast<int>(d / (250.0 / 36000.0)));
@@ -2009,12 +2039,18 @@ TEST(Envelope, AHoldsEntryFollowsItsSector) {
         n += dn, east += de, s.timeS += s.dtS;
         Lap(s, n, east);
         s.holdAhead = ahead, s.trackDeg = trk, s.cas = 230, s.spdTarget = 230;
+        if (c.passTrack >= 0 && approach && std::hypot(n, east) <= 0.5) s.trackDeg = c.passTrack;
+        if (ahead) {
+          s.toBearingDeg = c.trackToFix, s.legCourseDeg = c.legCourse >= 0 ? c.legCourse : c.trackToFix;
+          s.xtkNm = c.xtk, s.guidMode = c.guid;
+        }
         std::strcpy(s.toIdent, ahead ? "XWA03" : "HOLD R");
         e.Check(s);
       }
     };
     fly(0.05 * std::cos(rad), 0.05 * std::sin(rad), true);
     fly(0.3 * std::cos(rad), 0.3 * std::sin(rad), false);
+    approach = false;
     for (const auto& [pn, pe] : c.path) fly(pn, pe, false);
     if (!c.fault || std::string(c.fault).rfind("not back", 0) != 0) fly(0.5, 0, false);
     for (int i = 0; i < 100 && c.fault && std::string(c.fault).rfind("not back", 0) == 0; ++i) {

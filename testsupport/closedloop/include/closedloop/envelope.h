@@ -619,8 +619,8 @@ class Envelope {
   static constexpr double kHoldFastKt = 15.0;
   // The hold's entry, from its first passage over the fix (the closest
   // approach within kEntryFixNm of it) to the first passage on the inbound
-  // leg: its sector by the track flown to the fix against the inbound
-  // course (right turns: direct from 290 through 0 to 110 degrees,
+  // leg: its sector by the course into the fix against the inbound course
+  // (right turns: direct from 290 through 0 to 110 degrees,
   // teardrop 110-180, parallel 180-290; left turns mirrored; within
   // kEntrySlackDeg of a sector's edge either side's entry is sound). A
   // parallel entry turns back against the hold's turn, a direct or
@@ -637,6 +637,13 @@ class Envelope {
   // radius of the speed flown where that is faster) from the moment the
   // fix was left or last so passed.
   static constexpr double kEntryFixNm = 2.0, kEntrySlackDeg = 10.0, kEntryTurnDeg = 90.0, kEntryMoreNm = 5.0;
+  // The course into the fix the trainer chooses its entry from, taken the
+  // trainer's way: the leg's course while the aircraft flies along the leg
+  // (no DIR TO, cross track within kEntryOnLegNm), else the bearing to the
+  // fix; the last one more than kEntryCourseNm from the fix, where the
+  // trainer makes its choice (the track at the fix has already turned
+  // into the entry: 20-30 degrees off the course, across a sector's edge).
+  static constexpr double kEntryCourseNm = 0.5, kEntryOnLegNm = 0.1;
   // A direct entry's outbound run (its straight flight, track between
   // kEntryRunFromDeg and kEntryRunToDeg off the inbound course the hold's
   // way round, kEntryRunNm at least) makes for the outbound leg's end
@@ -831,6 +838,7 @@ class Envelope {
   double holdAwayNm_ = 0;        // flown since the active hold's fix was left or last passed inbound
   double holdAwayKt_ = 0;        // the highest speed flown since (kt)
   double entryAngleDeg_ = 0, entryTurnDeg_ = 0, entryFlownNm_ = 0, entryPrevTrack_ = 0;
+  double entryCourseDeg_ = -1;  // the course into the hold's fix (-1 none yet)
   double holdFixPrevNm_ = -1;
   double exitLapS_ = -1;
   // Since when the TO's speed constraint is due (the fix the TO, the

@@ -195,9 +195,17 @@ void Envelope::HoldFlownOutsideItsRacetrack(const Sample& s) {
 }
 
 // "You entered the hold the wrong way": the entry flown from the fix against
-// the sector the track to the fix put it in (a parallel entry's turn back
+// the sector the course into the fix put it in (a parallel entry's turn back
 // against the hold's turn, a direct or teardrop one's with it), wide of the
 // racetrack, or not back on the inbound leg within its distance.
+// The sector is taken from the course the trainer chooses the entry from,
+// computed here its way (the leg's course along the leg, else the bearing
+// to the fix, the last one before kEntryCourseNm), not from the track at
+// the fix: that track has already turned into the entry, and an entry
+// chosen from the wrong course differs from the right one by as much, so
+// a judge on the track passed it within its edge slack or failed a sound
+// one. The slack stays: a course on a sector's edge is either side's, and
+// the plan's leg course and the bearing flown differ by a degree or two.
 void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   namespace tr = steerer_traits;
   const Sample& p = prevSample_;
@@ -207,9 +215,19 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   const double fixNm = s.holdKnown ? std::hypot(NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).north,
                                                 NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng).east)
                                    : -1.0;
+  // (the course into the fix, while the hold is ahead in NAV more than
+  // kEntryCourseNm from it: the leg's when flown along it, not a DIR TO,
+  // else the bearing to the fix)
+  double course = -1;
+  if (nav && s.holdAhead && fixNm > kEntryCourseNm)
+    course = std::fmod((s.guidMode != kGuidDirTo && std::fabs(s.xtkNm) <= kEntryOnLegNm ? s.legCourseDeg
+                                                                                          : s.toBearingDeg) +
+                           720.0,
+                       360.0);
   if (!sameFix) {
     // (a new hold, NAV engaged again or given up: a new entry, judged only
     // when flown from the fix on in NAV)
+    entryCourseDeg_ = course;
     entry_ = false;
     entryDone_ = !nav || !s.holdAhead;
     holdFixPrevNm_ = fixNm;
@@ -217,15 +235,18 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
     Hold(kHoldEntryWide, false, s);
     return;
   }
+  if (course >= 0) entryCourseDeg_ = course;
   const double side = s.holdRight ? 1.0 : -1.0;
   const OffsetNm at = NmFrom(s.lat, s.lng, s.holdFixLat, s.holdFixLng);
   const double along = at.Along(s.holdInboundDeg), toSide = at.Right(s.holdInboundDeg) * side;
   // (the fix passed: the closest approach to it, within the bound)
   if (!entry_ && !entryDone_ && holdFixPrevNm_ >= 0 && holdFixPrevNm_ <= kEntryFixNm && fixNm > holdFixPrevNm_) {
     entry_ = true;
-    // the sector's angle: the track to the fix against the inbound course,
-    // measured the hold's way round
-    double a = std::fmod((s.trackDeg - s.holdInboundDeg) * side + 720.0, 360.0);
+    // the sector's angle: the course into the fix against the inbound
+    // course, measured the hold's way round (NAV engaged within
+    // kEntryCourseNm of the fix, none kept: the track at the fix)
+    const double into = entryCourseDeg_ >= 0 ? entryCourseDeg_ : s.trackDeg;
+    double a = std::fmod((into - s.holdInboundDeg) * side + 720.0, 360.0);
     entryAngleDeg_ = a;
     entryTurnDeg_ = 0;
     entryFlownNm_ = 0;
@@ -278,7 +299,7 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   if (!back && !holdFastByTrainee_ && entryFlownNm_ > kCircuits * circuitNm + kEntryMoreNm) {
     entry_ = false, entryDone_ = true;
     std::snprintf(what, sizeof what,
-                  "the hold at %.7s entered from a track %.0f degrees off its inbound course and not back on its "
+                  "the hold at %.7s entered on a course %.0f degrees off its inbound course and not back on its "
                   "inbound leg after %.1f NM (two circuits %.1f NM)",
                   s.holdIdent, entryAngleDeg_, entryFlownNm_, kCircuits * circuitNm);
     Fault(kHoldEntryWide, s, what);
@@ -299,7 +320,7 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   const bool wrong = parallel ? entryTurnDeg_ >= kEntryTurnDeg : entryTurnDeg_ <= -kEntryTurnDeg;
   if (wrong) {
     std::snprintf(what, sizeof what,
-                  "the hold at %.7s entered from a track %.0f degrees off its inbound course (%s turns: a %s entry) "
+                  "the hold at %.7s entered on a course %.0f degrees off its inbound course (%s turns: a %s entry) "
                   "turning %+.0f degrees the hold's way",
                   s.holdIdent, a, s.holdRight ? "right" : "left",
                   parallel ? "parallel" : (a >= kTeardropFromDeg && a <= kParallelFromDeg ? "teardrop" : "direct"),
@@ -318,7 +339,7 @@ void Envelope::HoldEnteredAgainstItsSector(const Sample& s, double radiusNm) {
   const bool teardropSector = a >= kTeardropFromDeg && a <= kParallelFromDeg, teardropFlown = run < kEntryRunSplitDeg;
   if (teardropSector != teardropFlown) {
     std::snprintf(what, sizeof what,
-                  "the hold at %.7s entered from a track %.0f degrees off its inbound course (%s turns: a %s entry) "
+                  "the hold at %.7s entered on a course %.0f degrees off its inbound course (%s turns: a %s entry) "
                   "with an outbound run %.0f degrees off it (%.1f NM): a %s entry",
                   s.holdIdent, a, s.holdRight ? "right" : "left", teardropSector ? "teardrop" : "direct", run,
                   entryRunNm_, teardropFlown ? "teardrop" : "direct");
