@@ -39,6 +39,16 @@ Envelope::Sample AirborneSample() {
   return ::testing::AssertionSuccess();
 }
 
+// No fault where `part` is null, else a first fault that names `part` (more
+// may follow it).
+::testing::AssertionResult FirstFaultNaming(const Envelope& e, const char* part) {
+  const std::vector<std::string>& f = e.Faults();
+  if (!part) return f.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << f[0];
+  if (f.empty()) return ::testing::AssertionFailure() << "no fault";
+  if (f[0].find(part) == std::string::npos) return ::testing::AssertionFailure() << f[0];
+  return ::testing::AssertionSuccess();
+}
+
 // The faults of `cycles` 0.1 s cycles of one sample, in the air after a
 // cycle of the plain airborne sample (a monitor begun in the air gives a
 // speed it finds outside its limits time to come back).
@@ -770,13 +780,8 @@ TEST(Envelope, TheFcuAltitudePassedOnlyWhereACaptureWasDue) {
       if (c.turnAtFt >= 0 && std::fabs(s.altFt - c.turnAtFt) < 1e-6) s.selAltFt = c.selFt;
       e.Check(s);
     }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
-    } else {
-      ASSERT_FALSE(e.Faults().empty()) << c.name;
-      EXPECT_NE(e.Faults()[0].find("FCU altitude"), std::string::npos) << e.Faults()[0];
-      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    EXPECT_TRUE(FirstFaultNaming(e, c.fault)) << c.name;
+    if (c.fault) EXPECT_TRUE(FirstFaultNaming(e, "FCU altitude")) << c.name;
   }
   // the FCU altitude met from far above on the glide slope, passed in it,
   // then a go-around 250 ft below it climbing back: no capture was due
@@ -3065,12 +3070,7 @@ TEST(Envelope, ADirectToTurnsTheShortWayAndClosesOnItsFixInTheTurnsTime) {
       s.trackDeg = std::fmod(90.0 + turned + 720.0, 360.0);
       e.Check(s);
     }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
-    } else {
-      ASSERT_FALSE(e.Faults().empty()) << c.name;
-      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    EXPECT_TRUE(FirstFaultNaming(e, c.fault)) << c.name;
   }
 }
 
@@ -3106,12 +3106,7 @@ TEST(Envelope, ADirectFlownAtItsFixMayTurnOntoTheLegAfterItWithinItsAnticipation
       s.bankDeg = i < cycles ? 25.0 * degPerS / 2.0 : 0.0;
       e.Check(s);
     }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
-    } else {
-      ASSERT_FALSE(e.Faults().empty()) << c.name;
-      EXPECT_NE(e.Faults()[0].find("wrong way"), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    EXPECT_TRUE(FirstFaultNaming(e, c.fault ? "wrong way" : nullptr)) << c.name;
   }
 }
 
@@ -3318,11 +3313,6 @@ TEST(Envelope, ADfLegThatCannotBeJoinedBeforeItsFixIsADirect) {
       s.bankDeg = turned < c.turnDeg ? 25 : 0;
       e.Check(s);
     }
-    if (!c.fault) {
-      EXPECT_TRUE(e.Faults().empty()) << c.name << ": " << e.Faults()[0];
-    } else {
-      ASSERT_FALSE(e.Faults().empty()) << c.name;
-      EXPECT_NE(e.Faults()[0].find(c.fault), std::string::npos) << c.name << ": " << e.Faults()[0];
-    }
+    EXPECT_TRUE(FirstFaultNaming(e, c.fault)) << c.name;
   }
 }

@@ -1688,39 +1688,45 @@ int32_t ListRow(Flight& f, const std::string& text) {
     if (Line(f, 2 * k + 1).compare(1, text.size(), text) == 0) return k;
   return 0;
 }
+// A revision page from the row of a waypoint on F-PLN: its row's key on
+// `side`, pressed again (at most three times) until `shown` says the page
+// is the waypoint's.
+template <typename Shown>
+bool RevisionAt(Flight& f, const std::string& ident, char side, Shown shown) {
+  for (int32_t n = 0; n < 3; ++n) {
+    f.ClearPad();
+    if (!Press(f, [&f, &ident, side] {
+          const int32_t k = ScrollTo(f, ident + " ", "<F-PLN>", true);
+          return k > 0 ? "<" + std::to_string(k) + side + ">" : std::string();
+        }))
+      return false;
+    if (shown()) return true;
+  }
+  return false;
+}
 // LAT REV at a waypoint on F-PLN: its row's left key (again after a PAGE
 // UPDATE IN PROCESS). A key that met a row the predictions moved as it went
 // in (NOT ALLOWED from a pseudo waypoint's row, or LAT REV of another
 // element) is pressed again at the row found anew: F-PLN read before
 // ACTIVATE SEC's predictions put (LIM) and (T/C) above the waypoint.
 bool LatRevAt(Flight& f, const std::string& ident) {
-  for (int32_t n = 0; n < 3; ++n) {
-    f.ClearPad();
-    if (!Press(f, [&f, &ident] {
-          const int32_t k = ScrollTo(f, ident + " ", "<F-PLN>", true);
-          return k > 0 ? "<" + std::to_string(k) + "L>" : std::string();
-        }))
-      return false;
+  return RevisionAt(f, ident, 'L', [&f, &ident] {
     const std::string title = Line(f, 1);
-    if (title.find("LAT REV") != std::string::npos && title.find(ident) != std::string::npos) return true;
-  }
-  return false;
+    return title.find("LAT REV") != std::string::npos && title.find(ident) != std::string::npos;
+  });
 }
 // VERT REV at a waypoint on F-PLN's first page: its row's right key (again
 // after a PAGE UPDATE IN PROCESS); false when the page is not shown.
 // VERT REV of another waypoint (the predictions moved the rows as the key
 // went in) is left and the key pressed again.
 bool VertRevAt(Flight& f, const std::string& ident) {
-  for (int32_t n = 0; n < 3; ++n) {
-    f.ClearPad();
-    if (!Press(f, [&f, &ident] {
-          const int32_t k = ScrollTo(f, ident + " ", "<F-PLN>", true);
-          return k > 0 ? "<" + std::to_string(k) + "R>" : std::string();
-        }))
-      return false;
-    if (Line(f, 1).find("VERT REV AT " + ident) != std::string::npos) return !f.RowKey("ALT CSTR", true, 'R').empty();
-  }
-  return false;
+  bool field = false;
+  const bool shown = RevisionAt(f, ident, 'R', [&f, &ident, &field] {
+    if (Line(f, 1).find("VERT REV AT " + ident) == std::string::npos) return false;
+    field = !f.RowKey("ALT CSTR", true, 'R').empty();
+    return true;
+  });
+  return shown && field;
 }
 
 // The fixes ahead a hold may be put at: the plan's named waypoints up to
